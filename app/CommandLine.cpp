@@ -1,0 +1,65 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace rpg {
+
+namespace {
+
+bool ToNumber(const std::string& text, uint64_t& out) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+    return "usage:\n"
+           "  rpg [--headless] [--mobile] [--content DIR] [--assets DIR] [--scene NAME]\n"
+           "      [--frames N] [--input FILE] [--seed N] [--prefs PATH]\n"
+           "  rpg check DIR      validate every scene and template of a content folder\n"
+           "  rpg map FILE       print a summary of a Tiled map as JSON\n";
+}
+
+CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
+    CommandLine line;
+    size_t i = 0;
+    if (!arguments.empty() && (arguments[0] == "check" || arguments[0] == "map")) {
+        line.mode = arguments[0] == "check" ? Mode::Check : Mode::Map;
+        if (arguments.size() < 2) line.error = arguments[0] + " needs a path";
+        else line.target = arguments[1];
+        i = 2;
+    }
+    for (; i < arguments.size() && line.error.empty(); ++i) {
+        const std::string& option = arguments[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= arguments.size()) {
+                line.error = option + " needs a value";
+                return false;
+            }
+            out = arguments[++i];
+            return true;
+        };
+        auto number = [&](uint64_t& out) {
+            std::string text;
+            if (value(text) && !ToNumber(text, out))
+                line.error = option + " needs a whole number, not \"" + text + "\"";
+        };
+        std::string assets;
+        if (option == "--headless") line.headless = true;
+        else if (option == "--mobile") line.mobile = true;
+        else if (option == "--content") value(line.run.contentDir);
+        else if (option == "--assets") {
+            if (value(assets)) line.run.assetDirs.push_back(assets);
+        } else if (option == "--scene") value(line.run.scene);
+        else if (option == "--frames") number(line.run.frames);
+        else if (option == "--input") value(line.run.inputFile);
+        else if (option == "--seed") number(line.run.seed);
+        else if (option == "--prefs") value(line.run.prefsPath);
+        else if (option == "--help" || option == "-h") line.mode = Mode::Help;
+        else line.error = "unknown option \"" + option + "\"";
+    }
+    return line;
+}
+
+}  // namespace rpg

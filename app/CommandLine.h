@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "backends/headless/HeadlessRunner.h"
+
+namespace rpg {
+
+// What the rpg executable was asked to do.
+struct CommandLine {
+    enum class Mode { Play, Check, Map, Help };
+    Mode mode = Mode::Play;
+    bool headless = false;
+    bool mobile = false;
+    RunOptions run;
+    std::string target;  // the folder of check, the file of map
+    std::string error;   // set when the arguments make no sense
+
+    static CommandLine Parse(const std::vector<std::string>& arguments);
+    static const char* Usage();
+};
+
+}  // namespace rpg

@@ -1,0 +1,49 @@
+// The rpg executable: the game in a window or headless, and the content tools.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/CommandLine.h"
+#include "backends/headless/HeadlessRunner.h"
+#include "engine/ContentCheck.h"
+
+namespace {
+
+// Generated assets sit beside the executable, in build/assets.
+std::string DefaultAssetDir() {
+    std::error_code error;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? "assets" : (exe.parent_path() / "assets").string();
+}
+
+int Check(const rpg::CommandLine& line) {
+    std::vector<std::string> faults = rpg::CheckContent(line.target, line.run.assetDirs);
+    for (const std::string& fault : faults) std::printf("%s\n", fault.c_str());
+    if (faults.empty()) {
+        std::printf("%s: no faults\n", line.target.c_str());
+        return 0;
+    }
+    std::printf("%zu fault(s)\n", faults.size());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    rpg::CommandLine line = rpg::CommandLine::Parse({argv + 1, argv + argc});
+    if (!line.error.empty()) {
+        std::fprintf(stderr, "rpg: %s\n%s", line.error.c_str(), rpg::CommandLine::Usage());
+        return 2;
+    }
+    if (line.run.assetDirs.empty()) line.run.assetDirs.push_back(DefaultAssetDir());
+    switch (line.mode) {
+        case rpg::CommandLine::Mode::Help: std::printf("%s", rpg::CommandLine::Usage()); return 0;
+        case rpg::CommandLine::Mode::Check: return Check(line);
+        case rpg::CommandLine::Mode::Map:
+            std::fprintf(stderr, "rpg: map summaries are not available in this build\n");
+            return 2;
+        case rpg::CommandLine::Mode::Play: break;
+    }
+    return rpg::RunHeadless(line.run);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace rpg {
+
+struct RunOptions {
+    std::string contentDir = "content";
+    std::vector<std::string> assetDirs;
+    std::string scene;           // empty: the content's first scene
+    uint64_t frames = 0;         // 0: as long as the input script, or 60 frames without one
+    std::string inputFile;
+    uint64_t seed = 0;
+    std::string prefsPath;       // empty: an in-memory store
+};
+
+// Runs a scene without a window at a fixed 1/60 s frame time, printing the log to standard
+// output. Returns the process exit code: 0, or 1 when the scene or the script is broken or an
+// expectation of the script failed.
+int RunHeadless(const RunOptions& options);
+
+// The first scene named by the content's game.json ("firstScene"), or "" with an error logged.
+std::string FirstScene(const std::string& contentDir);
+
+}  // namespace rpg

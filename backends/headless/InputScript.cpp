@@ -1,0 +1,143 @@
+#include "backends/headless/InputScript.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/Engine.h"
+
+namespace rpg {
+
+namespace {
+
+bool ReadNumber(std::istringstream& in, float& out) { return bool(in >> out); }
+
+bool ReadCount(std::istringstream& in, uint64_t& out) {
+    long long n = 0;
+    if (!(in >> n) || n < 0) return false;
+    out = uint64_t(n);
+    return true;
+}
+
+std::string Rest(std::istringstream& in) {
+    std::string rest;
+    std::getline(in, rest);
+    size_t start = rest.find_first_not_of(" \t");
+    return start == std::string::npos ? "" : rest.substr(start);
+}
+
+}  // namespace
+
+bool InputScript::Load(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot read the input script";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), path, error);
+}
+
+bool InputScript::Parse(const std::string& text, const std::string& fileName, std::string& error) {
+    file = fileName;
+    actions.clear();
+    next = 0;
+    uint64_t frame = 0;
+    std::istringstream lines(text);
+    std::string raw;
+    int lineNumber = 0;
+    while (std::getline(lines, raw)) {
+        ++lineNumber;
+        if (size_t hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
+        std::istringstream in(raw);
+        std::string command;
+        if (!(in >> command)) continue;
+        bool virtualLayer = command == "virtual";
+        if (virtualLayer && !(in >> command)) command.clear();
+        auto fail = [&](const std::string& what) {
+            error = file + ":" + std::to_string(lineNumber) + ": " + what;
+            return false;
+        };
+        Action action{frame, Action::Kind::Button, virtualLayer, "", 0, {}, lineNumber};
+        std::string extra;
+        if (command == "wait") {
+            uint64_t n = 0;
+            if (!ReadCount(in, n)) return fail("expected: wait FRAMES");
+            frame += n;
+        } else if (command == "press" || command == "release" || command == "tap") {
+            if (!(in >> action.name)) return fail("expected: " + command + " BUTTON");
+            action.value = command == "release" ? 0 : 1;
+            actions.push_back(action);
+            if (command == "tap") {
+                action.frame = ++frame;
+                action.value = 0;
+                actions.push_back(action);
+            }
+        } else if (command == "axis" || command == "hold") {
+            action.kind = Action::Kind::Axis;
+            uint64_t n = 0;
+            if (!(in >> action.name) || !ReadNumber(in, action.value) ||
+                (command == "hold" && !ReadCount(in, n)))
+                return fail(command == "axis" ? "expected: axis NAME VALUE"
+                                              : "expected: hold NAME VALUE FRAMES");
+            if (action.value < -1 || action.value > 1) return fail("axis values run from -1 to 1");
+            actions.push_back(action);
+            if (command == "hold") {
+                frame += n;
+                action.frame = frame;
+                action.value = 0;
+                actions.push_back(action);
+            }
+        } else if (command == "click") {
+            action.kind = Action::Kind::Click;
+            if (!ReadNumber(in, action.point.x) || !ReadNumber(in, action.point.y))
+                return fail("expected: click X Y");
+            actions.push_back(action);
+            ++frame;
+        } else if (command == "expect") {
+            std::string what;
+            in >> what;
+            action.name = Rest(in);
+            if (what == "scene") action.kind = Action::Kind::ExpectScene;
+            else if (what == "log") action.kind = Action::Kind::ExpectLog;
+            else return fail("expected: expect scene NAME, or expect log TEXT");
+            if (action.name.empty()) return fail("expect " + what + " needs a value");
+            actions.push_back(action);
+            continue;
+        } else {
+            return fail("unknown command \"" + command +
+                        "\" (wait, press, release, tap, axis, hold, click, expect)");
+        }
+        if (in >> extra) return fail("unexpected \"" + extra + "\" after the command");
+    }
+    length = frame;
+    return true;
+}
+
+void InputScript::Apply(Engine& engine, const std::vector<std::string>& log,
+                        std::vector<std::string>& failures) {
+    while (next < actions.size() && actions[next].frame <= engine.Frame()) {
+        const Action& a = actions[next++];
+        InputSystem::Layer& layer = a.virtualLayer ? engine.Input().Virtual()
+                                                   : engine.Input().Devices();
+        std::string where = file + ":" + std::to_string(a.line) + ": ";
+        switch (a.kind) {
+            case Action::Kind::Button: layer.SetButton(a.name, a.value != 0); break;
+            case Action::Kind::Axis: layer.SetAxis(a.name, a.value); break;
+            case Action::Kind::Click: engine.Input().AddTap(a.point); break;
+            case Action::Kind::ExpectScene:
+                if (engine.ActiveScene() != a.name)
+                    failures.push_back(where + "expected scene \"" + a.name + "\", but it is \"" +
+                                       engine.ActiveScene() + "\"");
+                break;
+            case Action::Kind::ExpectLog: {
+                bool found = false;
+                for (const std::string& line : log) found = found || line.find(a.name) != std::string::npos;
+                if (!found) failures.push_back(where + "no log line contains \"" + a.name + "\"");
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace rpg

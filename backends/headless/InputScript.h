@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace rpg {
+
+class Engine;
+
+// Scripted input for headless runs. One command a line; '#' starts a comment:
+//   wait N                 let N frames run
+//   press NAME             hold a named button down from the next frame on
+//   release NAME           let it go
+//   tap NAME               down for one frame, then up (the frame runs)
+//   axis NAME VALUE        set an axis and leave it there
+//   hold NAME VALUE N      set an axis for N frames, then back to 0
+//   click X Y              tap the screen at canvas pixel (X, Y) of 1280x720 (the frame runs)
+//   expect scene NAME      fail the run unless NAME is the active scene now
+//   expect log TEXT        fail the run unless a log line so far contains TEXT
+// A command prefixed with "virtual" drives the layer of the on-screen touch controls.
+class InputScript {
+public:
+    struct Action {
+        enum class Kind { Button, Axis, Click, ExpectScene, ExpectLog };
+        uint64_t frame;  // applied before this many frames have run... i.e. before frame+1
+        Kind kind;
+        bool virtualLayer = false;
+        std::string name;
+        float value = 0;  // axis value, or 1 / 0 for a button going down / up
+        Vec2 point;
+        int line = 0;
+    };
+
+    // Parses a script; on a fault returns false with "<file>:<line>: <what>" in `error`.
+    bool Parse(const std::string& text, const std::string& file, std::string& error);
+    bool Load(const std::string& path, std::string& error);
+
+    // Applies the actions due before the next frame runs; checks fail into `failures`.
+    void Apply(Engine& engine, const std::vector<std::string>& log,
+               std::vector<std::string>& failures);
+    // Frames the script needs to finish.
+    uint64_t Length() const { return length; }
+
+private:
+    std::vector<Action> actions;
+    size_t next = 0;
+    uint64_t length = 0;
+    std::string file;
+};
+
+}  // namespace rpg

@@ -1,0 +1,79 @@
+#include "engine/ContentLibrary.h"
+
+#include <filesystem>
+
+#include "engine/SceneLoader.h"
+#include "platform/Log.h"
+
+namespace rpg {
+
+namespace fs = std::filesystem;
+
+void ContentLibrary::SetRoots(std::string content, std::vector<std::string> assets) {
+    contentDir = std::move(content);
+    assetDirs = std::move(assets);
+}
+
+std::string ContentLibrary::FindFile(const std::string& relative) const {
+    std::error_code error;
+    fs::path inContent = fs::path(contentDir) / relative;
+    if (fs::exists(inContent, error)) return inContent.string();
+    for (const std::string& dir : assetDirs) {
+        fs::path generated = fs::path(dir) / relative;
+        if (fs::exists(generated, error)) return generated.string();
+    }
+    return "";
+}
+
+std::string ContentLibrary::ScenePath(const std::string& name) const {
+    return (fs::path(contentDir) / "scenes" / (name + ".json")).string();
+}
+
+std::string ContentLibrary::TemplatePath(const std::string& name) const {
+    return (fs::path(contentDir) / "templates" / (name + ".json")).string();
+}
+
+const SceneObject* ContentLibrary::Template(const std::string& name,
+                                            std::vector<std::string>* faults) {
+    auto it = templates.find(name);
+    if (it == templates.end()) {
+        loading.insert(name);
+        TemplateEntry entry;
+        entry.root = SceneLoader(engine).LoadTemplate(name, entry.faults);
+        loading.erase(name);
+        it = templates.emplace(name, std::move(entry)).first;
+    }
+    const TemplateEntry& entry = it->second;
+    if (!entry.root) {
+        if (faults) faults->insert(faults->end(), entry.faults.begin(), entry.faults.end());
+        else
+            for (const std::string& fault : entry.faults) Log::Error(fault);
+    }
+    return entry.root;
+}
+
+void ContentLibrary::RegisterAssetKind(std::string kind, AssetLoader loader) {
+    assetKinds[std::move(kind)] = std::move(loader);
+}
+
+bool ContentLibrary::HasAssetKind(std::string_view kind) const {
+    return assetKinds.find(kind) != assetKinds.end();
+}
+
+const void* ContentLibrary::Asset(std::string_view kind, const std::string& name,
+                                  std::string& error) {
+    auto key = std::make_pair(std::string(kind), name);
+    auto it = assets.find(key);
+    if (it == assets.end()) {
+        AssetEntry entry;
+        auto loader = assetKinds.find(kind);
+        if (loader == assetKinds.end()) entry.error = "no loader for " + std::string(kind) + " assets";
+        else entry.asset = loader->second(name, entry.error);
+        if (!entry.asset && entry.error.empty()) entry.error = "not found";
+        it = assets.emplace(std::move(key), std::move(entry)).first;
+    }
+    error = it->second.error;
+    return it->second.asset.get();
+}
+
+}  // namespace rpg

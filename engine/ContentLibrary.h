@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rpg {
+
+class Engine;
+class SceneObject;
+
+// The game's content folder: scene and template files, and assets by kind. Templates and assets
+// load on first use and stay; a broken one is remembered with its faults.
+class ContentLibrary {
+public:
+    explicit ContentLibrary(Engine& engine) : engine(engine) {}
+
+    void SetRoots(std::string contentDir, std::vector<std::string> assetDirs);
+    const std::string& ContentDir() const { return contentDir; }
+    // A file by its path relative to the content folder, looked for in the content folder and
+    // then in the generated asset folders; empty when it is nowhere.
+    std::string FindFile(const std::string& relative) const;
+    std::string ScenePath(const std::string& name) const;
+    std::string TemplatePath(const std::string& name) const;
+
+    // A template's root, or nullptr with its faults in `faults` (or the log when not given).
+    const SceneObject* Template(const std::string& name, std::vector<std::string>* faults = nullptr);
+    // Templates being loaded right now, to detect templates that contain themselves.
+    bool IsLoading(const std::string& name) const { return loading.count(name) > 0; }
+
+    // Assets: each kind has a loader that turns a name into a shared object.
+    using AssetLoader =
+        std::function<std::shared_ptr<const void>(const std::string& name, std::string& error)>;
+    void RegisterAssetKind(std::string kind, AssetLoader loader);
+    bool HasAssetKind(std::string_view kind) const;
+    const void* Asset(std::string_view kind, const std::string& name, std::string& error);
+
+private:
+    struct TemplateEntry {
+        SceneObject* root = nullptr;
+        std::vector<std::string> faults;
+    };
+    struct AssetEntry {
+        std::shared_ptr<const void> asset;
+        std::string error;
+    };
+
+    Engine& engine;
+    std::string contentDir;
+    std::vector<std::string> assetDirs;
+    std::map<std::string, TemplateEntry> templates;
+    std::set<std::string> loading;
+    std::map<std::string, AssetLoader, std::less<>> assetKinds;
+    std::map<std::pair<std::string, std::string>, AssetEntry> assets;
+};
+
+}  // namespace rpg

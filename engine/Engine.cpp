@@ -1,0 +1,358 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/SceneLoader.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Reflection.h"
+
+namespace rpg {
+
+namespace {
+
+Engine* current = nullptr;
+
+// Field copies between two trees: references into the original point into the copy.
+class CopyContext final : public ValueContext {
+public:
+    explicit CopyContext(const std::map<const Object*, Object*>& remap) : remap(remap) {}
+    Object* Remap(Object* original) override {
+        auto it = remap.find(original);
+        return it == remap.end() ? original : it->second;
+    }
+    void Fault(const std::string& message) override {
+        ValueContext::Fault(message);
+        Log::Error("Copying a field failed at " + Pointer() + ": " + message);
+    }
+
+private:
+    const std::map<const Object*, Object*>& remap;
+};
+
+bool RunsBefore(const Component* a, const Component* b) {
+    int pa = a->Class().priority, pb = b->Class().priority;
+    return pa != pb ? pa < pb : a->CreationOrder() < b->CreationOrder();
+}
+
+void CollectTree(SceneObject& object, std::vector<SceneObject*>& out) {
+    out.push_back(&object);
+    for (SceneObject* child : object.Children()) CollectTree(*child, out);
+}
+
+}  // namespace
+
+Engine::Engine(EngineSettings engineSettings)
+    : settings(std::move(engineSettings)), previous(current), content(*this) {
+    current = this;
+    prefs = settings.prefs ? std::move(settings.prefs) : std::make_unique<MemoryPreferenceStore>();
+    content.SetRoots(settings.contentDir, settings.assetDirs);
+    Random::Seed(settings.seed);
+}
+
+Engine::~Engine() {
+    sequences.StopEverything();
+    std::vector<SceneObject*> everything;
+    for (auto& object : objects)
+        if (!object->Parent()) everything.push_back(object.get());
+    DestroyNow(everything, {});
+    subsystems.clear();
+    current = previous;
+}
+
+Engine* Engine::Current() { return current; }
+
+// ---- Objects -----------------------------------------------------------------------------------
+
+SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {
+    auto object = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject* raw = object.get();
+    objects.push_back(std::move(object));
+    roots.push_back(raw);
+    if (parent) raw->SetParent(parent, false);
+    raw->UpdateActiveInHierarchy();
+    return raw;
+}
+
+SceneObject* Engine::CreateHeld(std::string name, SceneObject* parent) {
+    auto object = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject* raw = object.get();
+    raw->held = true;
+    objects.push_back(std::move(object));
+    roots.push_back(raw);
+    if (parent) {
+        raw->SetParent(parent, false);
+        Release(*raw);
+    }
+    return raw;
+}
+
+void Engine::MakeTemplate(SceneObject& root) {
+    std::vector<SceneObject*> tree;
+    CollectTree(root, tree);
+    for (SceneObject* object : tree) object->isTemplate = true;
+    std::erase(roots, &root);
+}
+
+void Engine::ParentChanged(SceneObject& object, SceneObject* oldParent) {
+    if (object.isTemplate) return;
+    if (!oldParent) std::erase(roots, &object);
+    if (!object.Parent()) roots.push_back(&object);
+}
+
+SceneObject* Engine::Copy(const SceneObject& original, SceneObject* parent, bool hold) {
+    std::map<const Object*, Object*> remap;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    // Builds the tree held inactive so that no callback sees a half-copied object.
+    std::function<SceneObject*(const SceneObject&, SceneObject*)> copyTree =
+        [&](const SceneObject& source, SceneObject* copyParent) {
+            SceneObject* copy = CreateHeld(source.Name(), copyParent);
+            copy->tag = source.tag;
+            copy->activeSelf = source.activeSelf;
+            copy->localPosition = source.localPosition;
+            copy->localRotation = source.localRotation;
+            copy->localScale = source.localScale;
+            remap[&source] = copy;
+            for (auto& component : source.components) {
+                if (component->destroyed) continue;
+                Component* made = copy->AddComponent(component->Class());
+                if (!made) continue;
+                made->enabled = component->enabled;
+                remap[component.get()] = made;
+                pairs.emplace_back(component.get(), made);
+            }
+            for (SceneObject* child : source.children) copyTree(*child, copy);
+            return copy;
+        };
+    SceneObject* root = copyTree(original, nullptr);
+    CopyContext context(remap);
+    for (auto [from, to] : pairs) {
+        const ComponentClass& info = from->Class();
+        void* target = info.self(to);
+        const void* source = info.self(const_cast<Component*>(from));
+        for (const FieldInfo& field : info.Fields()) {
+            context.Push(info.name + "." + field.name);
+            field.set(target, field.get(source), context);
+            context.Pop();
+        }
+    }
+    if (parent) root->SetParent(parent, false);
+    if (!hold) Release(*root);
+    return root;
+}
+
+SceneObject* Engine::Clone(const SceneObject& original, Vec3 position, float rotation,
+                           SceneObject* parent) {
+    SceneObject* copy = Copy(original, parent, true);
+    copy->SetName(original.Name() + "(Clone)");
+    copy->SetPosition(position);
+    copy->SetRotation(rotation);
+    Release(*copy);
+    return copy;
+}
+
+void Engine::Release(SceneObject& heldRoot) {
+    heldRoot.held = false;
+    heldRoot.UpdateActiveInHierarchy();
+}
+
+void Engine::Destroy(SceneObject& object, float delay) {
+    if (object.isTemplate) {
+        Log::Error("A template cannot be destroyed: \"" + object.Name() + "\"", &object);
+        return;
+    }
+    if (delay > 0) timedDestroys.push_back({&object, now + delay});
+    else pendingDestroys.push_back(&object);
+}
+
+void Engine::Destroy(Component& component) { pendingComponentDestroys.push_back(&component); }
+
+SceneObject* Engine::Find(std::string_view name) const {
+    for (auto& object : objects)
+        if (object->ActiveInHierarchy() && object->Name() == name) return object.get();
+    return nullptr;
+}
+
+void Engine::ForEachComponent(const std::function<void(Component&)>& visit) const {
+    for (size_t i = 0; i < objects.size(); ++i) {
+        SceneObject& object = *objects[i];
+        if (!object.ActiveInHierarchy()) continue;
+        for (auto& c : object.components)
+            if (!c->destroyed) visit(*c);
+    }
+}
+
+void Engine::ComponentEnabled(Component& component) {
+    if (!component.enabled || component.destroyed || component.enableCalled) return;
+    component.enableCalled = true;
+    component.OnEnable();
+    if (!component.started) pendingStarts.push_back(&component);
+}
+
+void Engine::ObjectDeactivated(SceneObject& object) { sequences.StopAll(object); }
+
+// ---- Destruction -------------------------------------------------------------------------------
+
+void Engine::ProcessDestroys() {
+    for (auto it = timedDestroys.begin(); it != timedDestroys.end();) {
+        if (now + 1e-6 >= it->at) {
+            pendingDestroys.push_back(it->object);
+            it = timedDestroys.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::vector<SceneObject*> doomed;
+    for (auto& ref : pendingDestroys)
+        if (SceneObject* object = ref.Get(); object && !object->destroyed) doomed.push_back(object);
+    pendingDestroys.clear();
+    std::vector<Component*> doomedComponents;
+    for (auto& ref : pendingComponentDestroys)
+        if (Component* c = ref.Get(); c && !c->destroyed) doomedComponents.push_back(c);
+    pendingComponentDestroys.clear();
+    if (!doomed.empty() || !doomedComponents.empty()) DestroyNow(doomed, doomedComponents);
+}
+
+void Engine::DestroyNow(const std::vector<SceneObject*>& doomedRoots,
+                        const std::vector<Component*>& doomedComponents) {
+    std::vector<SceneObject*> all;
+    for (SceneObject* root : doomedRoots) {
+        if (root->destroyed) continue;  // already inside another doomed tree
+        root->destroyed = true;
+        root->UpdateActiveInHierarchy();
+        CollectTree(*root, all);
+    }
+    std::vector<Component*> components = doomedComponents;
+    for (SceneObject* object : all) {
+        object->destroyed = true;
+        for (auto& c : object->components) components.push_back(c.get());
+    }
+    for (Component* c : components) {
+        if (c->destroyed) continue;
+        if (c->enableCalled) {
+            c->enableCalled = false;
+            c->OnDisable();
+        }
+        c->destroyed = true;
+        sequences.StopAll(*c);
+        if (c->createCalled) c->OnDestroy();
+    }
+    for (SceneObject* object : all)
+        for (auto& subsystem : subsystems) subsystem->ObjectDestroyed(*object);
+    auto gone = [](Component* c) { return c->destroyed; };
+    std::erase_if(fixedList, gone);
+    std::erase_if(updateList, gone);
+    std::erase_if(afterList, gone);
+    for (Component* c : doomedComponents) {
+        if (c->owner->destroyed) continue;
+        std::erase_if(c->owner->components, [c](auto& owned) { return owned.get() == c; });
+    }
+    for (SceneObject* root : doomedRoots) {
+        if (SceneObject* parent = root->Parent()) std::erase(parent->children, root);
+        root->parent = nullptr;
+    }
+    std::erase_if(roots, [](SceneObject* o) { return o->destroyed; });
+    std::erase_if(objects, [](auto& o) { return o->destroyed; });
+}
+
+// ---- Scenes ------------------------------------------------------------------------------------
+
+bool Engine::LoadScene(const std::string& name) {
+    std::vector<std::string> faults;
+    std::vector<SceneObject*> built = SceneLoader(*this).LoadScene(name, faults);
+    if (!faults.empty()) {
+        for (const std::string& fault : faults) Log::Error(fault);
+        Log::Error("Scene \"" + name + "\" was refused: " + std::to_string(faults.size()) +
+                   " fault(s) in its content");
+        return false;
+    }
+    std::vector<SceneObject*> leaving;
+    for (SceneObject* root : roots)
+        if (!root->keep && std::find(built.begin(), built.end(), root) == built.end())
+            leaving.push_back(root);
+    DestroyNow(leaving, {});
+    activeScene = name;
+    for (SceneObject* root : built) Release(*root);
+    return true;
+}
+
+void Engine::SwitchScene() {
+    if (requestedScene.empty()) return;
+    std::string name = std::move(requestedScene);
+    requestedScene.clear();
+    LoadScene(name);
+}
+
+// ---- Frame -------------------------------------------------------------------------------------
+
+void Engine::InsertSorted(std::vector<Component*>& list, Component& component) {
+    list.insert(std::upper_bound(list.begin(), list.end(), &component, RunsBefore), &component);
+}
+
+void Engine::RunPendingStarts() {
+    while (!pendingStarts.empty()) {
+        std::vector<Ref<Component>> batch = std::move(pendingStarts);
+        pendingStarts.clear();
+        std::vector<Component*> ready;
+        for (auto& ref : batch)
+            if (Component* c = ref.Get(); c && !c->started && c->IsActiveAndEnabled())
+                ready.push_back(c);
+        std::stable_sort(ready.begin(), ready.end(), RunsBefore);
+        ready.erase(std::unique(ready.begin(), ready.end()), ready.end());
+        for (Component* c : ready) {
+            if (c->started || !c->IsActiveAndEnabled()) continue;
+            c->started = true;
+            c->OnStart();
+            if (c->destroyed) continue;
+            const ComponentClass& info = c->Class();
+            if (info.fixedSteps) InsertSorted(fixedList, *c);
+            if (info.updates) InsertSorted(updateList, *c);
+            if (info.afterUpdates) InsertSorted(afterList, *c);
+        }
+    }
+}
+
+template <class Call>
+void Engine::RunCallbacks(std::vector<Component*>& list, Call call) {
+    // Components started meanwhile join at the next pass; destroyed ones stay until step 8.
+    for (size_t i = 0, n = list.size(); i < n && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c->IsActiveAndEnabled()) call(*c);
+    }
+}
+
+void Engine::FixedSteps() {
+    fixedAccumulator += delta;
+    int steps = 0;
+    while (fixedAccumulator + 1e-9 >= settings.fixedStep) {
+        if (steps == settings.maxFixedSteps) {
+            fixedAccumulator = 0;
+            break;
+        }
+        RunCallbacks(fixedList, [](Component& c) { c.OnFixedStep(); });
+        for (auto& subsystem : subsystems) subsystem->FixedStep(settings.fixedStep);
+        fixedAccumulator -= settings.fixedStep;
+        ++steps;
+    }
+}
+
+void Engine::RunFrame(double frameDelta) {
+    ++frame;
+    delta = float(frameDelta);
+    now += frameDelta;
+    input.BeginFrame(delta);
+    RunPendingStarts();
+    FixedSteps();
+    RunPendingStarts();
+    RunCallbacks(updateList, [](Component& c) { c.OnUpdate(); });
+    sequences.ResumeFrame(frame, now);
+    RunCallbacks(afterList, [](Component& c) { c.OnAfterUpdate(); });
+    for (auto& subsystem : subsystems) subsystem->Draw();
+    sequences.ResumeEndOfFrame(frame);
+    ProcessDestroys();
+    SwitchScene();
+    if (prefs->HasPendingChanges()) prefs->Commit();
+}
+
+}  // namespace rpg

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ContentLibrary.h"
+#include "engine/InputSystem.h"
+#include "engine/PreferenceStore.h"
+#include "engine/SequenceScheduler.h"
+#include "platform/Math.h"
+#include "platform/SceneObject.h"
+
+namespace rpg {
+
+// A part of the engine that joins the frame at fixed points (physics, rendering, audio).
+class Subsystem {
+public:
+    virtual ~Subsystem() = default;
+    virtual void FixedStep(float) {}         // after the fixed-step callbacks
+    virtual void Draw() {}                   // step 6
+    virtual void ObjectDestroyed(SceneObject&) {}
+};
+
+struct EngineSettings {
+    std::string contentDir = "content";
+    // Where generated assets mirror the content folder's layout (art, audio).
+    std::vector<std::string> assetDirs;
+    uint64_t seed = 0;
+    float fixedStep = 0.02f;
+    int maxFixedSteps = 5;  // per frame, so a stall does not snowball
+    std::unique_ptr<PreferenceStore> prefs;  // an in-memory store when empty
+};
+
+// The object model and the frame loop. One engine runs at a time; the platform's free functions
+// (Objects::, Time::, Input::, Prefs:: ...) reach the current one.
+class Engine {
+public:
+    explicit Engine(EngineSettings settings = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* Current();
+
+    // ---- Objects
+    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+    // A new object held inactive (when it has no parent) until Release: loaders build with it.
+    SceneObject* CreateHeld(std::string name, SceneObject* parent);
+    // Turns a held tree into a template: never active, kept for the engine's life.
+    void MakeTemplate(SceneObject& root);
+    // Copies a tree; references inside it are pointed into the copy. The copy's root is held
+    // inactive until Release, so that fields can be set before any creation callback.
+    SceneObject* Copy(const SceneObject& original, SceneObject* parent, bool hold);
+    SceneObject* Clone(const SceneObject& original, Vec3 position, float rotation,
+                       SceneObject* parent);
+    void Release(SceneObject& heldRoot);
+    void Destroy(SceneObject& object, float delay = 0);
+    void Destroy(Component& component);
+    SceneObject* Find(std::string_view name) const;
+    void ForEachComponent(const std::function<void(Component&)>& visit) const;
+    // The objects without a parent, in scene order.
+    const std::vector<SceneObject*>& Roots() const { return roots; }
+    size_t ObjectCount() const { return objects.size(); }
+
+    // ---- Scenes
+    void RequestScene(std::string name) { requestedScene = std::move(name); }
+    // Loads at once; a broken scene is refused with its faults in the log and leaves the
+    // current scene as it was.
+    bool LoadScene(const std::string& name);
+    const std::string& ActiveScene() const { return activeScene; }
+
+    // ---- Frame
+    void RunFrame(double delta);
+    uint64_t Frame() const { return frame; }
+    double Now() const { return now; }
+    float Delta() const { return delta; }
+    float FixedDelta() const { return settings.fixedStep; }
+    void Quit() { quitRequested = true; }
+    bool QuitRequested() const { return quitRequested; }
+    struct Display {
+        int width = 1280, height = 720;
+        bool fullScreen = false;
+        uint64_t requests = 0;  // how many requests were made, so a backend sees new ones
+    };
+    void RequestResolution(int width, int height, bool fullScreen) {
+        display = {width, height, fullScreen, display.requests + 1};
+    }
+    const Display& DisplayRequest() const { return display; }
+
+    // ---- Services
+    InputSystem& Input() { return input; }
+    PreferenceStore& Prefs() { return *prefs; }
+    SequenceScheduler& Sequences() { return sequences; }
+    ContentLibrary& Content() { return content; }
+    // Subsystems live as long as the engine and go after every object.
+    template <class T>
+    T& AddSubsystem(std::unique_ptr<T> subsystem) {
+        T& added = *subsystem;
+        subsystems.push_back(std::move(subsystem));
+        return added;
+    }
+    template <class T>
+    T* FindSubsystem() const {
+        for (auto& s : subsystems)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // ---- Called by SceneObject and Component
+    uint64_t NextCreationOrder() { return nextCreationOrder++; }
+    void Adopt(std::unique_ptr<SceneObject> object);
+    void ParentChanged(SceneObject& object, SceneObject* oldParent);
+    void ComponentEnabled(Component& component);
+    void ObjectDeactivated(SceneObject& object);
+
+private:
+    void RunPendingStarts();
+    void FixedSteps();
+    void ProcessDestroys();
+    void DestroyNow(const std::vector<SceneObject*>& doomedRoots,
+                    const std::vector<Component*>& doomedComponents);
+    void SwitchScene();
+    void InsertSorted(std::vector<Component*>& list, Component& component);
+    template <class Call>
+    void RunCallbacks(std::vector<Component*>& list, Call call);
+
+    EngineSettings settings;
+    Engine* previous = nullptr;
+    std::unique_ptr<PreferenceStore> prefs;
+    InputSystem input;
+    SequenceScheduler sequences;
+    ContentLibrary content;
+    std::vector<std::unique_ptr<Subsystem>> subsystems;
+
+    std::vector<std::unique_ptr<SceneObject>> objects;
+    std::vector<SceneObject*> roots;
+    uint64_t nextCreationOrder = 1;
+    std::vector<Ref<Component>> pendingStarts;
+    // Components by callback, ordered by class priority, then creation order.
+    std::vector<Component*> fixedList, updateList, afterList;
+    struct TimedDestroy {
+        Ref<SceneObject> object;
+        double at;
+    };
+    std::vector<TimedDestroy> timedDestroys;
+    std::vector<Ref<SceneObject>> pendingDestroys;
+    std::vector<Ref<Component>> pendingComponentDestroys;
+
+    std::string activeScene;
+    std::string requestedScene;
+    uint64_t frame = 0;
+    double now = 0;
+    float delta = 0;
+    double fixedAccumulator = 0;
+    bool quitRequested = false;
+    Display display;
+};
+
+}  // namespace rpg

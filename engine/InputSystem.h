@@ -1,0 +1,72 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace rpg {
+
+// How a device control feeds a named button or axis. Backends read this table; keyboard entries
+// are key names, pad entries button or axis names of the pad layout.
+struct InputBinding {
+    enum class Device { Key, PadButton, PadAxis };
+    std::string name;   // "RPGConfirmPC", "Horizontal"
+    Device device;
+    std::string control;  // "Return", "a", "leftx"
+    float scale = 1;      // axes: the direction a key or pad button pushes, or an axis' sign
+};
+
+// Every button and axis the game reads, with the controls that feed it by default.
+const std::vector<InputBinding>& DefaultInputBindings();
+
+// Named buttons and axes in two layers: the devices' and the virtual one fed by touch controls.
+// Sources set states at any time; BeginFrame turns them into this frame's pressed, released,
+// held and smoothed values.
+class InputSystem {
+public:
+    struct Layer {
+        void SetButton(std::string_view name, bool down);
+        void SetAxis(std::string_view name, float value);
+        bool Pressed(std::string_view name) const;
+        bool Released(std::string_view name) const;
+        bool Held(std::string_view name) const;
+        float Axis(std::string_view name) const;
+        float AxisRaw(std::string_view name) const;
+        void BeginFrame(float delta);
+        void ReleaseAll();
+
+    private:
+        struct Button {
+            bool down = false;
+            int presses = 0, releases = 0;  // since the last frame began
+            bool pressed = false, released = false, held = false;
+        };
+        struct AxisState {
+            float value = 0;   // as set by the source
+            float raw = 0;     // this frame
+            float smooth = 0;  // moves towards raw
+        };
+        std::map<std::string, Button, std::less<>> buttons;
+        std::map<std::string, AxisState, std::less<>> axes;
+    };
+
+    Layer& Devices() { return devices; }
+    Layer& Virtual() { return virtualLayer; }
+    const Layer& Devices() const { return devices; }
+    const Layer& Virtual() const { return virtualLayer; }
+
+    void BeginFrame(float delta);
+
+    // Screen taps of this frame in canvas pixels (1280x720, origin top-left), for the widgets.
+    void AddTap(Vec2 point) { pendingTaps.push_back(point); }
+    const std::vector<Vec2>& Taps() const { return taps; }
+
+private:
+    Layer devices, virtualLayer;
+    std::vector<Vec2> pendingTaps, taps;
+};
+
+}  // namespace rpg

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Reflection.h"
+
+namespace rpg {
+
+class Engine;
+class SceneObject;
+class Component;
+
+// Turns object records (from scene files, template files or map objects) into held objects.
+// Building happens in two passes so that references may point forwards: Build makes objects
+// and components, Finish sets their fields once every object of the file exists.
+class ObjectBuilder : public ValueContext {
+public:
+    ObjectBuilder(Engine& engine, std::string file, std::vector<std::string>& faults);
+
+    // An object record: name, tag, active, position, rotation, scale, components, children,
+    // or an instance: template, set ("Class.field": value) and the same placement keys.
+    SceneObject* Build(const Value& record, SceneObject* parent);
+    // Sets a field of an instance's root: "Class.field" with a value, at the current location.
+    void Override(SceneObject& root, const std::string& classDotField, const Value& value);
+    // Objects whose names start reference paths.
+    void AddRoot(SceneObject* root) { roots.push_back(root); }
+    const std::vector<SceneObject*>& Roots() const { return roots; }
+    bool Finish();
+    // Destroys everything built, after a fault.
+    void Discard();
+
+    Object* ResolveReference(const std::string& text) override;
+    const void* ResolveAsset(std::string_view kind, const std::string& name) override;
+    void Fault(const std::string& message) override;
+
+private:
+    struct Pending {
+        Ref<Component> component;
+        Value fields;
+        std::vector<std::string> location;
+        std::string field;  // one field (an override), or empty for a whole record
+    };
+
+    void BuildComponents(SceneObject& object, const Value& list);
+    void ReadPlacement(SceneObject& object, const Value& record);
+    SceneObject* FindPath(const std::vector<SceneObject*>& candidates, const std::string& path,
+                          const std::string& text);
+
+    Engine& engine;
+    std::string file;
+    std::vector<std::string>& faults;
+    std::vector<SceneObject*> roots;
+    std::vector<Pending> pending;
+};
+
+}  // namespace rpg

@@ -1,0 +1,217 @@
+#include "platform/SceneObject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/Engine.h"
+#include "platform/Log.h"
+#include "platform/Reflection.h"
+
+namespace rpg {
+
+namespace {
+
+Vec3 Rotate(Vec3 v, float degrees) {
+    if (degrees == 0) return v;
+    float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+    float c = std::cos(radians), s = std::sin(radians);
+    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+
+Vec3 MultiplyEach(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+
+Vec3 DivideEach(Vec3 a, Vec3 b) {
+    auto safe = [](float n, float d) { return d == 0 ? 0 : n / d; };
+    return {safe(a.x, b.x), safe(a.y, b.y), safe(a.z, b.z)};
+}
+
+}  // namespace
+
+SceneObject::SceneObject(Engine& engine, std::string name) : engine(engine), name(std::move(name)) {}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf == active) return;
+    activeSelf = active;
+    UpdateActiveInHierarchy();
+}
+
+// Recomputes the effective flag down the tree and calls the callbacks of what changed.
+void SceneObject::UpdateActiveInHierarchy() {
+    bool parentActive = parent ? parent->activeInHierarchy : true;
+    bool now = activeSelf && parentActive && !held && !isTemplate && !destroyed;
+    if (now == activeInHierarchy) {
+        for (SceneObject* child : children) child->UpdateActiveInHierarchy();
+        return;
+    }
+    activeInHierarchy = now;
+    if (now) {
+        if (!created) {
+            created = true;
+            // Components added by OnCreate of an earlier one get their OnCreate when added.
+            for (size_t i = 0; i < components.size(); ++i) {
+                Component& c = *components[i];
+                if (c.destroyed || c.createCalled) continue;
+                c.createCalled = true;
+                c.OnCreate();
+            }
+        }
+        for (size_t i = 0; i < components.size() && activeInHierarchy; ++i)
+            engine.ComponentEnabled(*components[i]);
+    } else {
+        for (auto& component : components) {
+            if (component->enableCalled) {
+                component->enableCalled = false;
+                component->OnDisable();
+            }
+        }
+        engine.ObjectDeactivated(*this);
+    }
+    // A callback may have changed the flag again; children follow the latest state.
+    std::vector<SceneObject*> snapshot = children;
+    for (SceneObject* child : snapshot) child->UpdateActiveInHierarchy();
+}
+
+void SceneObject::SetParent(SceneObject* newParent, bool keepWorldTransform) {
+    if (newParent == parent) return;
+    for (SceneObject* p = newParent; p; p = p->parent) {
+        if (p == this) {
+            Log::Error("Cannot make \"" + name + "\" a child of its own descendant", this);
+            return;
+        }
+    }
+    Vec3 worldPosition = Position();
+    float worldRotation = Rotation();
+    Vec3 worldScale = Scale();
+    SceneObject* oldParent = parent;
+    if (parent) std::erase(parent->children, this);
+    parent = newParent;
+    if (parent) parent->children.push_back(this);
+    engine.ParentChanged(*this, oldParent);
+    if (keepWorldTransform) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        localScale = parent ? DivideEach(worldScale, parent->Scale()) : worldScale;
+    }
+    UpdateActiveInHierarchy();
+}
+
+SceneObject* SceneObject::FindChild(std::string_view path) const {
+    const SceneObject* current = this;
+    while (!path.empty() && current) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const SceneObject* next = nullptr;
+        for (SceneObject* child : current->children) {
+            if (child->name == part) {
+                next = child;
+                break;
+            }
+        }
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return const_cast<SceneObject*>(current);
+}
+
+SceneObject* SceneObject::Root() {
+    SceneObject* root = this;
+    while (root->parent) root = root->parent;
+    return root;
+}
+
+size_t SceneObject::SiblingIndex() const {
+    const auto& siblings = parent ? parent->children : engine.Roots();
+    return size_t(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void SceneObject::SetSiblingIndex(size_t index) {
+    if (!parent) return;
+    auto& siblings = parent->children;
+    std::erase(siblings, this);
+    siblings.insert(siblings.begin() + std::min(index, siblings.size()), this);
+}
+
+std::string SceneObject::Path() const {
+    return parent ? parent->Path() + "/" + name : name;
+}
+
+Vec3 SceneObject::Position() const {
+    if (!parent) return localPosition;
+    return parent->TransformPoint(localPosition);
+}
+
+void SceneObject::SetPosition(Vec3 position) {
+    localPosition = parent ? parent->InverseTransformPoint(position) : position;
+}
+
+float SceneObject::Rotation() const {
+    return parent ? parent->Rotation() + localRotation : localRotation;
+}
+
+void SceneObject::SetRotation(float degrees) {
+    localRotation = parent ? degrees - parent->Rotation() : degrees;
+}
+
+Vec3 SceneObject::Scale() const {
+    return parent ? MultiplyEach(parent->Scale(), localScale) : localScale;
+}
+
+Vec3 SceneObject::TransformPoint(Vec3 local) const {
+    return Position() + Rotate(MultiplyEach(local, Scale()), Rotation());
+}
+
+Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
+    return DivideEach(Rotate(world - Position(), -Rotation()), Scale());
+}
+
+Component* SceneObject::GetComponent(std::string_view className) const {
+    for (auto& c : components)
+        if (!c->destroyed && c->Class().name == className) return c.get();
+    return nullptr;
+}
+
+Component* SceneObject::AddComponent(const ComponentClass& componentClass) {
+    if (!componentClass.create) return nullptr;
+    auto component = componentClass.create();
+    Component* raw = component.get();
+    AttachComponent(std::move(component), componentClass.type);
+    return raw;
+}
+
+void SceneObject::AttachComponent(std::unique_ptr<Component> component, std::type_index type) {
+    Component& c = *component;
+    c.owner = this;
+    c.componentClass = &ComponentClasses::Ensure(type);
+    c.creationOrder = engine.NextCreationOrder();
+    components.push_back(std::move(component));
+    if (activeInHierarchy) {
+        c.createCalled = true;
+        c.OnCreate();
+        if (activeInHierarchy) engine.ComponentEnabled(c);
+    }
+}
+
+void SceneObject::CollectInChildren(bool includeInactive,
+                                    const std::function<void(Component*)>& visit) const {
+    if (!includeInactive && !activeInHierarchy && !isTemplate) return;
+    for (auto& c : components)
+        if (!c->destroyed) visit(c.get());
+    for (SceneObject* child : children) child->CollectInChildren(includeInactive, visit);
+}
+
+void SceneObject::KeepAcrossScenes() {
+    SceneObject* root = this;
+    while (root->parent) root = root->parent;
+    root->keep = true;
+}
+
+bool SceneObject::KeptAcrossScenes() const {
+    const SceneObject* root = this;
+    while (root->parent) root = root->parent;
+    return root->keep;
+}
+
+}  // namespace rpg

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace rpg::App {
+
+// Ends the game after the current frame.
+void Quit();
+// Asks the window for a display size; headless runs only record it.
+void RequestResolution(int width, int height, bool fullScreen);
+
+}  // namespace rpg::App

@@ -1,0 +1,385 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Object.h"
+#include "platform/Value.h"
+
+namespace rpg {
+
+class Component;
+class SceneObject;
+
+// Where field conversion resolves references and assets and reports faults. Scene loading,
+// cloning, hooks and tests each provide one; the location stack turns into a JSON pointer.
+class ValueContext {
+public:
+    virtual ~ValueContext() = default;
+
+    // "Path/To/Object", "Path/To/Object#Class" or "template:name[#Class]": a scene object or a
+    // component, or nullptr after reporting a fault.
+    virtual Object* ResolveReference(const std::string& text);
+    // An object that was copied together with the field's owner stands for its copy.
+    virtual Object* Remap(Object* original) { return original; }
+    // An asset of the given kind ("sprite", "sound", ...) by name, or nullptr after a fault.
+    virtual const void* ResolveAsset(std::string_view kind, const std::string& name);
+
+    // Reports that a value at the current location is not what was expected.
+    virtual void Fault(const std::string& message);
+    bool Failed() const { return faults > 0; }
+
+    void Push(std::string key) { location.push_back(std::move(key)); }
+    void Push(size_t index) { location.push_back(std::to_string(index)); }
+    void Pop() { location.pop_back(); }
+    // The current location as a JSON pointer, "/objects/0/components/1/lines/3".
+    std::string Pointer() const;
+    const std::vector<std::string>& Location() const { return location; }
+    void SetLocation(std::vector<std::string> at) { location = std::move(at); }
+
+protected:
+    int faults = 0;
+
+private:
+    std::vector<std::string> location;
+};
+
+// Conversion of one field type to and from Value. Specialised below for the basic kinds,
+// lists, references, records and enums; Hook.h and the asset headers add their own.
+template <class T, class Enable = void>
+struct FieldTraits;
+
+// One reflected field: its name, its type's name, and type-erased access to it.
+struct FieldInfo {
+    std::string name;
+    std::string (*typeName)();
+    std::function<Value(const void* owner)> get;
+    std::function<bool(void* owner, const Value& value, ValueContext& context)> set;
+};
+
+// One public operation callable from hooks: no argument or exactly one.
+struct OperationInfo {
+    std::string name;
+    std::string (*argumentType)();  // nullptr when the operation takes no argument
+    // Converts a hook's raw argument into the canonical value the operation receives.
+    std::function<bool(const Value& raw, Value& canonical, ValueContext& context)> prepare;
+    std::function<void(void* owner, const Value& canonical)> invoke;
+};
+
+// The field table shared by component classes and by nested records.
+class FieldTable {
+public:
+    const std::vector<FieldInfo>& Fields() const { return fields; }
+    const FieldInfo* FindField(std::string_view name) const;
+    void AddField(FieldInfo field) { fields.push_back(std::move(field)); }
+
+    // Sets every entry of a record value, reporting unknown names; `skip` names are ignored.
+    bool SetFromRecord(void* owner, const Value& record, ValueContext& context,
+                       std::string_view ownerName,
+                       std::initializer_list<std::string_view> skip = {}) const;
+    Value ToRecord(const void* owner) const;
+
+private:
+    std::vector<FieldInfo> fields;
+};
+
+// The class table of a component class: name, update priority, fields and operations.
+class ComponentClass : public FieldTable {
+public:
+    std::string name;
+    // Lower priorities run their per-frame callbacks first; equal ones go by creation order.
+    int priority = 0;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> create;
+    // The address of the class's own part of a component, which field access works on.
+    void* (*self)(Component*) = nullptr;
+    std::vector<OperationInfo> operations;
+    // Which per-frame callbacks the class overrides; the frame loop calls only those.
+    bool fixedSteps = true, updates = true, afterUpdates = true;
+
+    const OperationInfo* FindOperation(std::string_view operation) const;
+};
+
+// Lookup of component classes by name and by C++ type.
+namespace ComponentClasses {
+void Register(std::unique_ptr<ComponentClass> info);
+const ComponentClass* Find(std::string_view name);
+const ComponentClass* Find(std::type_index type);
+// The registered name of a class, or its C++ name when it has no table.
+std::string NameOf(std::type_index type);
+// The class of a type; a type without a table (a test's helper class) gets an empty one.
+const ComponentClass& Ensure(std::type_index type);
+std::vector<const ComponentClass*> All();
+}  // namespace ComponentClasses
+
+template <class T>
+class FieldBuilder {
+public:
+    explicit FieldBuilder(FieldTable& table) : table(table) {}
+
+    template <class F>
+    FieldBuilder& Field(std::string name, F T::*member) {
+        table.AddField(FieldInfo{
+            std::move(name), &FieldTraits<F>::TypeName,
+            [member](const void* owner) {
+                return FieldTraits<F>::ToValue(static_cast<const T*>(owner)->*member);
+            },
+            [member](void* owner, const Value& value, ValueContext& context) {
+                return FieldTraits<F>::FromValue(value, static_cast<T*>(owner)->*member, context);
+            }});
+        return *this;
+    }
+
+protected:
+    FieldTable& table;
+};
+
+template <class T>
+class ClassBuilder : public FieldBuilder<T> {
+public:
+    explicit ClassBuilder(ComponentClass& info) : FieldBuilder<T>(info), info(info) {}
+
+    ClassBuilder& Priority(int priority) {
+        info.priority = priority;
+        return *this;
+    }
+
+    ClassBuilder& Operation(std::string name, void (T::*method)()) {
+        info.operations.push_back(OperationInfo{
+            std::move(name), nullptr,
+            [](const Value&, Value& canonical, ValueContext&) {
+                canonical = Value();
+                return true;
+            },
+            [method](void* owner, const Value&) { (static_cast<T*>(owner)->*method)(); }});
+        return *this;
+    }
+
+    template <class A>
+    ClassBuilder& Operation(std::string name, void (T::*method)(A)) {
+        using Arg = std::remove_cvref_t<A>;
+        info.operations.push_back(OperationInfo{
+            std::move(name), &FieldTraits<Arg>::TypeName,
+            [](const Value& raw, Value& canonical, ValueContext& context) {
+                Arg argument{};
+                if (!FieldTraits<Arg>::FromValue(raw, argument, context)) return false;
+                canonical = FieldTraits<Arg>::ToValue(argument);
+                return true;
+            },
+            [method](void* owner, const Value& canonical) {
+                ValueContext quiet;
+                Arg argument{};
+                FieldTraits<Arg>::FromValue(canonical, argument, quiet);
+                (static_cast<T*>(owner)->*method)(argument);
+            }});
+        return *this;
+    }
+
+private:
+    ComponentClass& info;
+};
+
+template <class T>
+bool RegisterComponentClass(std::string name) {
+    auto info = std::make_unique<ComponentClass>();
+    info->name = std::move(name);
+    info->type = typeid(T);
+    info->create = [] { return std::make_unique<T>(); };
+    info->self = [](Component* c) { return static_cast<void*>(static_cast<T*>(c)); };
+    // A class that does not override a callback names the base's member here.
+    info->fixedSteps = !std::is_same_v<decltype(&T::OnFixedStep), void (Component::*)()>;
+    info->updates = !std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>;
+    info->afterUpdates = !std::is_same_v<decltype(&T::OnAfterUpdate), void (Component::*)()>;
+    ClassBuilder<T> builder(*info);
+    T::Describe(builder);
+    ComponentClasses::Register(std::move(info));
+    return true;
+}
+
+// Registers a component class under its own name; place once in the class's source file.
+#define RPG_COMPONENT(Class) \
+    [[maybe_unused]] static const bool rpgRegistered##Class = ::rpg::RegisterComponentClass<Class>(#Class)
+
+// ---- Field conversions -------------------------------------------------------------------------
+
+template <>
+struct FieldTraits<bool> {
+    static std::string TypeName() { return "bool"; }
+    static Value ToValue(bool v) { return v; }
+    static bool FromValue(const Value& v, bool& out, ValueContext& context);
+};
+
+template <>
+struct FieldTraits<int> {
+    static std::string TypeName() { return "int"; }
+    static Value ToValue(int v) { return v; }
+    static bool FromValue(const Value& v, int& out, ValueContext& context);
+};
+
+template <>
+struct FieldTraits<float> {
+    static std::string TypeName() { return "float"; }
+    static Value ToValue(float v) { return v; }
+    static bool FromValue(const Value& v, float& out, ValueContext& context);
+};
+
+template <>
+struct FieldTraits<std::string> {
+    static std::string TypeName() { return "string"; }
+    static Value ToValue(const std::string& v) { return v; }
+    static bool FromValue(const Value& v, std::string& out, ValueContext& context);
+};
+
+template <>
+struct FieldTraits<Vec2> {
+    static std::string TypeName() { return "2-vector"; }
+    static Value ToValue(Vec2 v) { return Value::List{v.x, v.y}; }
+    static bool FromValue(const Value& v, Vec2& out, ValueContext& context);
+};
+
+template <>
+struct FieldTraits<Vec3> {
+    static std::string TypeName() { return "3-vector"; }
+    static Value ToValue(Vec3 v) { return Value::List{v.x, v.y, v.z}; }
+    static bool FromValue(const Value& v, Vec3& out, ValueContext& context);
+};
+
+template <>
+struct FieldTraits<Color> {
+    static std::string TypeName() { return "colour"; }
+    static Value ToValue(Color c) { return Value::List{c.r, c.g, c.b, c.a}; }
+    static bool FromValue(const Value& v, Color& out, ValueContext& context);
+};
+
+template <>
+struct FieldTraits<Rect> {
+    static std::string TypeName() { return "rectangle"; }
+    static Value ToValue(Rect r) { return Value::List{r.x, r.y, r.width, r.height}; }
+    static bool FromValue(const Value& v, Rect& out, ValueContext& context);
+};
+
+template <class T>
+struct FieldTraits<std::vector<T>> {
+    static std::string TypeName() { return "list of " + FieldTraits<T>::TypeName(); }
+    static Value ToValue(const std::vector<T>& list) {
+        Value::List out;
+        out.reserve(list.size());
+        for (const T& item : list) out.push_back(FieldTraits<T>::ToValue(item));
+        return out;
+    }
+    static bool FromValue(const Value& v, std::vector<T>& out, ValueContext& context) {
+        if (v.GetKind() != Value::Kind::List) {
+            context.Fault("expected " + TypeName() + ", got " + v.Describe());
+            return false;
+        }
+        std::vector<T> result(v.AsList().size());
+        bool ok = true;
+        for (size_t i = 0; i < result.size(); ++i) {
+            context.Push(i);
+            ok = FieldTraits<T>::FromValue(v.AsList()[i], result[i], context) && ok;
+            context.Pop();
+        }
+        if (ok) out = std::move(result);
+        return ok;
+    }
+};
+
+// Resolves a reference value (a path string, or an object from a copy) for a reference field;
+// false after a fault. A reference whose target is gone yields nullptr without a fault.
+bool ResolveReferenceValue(const Value& v, ValueContext& context, const std::string& expected,
+                           Object*& out);
+// A component field given an object takes that object's first component of the class.
+Object* AsComponentOfType(Object* target, bool (*matches)(Object*), ValueContext& context,
+                          const std::string& expected);
+
+template <class T>
+struct FieldTraits<Ref<T>> {
+    static std::string TypeName() {
+        if constexpr (std::is_same_v<T, SceneObject>) {
+            return "reference to an object";
+        } else {
+            return "reference to " + ComponentClasses::NameOf(typeid(T));
+        }
+    }
+    static Value ToValue(const Ref<T>& r) { return Value(Ref<Object>(r.Get())); }
+    static bool FromValue(const Value& v, Ref<T>& out, ValueContext& context) {
+        if (v.IsNull() || (v.GetKind() == Value::Kind::String && v.AsString().empty())) {
+            out = nullptr;
+            return true;
+        }
+        Object* target = nullptr;
+        if (!ResolveReferenceValue(v, context, TypeName(), target)) return false;
+        if (target) {
+            target = AsComponentOfType(
+                target, [](Object* o) { return dynamic_cast<T*>(o) != nullptr; }, context,
+                TypeName());
+            if (!target) return false;
+        }
+        out = dynamic_cast<T*>(target);
+        return true;
+    }
+};
+
+// Records: plain structs nested in fields (dialog choices, enemy teams), with a static
+// Describe(FieldBuilder<T>&) listing their fields.
+template <class T>
+concept DescribedRecord = requires(FieldBuilder<T>& b) {
+    T::Describe(b);
+    { T::recordName } -> std::convertible_to<const char*>;
+};
+
+template <DescribedRecord T>
+const FieldTable& RecordTable() {
+    static const FieldTable table = [] {
+        FieldTable t;
+        FieldBuilder<T> builder(t);
+        T::Describe(builder);
+        return t;
+    }();
+    return table;
+}
+
+template <class T>
+    requires DescribedRecord<T>
+struct FieldTraits<T> {
+    static std::string TypeName() { return T::recordName; }
+    static Value ToValue(const T& record) { return RecordTable<T>().ToRecord(&record); }
+    static bool FromValue(const Value& v, T& out, ValueContext& context) {
+        return RecordTable<T>().SetFromRecord(&out, v, context, T::recordName);
+    }
+};
+
+// Enums list their names in order once: template <> constexpr EnumNames<Type> = {"None", ...}.
+template <class E>
+struct EnumNames;
+
+bool EnumFromValue(const Value& v, int& out, const std::vector<std::string_view>& names,
+                   const std::string& type_name, ValueContext& context);
+
+template <class E>
+    requires std::is_enum_v<E>
+struct FieldTraits<E> {
+    static std::string TypeName() { return std::string(EnumNames<E>::name); }
+    static std::vector<std::string_view> Names() {
+        return {std::begin(EnumNames<E>::values), std::end(EnumNames<E>::values)};
+    }
+    static Value ToValue(E e) {
+        auto names = Names();
+        size_t index = size_t(e);
+        return index < names.size() ? Value(std::string(names[index])) : Value(int(e));
+    }
+    static bool FromValue(const Value& v, E& out, ValueContext& context) {
+        int raw = 0;
+        if (!EnumFromValue(v, raw, Names(), TypeName(), context)) return false;
+        out = E(raw);
+        return true;
+    }
+};
+
+}  // namespace rpg

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
+
+namespace rpg {
+
+class Engine;
+class ComponentClass;
+
+// A named node of a scene: tag, active flag, place in the hierarchy, transform and components.
+// Objects are made by the engine (scene files, templates, Objects::Create); a template's objects
+// are never active and only serve to be read and copied.
+class SceneObject final : public Object {
+public:
+    SceneObject(Engine& engine, std::string name);
+    ~SceneObject() override;
+
+    const std::string& Name() const { return name; }
+    void SetName(std::string newName) { name = std::move(newName); }
+    const std::string& Tag() const { return tag; }
+    void SetTag(std::string newTag) { tag = std::move(newTag); }
+    bool CompareTag(std::string_view other) const { return tag == other; }
+
+    // Own flag, and the effective one that also needs every parent active.
+    bool ActiveSelf() const { return activeSelf; }
+    bool ActiveInHierarchy() const { return activeInHierarchy; }
+    void SetActive(bool active);
+
+    SceneObject* Parent() const { return parent; }
+    // Keeps the world position, rotation and scale unless told otherwise.
+    void SetParent(SceneObject* newParent, bool keepWorldTransform = true);
+    const std::vector<SceneObject*>& Children() const { return children; }
+    // A descendant by a path of names separated by '/', or nullptr.
+    SceneObject* FindChild(std::string_view path) const;
+    SceneObject* Root();
+    size_t SiblingIndex() const;
+    void SetSiblingIndex(size_t index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    // The names from the root down, "Canvas/Menu/Button".
+    std::string Path() const;
+
+    Vec3 LocalPosition() const { return localPosition; }
+    void SetLocalPosition(Vec3 position) { localPosition = position; }
+    float LocalRotation() const { return localRotation; }  // degrees about z
+    void SetLocalRotation(float degrees) { localRotation = degrees; }
+    Vec3 LocalScale() const { return localScale; }
+    void SetLocalScale(Vec3 scale) { localScale = scale; }
+    Vec3 Position() const;
+    void SetPosition(Vec3 position);
+    float Rotation() const;
+    void SetRotation(float degrees);
+    Vec3 Scale() const;  // the product of the scales up the hierarchy
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        for (auto& c : components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed) found.push_back(t);
+        return found;
+    }
+    // This object's component first, then its descendants' in hierarchy order.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy && !isTemplate) return nullptr;
+        if (T* own = GetComponent<T>()) return own;
+        for (SceneObject* child : children)
+            if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> found;
+        CollectInChildren(includeInactive, [&found](Component* c) {
+            if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+        });
+        return found;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const SceneObject* o = this; o; o = o->parent)
+            if (T* found = o->GetComponent<T>()) return found;
+        return nullptr;
+    }
+    Component* GetComponent(std::string_view className) const;
+
+    template <class T>
+    T* AddComponent() {
+        auto component = std::make_unique<T>();
+        T* raw = component.get();
+        AttachComponent(std::move(component), typeid(T));
+        return raw;
+    }
+    Component* AddComponent(const ComponentClass& componentClass);
+
+    // Survives scene changes from now on (the whole tree of its root).
+    void KeepAcrossScenes();
+    bool KeptAcrossScenes() const;
+    bool IsTemplate() const { return isTemplate; }
+    Engine& GetEngine() const { return engine; }
+
+private:
+    friend class Engine;
+    void AttachComponent(std::unique_ptr<Component> component, std::type_index type);
+    void CollectInChildren(bool includeInactive,
+                           const std::function<void(Component*)>& visit) const;
+    void UpdateActiveInHierarchy();
+
+    Engine& engine;
+    std::string name;
+    std::string tag;
+    bool activeSelf = true;
+    bool activeInHierarchy = false;
+    bool created = false;   // OnCreate has run for its components
+    bool isTemplate = false;
+    bool held = false;  // a tree being loaded or copied: inactive until released
+    bool keep = false;
+    bool destroyed = false;
+    SceneObject* parent = nullptr;
+    std::vector<SceneObject*> children;
+    Vec3 localPosition;
+    float localRotation = 0;
+    Vec3 localScale{1, 1, 1};
+    std::vector<std::unique_ptr<Component>> components;
+};
+
+}  // namespace rpg

@@ -1,0 +1,37 @@
+# Shared by scripts/play and scripts/test: installs missing Debian packages, configures and builds.
+# Usage: source it, then call ensure_packages PKG... and build_tree DIR [CMAKE ARGS...].
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config
+    libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+    libbox2d-dev nlohmann-json3-dev libpugixml-dev zlib1g-dev libsqlite3-dev
+    libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
+
+ensure_packages() {
+    local missing=()
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing missing packages: ${missing[*]}"
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || { echo "Need root or sudo to install: ${missing[*]}" >&2; exit 1; }
+        sudo="sudo"
+    fi
+    if [ ! -f /tmp/.rpg-apt-updated ]; then
+        $sudo apt-get update -qq && touch /tmp/.rpg-apt-updated
+    fi
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" ||
+        { echo "Package installation failed" >&2; exit 1; }
+}
+
+# build_tree DIR [extra cmake arguments]: configure (cheap when nothing changed), then build.
+build_tree() {
+    local dir="$1"; shift
+    local generator=()
+    [ -f "$dir/CMakeCache.txt" ] || generator=(-G Ninja)
+    cmake -S "$ROOT" -B "$dir" "${generator[@]}" "$@" >/dev/null || exit 1
+    cmake --build "$dir" -j "$(nproc)" || exit 1
+}
