@@ -162,8 +162,14 @@ void Engine::Destroy(SceneObject& object, float delay) {
         Log::Error("A template cannot be destroyed: \"" + object.Name() + "\"", &object);
         return;
     }
-    if (delay > 0) timedDestroys.push_back({&object, now + delay});
-    else pendingDestroys.push_back(&object);
+    if (delay <= 0) {
+        pendingDestroys.push_back(&object);
+        return;
+    }
+    // The first timed request for an object decides when it goes.
+    for (const TimedDestroy& timed : timedDestroys)
+        if (timed.object == &object) return;
+    timedDestroys.push_back({&object, now + delay});
 }
 
 void Engine::Destroy(Component& component) { pendingComponentDestroys.push_back(&component); }

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "backends/headless/InputScript.h"
+#include "engine/InputSystem.h"
+#include "platform/Input.h"
+#include "tests/support/EngineFixture.h"
+
+namespace rpg::test {
+
+TEST(InputSystemTest, ButtonsArePressedAndReleasedForOneFrameAndHeldBetween) {
+    InputSystem::Layer layer;
+    struct Step {
+        const char* change;  // "down", "up", "tap" (down and up between two frames) or ""
+        bool pressed, held, released;
+    };
+    const Step steps[] = {
+        {"down", true, true, false}, {"", false, true, false},  {"up", false, false, true},
+        {"", false, false, false},   {"tap", true, true, true}, {"", false, false, false},
+    };
+    for (const Step& step : steps) {
+        std::string change = step.change;
+        if (change == "down" || change == "tap") layer.SetButton("RPGConfirmPC", true);
+        if (change == "up" || change == "tap") layer.SetButton("RPGConfirmPC", false);
+        layer.BeginFrame(1 / 60.0f);
+        EXPECT_EQ(layer.Pressed("RPGConfirmPC"), step.pressed) << change;
+        EXPECT_EQ(layer.Held("RPGConfirmPC"), step.held) << change;
+        EXPECT_EQ(layer.Released("RPGConfirmPC"), step.released) << change;
+    }
+    EXPECT_FALSE(layer.Held("Unknown"));
+}
+
+TEST(InputSystemTest, SmoothedAxesFollowTheRawValueAndSnapThroughZeroOnReversal) {
+    InputSystem::Layer layer;
+    layer.SetAxis("Horizontal", 1);
+    layer.BeginFrame(0.1f);
+    EXPECT_EQ(layer.AxisRaw("Horizontal"), 1.0f);
+    EXPECT_NEAR(layer.Axis("Horizontal"), 0.3f, 1e-6);
+    for (int i = 0; i < 5; ++i) layer.BeginFrame(0.1f);
+    EXPECT_EQ(layer.Axis("Horizontal"), 1.0f);
+    layer.SetAxis("Horizontal", -1);
+    layer.BeginFrame(0.1f);
+    EXPECT_NEAR(layer.Axis("Horizontal"), -0.3f, 1e-6);
+}
+
+TEST(InputSystemTest, EveryNameTheGameReadsHasADefaultBinding) {
+    for (const char* name : {"Horizontal", "Vertical", "RPGConfirmPC", "RPGConfirmJoy",
+                             "RPGCancelPC", "RPGCancelJoy", "RPGMenuPC", "RPGMenuJoy",
+                             "RPGQuestJournal", "Submit"}) {
+        bool bound = false;
+        for (const InputBinding& b : DefaultInputBindings()) bound = bound || b.name == name;
+        EXPECT_TRUE(bound) << name;
+    }
+}
+
+class InputScriptTest : public EngineFixture {};
+
+TEST_F(InputScriptTest, CommandsLandOnTheFramesTheyName) {
+    StartWith(R"({"objects": []})");
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("wait 2\ntap RPGConfirmPC\nhold Horizontal -1 3  # walk left\n"
+                             "virtual press RPGConfirmTouch\nclick 640 360\nexpect scene Main\n",
+                             "walk.txt", error))
+        << error;
+    EXPECT_EQ(script.Length(), 7u);
+    std::vector<std::string> failures, log;
+    std::vector<std::string> seen;
+    for (int frame = 1; frame <= 8; ++frame) {
+        script.Apply(*engine, log, failures);
+        engine->RunFrame(1 / 60.0);
+        std::string state;
+        if (Input::ButtonPressed("RPGConfirmPC")) state += "confirm ";
+        if (Input::AxisRaw("Horizontal") < 0) state += "left ";
+        if (VirtualInput::ButtonHeld("RPGConfirmTouch")) state += "touch ";
+        if (!engine->Input().Taps().empty()) state += "click";
+        seen.push_back(state);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"", "", "confirm ", "left ", "left ", "left ",
+                                              "touch click", "touch "}));
+    EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+}
+
+TEST(InputScriptParseTest, FaultsNameTheLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"wait x", "s.txt:1: expected: wait FRAMES"},
+        {"\n\njump A", "s.txt:3: unknown command \"jump\""},
+        {"hold Horizontal 2 10", "s.txt:1: axis values run from -1 to 1"},
+        {"tap A B", "s.txt:1: unexpected \"B\" after the command"},
+        {"expect weather rain", "s.txt:1: expected: expect scene NAME, or expect log TEXT"},
+    };
+    for (auto [text, expected] : cases) {
+        InputScript script;
+        std::string error;
+        EXPECT_FALSE(script.Parse(text, "s.txt", error)) << text;
+        EXPECT_EQ(error.rfind(expected, 0), 0u) << error;
+    }
+}
+
+}  // namespace rpg::test

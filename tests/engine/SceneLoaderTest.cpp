@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "engine/ContentCheck.h"
+#include "engine/SceneLoader.h"
+#include "tests/support/EngineFixture.h"
+
+namespace rpg::test {
+
+namespace {
+
+struct BadScene {
+    const char* what;
+    std::string json;
+    std::string expected;  // the fault must contain this
+};
+
+std::string One(const std::string& components) {
+    return R"({"objects": [{"name": "A", "components": [)" + components + "]}]}";
+}
+
+}  // namespace
+
+class SceneLoaderTest : public EngineFixture {};
+
+TEST_F(SceneLoaderTest, EveryFaultNamesTheFileThePlaceAndWhatWasExpected) {
+    std::string deep(200, '[');
+    const BadScene cases[] = {
+        {"malformed", R"({"objects": [}")", "Bad.json: line 1, column 14: malformed JSON"},
+        {"not a scene", "[1, 2]", "Bad.json: /: expected a scene"},
+        {"unknown class", One(R"({"class": "Nope"})"),
+         "Bad.json: /objects/0/components/0/class: unknown component class \"Nope\""},
+        {"unknown field", One(R"({"class": "Recorder", "bogus": 1})"),
+         "/objects/0/components/0/bogus: unknown field \"bogus\" of Recorder"},
+        {"wrong type", One(R"({"class": "Recorder", "number": "x"})"),
+         "/objects/0/components/0/number: expected int, got string \"x\""},
+        {"wrong list item", One(R"({"class": "Recorder", "numbers": [1, "two"]})"),
+         "/objects/0/components/0/numbers/1: expected int"},
+        {"broken reference", One(R"({"class": "Recorder", "other": "Missing/Child"})"),
+         "/objects/0/components/0/other: no object \"Missing/Child\" in this file"},
+        {"reference without the component", One(R"({"class": "Recorder", "peer": "A#Quiet"})"),
+         "/objects/0/components/0/peer: \"A\" has no Quiet component"},
+        {"reference to an object without it", R"({"objects": [{"name": "B"},
+            {"name": "A", "components": [{"class": "Recorder", "peer": "B"}]}]})",
+         "/objects/1/components/0/peer: expected reference to Recorder, but \"B\" has none"},
+        {"ambiguous reference", R"({"objects": [{"name": "B"}, {"name": "B"},
+            {"name": "A", "components": [{"class": "Recorder", "other": "B"}]}]})",
+         "the reference \"B\" is ambiguous"},
+        {"unknown hook operation",
+         One(R"({"class": "Recorder", "onStart": [{"target": "A", "component": "Recorder",
+                 "operation": "Fly"}]})"),
+         "/onStart/0/operation: unknown operation \"Fly\" of Recorder (it has Ping, SetNumber"},
+        {"hook argument of the wrong type",
+         One(R"({"class": "Recorder", "onStart": [{"target": "A", "component": "Recorder",
+                 "operation": "SetNumber", "argument": "three"}]})"),
+         "/onStart/0/argument: expected int, got string \"three\""},
+        {"hook argument missing",
+         One(R"({"class": "Recorder", "onStart": [{"target": "A", "component": "Recorder",
+                 "operation": "SetNumber"}]})"),
+         "/onStart/0/argument: SetNumber needs an argument: int"},
+        {"hook on a component the target lacks",
+         One(R"({"class": "Recorder", "onStart": [{"target": "A", "component": "Quiet",
+                 "operation": "Ping"}]})"),
+         "/onStart/0/operation: \"A\" has no Quiet"},
+        {"absurd nesting", R"({"objects": )" + deep, "Bad.json: /: nesting deeper than 64 levels"},
+        {"missing template", R"({"objects": [{"template": "Ghost"}]})",
+         "/objects/0/template: template \"Ghost\" is missing or broken"},
+        {"unknown object entry", R"({"objects": [{"name": "A", "colour": 1}]})",
+         "/objects/0/colour: unknown object entry \"colour\""},
+        {"override of a missing class", R"({"objects": [{"template": "Plain",
+            "set": {"Quiet.x": 1}}]})",
+         "/objects/0/set/Quiet.x: \"Plain\" has no Quiet component"},
+    };
+    content.Write("templates/Plain.json", R"({"components": [{"class": "Recorder"}]})");
+    Start();
+    for (const BadScene& bad : cases) {
+        std::vector<std::string> faults;
+        auto roots = SceneLoader(*engine).LoadSceneText(bad.json, "Bad.json", faults);
+        EXPECT_TRUE(roots.empty()) << bad.what;
+        bool found = false;
+        for (const std::string& fault : faults) found = found || fault.find(bad.expected) != std::string::npos;
+        EXPECT_TRUE(found) << bad.what << ": expected \"" << bad.expected << "\" among:\n"
+                           << ::testing::PrintToString(faults);
+    }
+}
+
+TEST_F(SceneLoaderTest, TemplatesThatContainThemselvesAreRefused) {
+    content.Write("templates/Loop.json", R"({"children": [{"template": "Loop"}]})");
+    Start();
+    std::vector<std::string> faults;
+    EXPECT_EQ(engine->Content().Template("Loop", &faults), nullptr);
+    ASSERT_FALSE(faults.empty());
+    EXPECT_NE(faults[0].find("template \"Loop\" contains itself"), std::string::npos) << faults[0];
+}
+
+TEST_F(SceneLoaderTest, ABrokenSceneIsRefusedAndTheCurrentOneGoesOn) {
+    content.Write("scenes/Broken.json", One(R"({"class": "Recorder", "number": 1.5})"));
+    StartWith(R"({"objects": [{"name": "Stay", "components": [{"class": "Recorder"}]}]})");
+    Frames(1);
+    engine->RequestScene("Broken");
+    Frames(1);
+    EXPECT_EQ(engine->ActiveScene(), "Main");
+    ASSERT_NE(engine->Find("Stay"), nullptr);
+    EXPECT_EQ(engine->Find("A"), nullptr) << "nothing of the broken scene runs";
+    EXPECT_TRUE(log.Contains(Log::Level::Error, "Scene \"Broken\" was refused"));
+    EXPECT_TRUE(log.Contains("/objects/0/components/0/number: expected int, got float 1.5"));
+}
+
+TEST_F(SceneLoaderTest, InstancesTakeOverridesAndFieldsOfEveryKind) {
+    content.Write("templates/npc/Talker.json", R"({"name": "Talker",
+        "components": [{"class": "Recorder", "number": 1, "text": "hello"}]})");
+    StartWith(R"({"objects": [
+        {"template": "npc/Talker", "name": "Fisher", "position": [2, 3],
+         "set": {"Recorder.text": "fish!", "Recorder.peer": "Cat", "Recorder.numbers": [4, 5]}},
+        {"name": "Cat", "tag": "Pet", "active": false, "scale": [2, 2, 1], "rotation": 45,
+         "components": [{"class": "Recorder", "enabled": false, "amount": 2, "flag": true,
+                         "other": "Fisher", "peer": "Fisher#Recorder"}]}
+    ]})");
+    SceneObject* fisher = engine->Roots()[0];
+    SceneObject* cat = engine->Roots()[1];
+    auto* talker = fisher->GetComponent<Recorder>();
+    EXPECT_EQ(fisher->Name(), "Fisher");
+    EXPECT_EQ(fisher->LocalPosition(), Vec3(2, 3, 0));
+    EXPECT_EQ(talker->number, 1) << "kept from the template";
+    EXPECT_EQ(talker->text, "fish!");
+    EXPECT_EQ(talker->numbers, (std::vector<int>{4, 5}));
+    EXPECT_EQ(talker->peer.Get(), cat->GetComponent<Recorder>()) << "an object gives its component";
+    auto* pet = cat->GetComponent<Recorder>();
+    EXPECT_FALSE(cat->ActiveSelf());
+    EXPECT_EQ(cat->Tag(), "Pet");
+    EXPECT_FALSE(pet->Enabled());
+    EXPECT_EQ(pet->amount, 2.0f);
+    EXPECT_TRUE(pet->flag);
+    EXPECT_EQ(pet->other.Get(), fisher);
+    EXPECT_EQ(pet->peer.Get(), talker);
+    EXPECT_EQ(cat->LocalRotation(), 45.0f);
+}
+
+TEST_F(SceneLoaderTest, HooksCarryEveryKindOfArgument) {
+    StartWith(R"({"objects": [
+        {"name": "Caller", "components": [{"class": "Recorder", "onStart": [
+            {"target": "Target", "component": "Recorder", "operation": "SetFlag", "argument": true},
+            {"target": "Target", "component": "Recorder", "operation": "SetNumber", "argument": 4},
+            {"target": "Target", "component": "Recorder", "operation": "SetAmount", "argument": 2},
+            {"target": "Target", "component": "Recorder", "operation": "SetText", "argument": "hi"},
+            {"target": "Target", "component": "Recorder", "operation": "SetOther",
+             "argument": "Caller"},
+            {"target": "Target", "component": "Recorder", "operation": "Ping"},
+            {"target": "Door", "operation": "SetActive", "argument": true}
+        ]}]},
+        {"name": "Target", "components": [{"class": "Recorder"}]},
+        {"name": "Door", "active": false}
+    ]})");
+    Journal().clear();
+    Frames(1);
+    auto* target = engine->Roots()[1]->GetComponent<Recorder>();
+    EXPECT_TRUE(target->flag);
+    EXPECT_EQ(target->number, 4);
+    EXPECT_EQ(target->amount, 2.0f);
+    EXPECT_EQ(target->text, "hi");
+    EXPECT_EQ(target->other.Get(), engine->Roots()[0]);
+    EXPECT_NE(std::find(Journal().begin(), Journal().end(), "Target.ping"), Journal().end());
+    EXPECT_TRUE(engine->Roots()[2]->ActiveSelf());
+}
+
+TEST_F(SceneLoaderTest, CheckListsEveryFaultOfAContentFolder) {
+    content.Write("scenes/Good.json", R"({"objects": [{"template": "Fine"}]})");
+    content.Write("scenes/Bad.json", One(R"({"class": "Recorder", "flag": 1})"));
+    content.Write("templates/Fine.json", R"({"components": [{"class": "Recorder"}]})");
+    content.Write("templates/Broken.json", R"({"components": [{"class": "Nope"}]})");
+    std::vector<std::string> faults = CheckContent(content.Dir(), {});
+    ASSERT_EQ(faults.size(), 2u) << ::testing::PrintToString(faults);
+    EXPECT_NE(faults[0].find("templates/Broken.json: /components/0/class"), std::string::npos);
+    EXPECT_NE(faults[1].find("scenes/Bad.json: /objects/0/components/0/flag: expected bool"),
+              std::string::npos);
+}
+
+}  // namespace rpg::test
