@@ -1,6 +1,7 @@
 #include "platform/Component.h"
 
 #include "engine/Engine.h"
+#include "engine/SmallObjectPool.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 
@@ -9,6 +10,12 @@ namespace rpg {
 const std::string& Contact::OtherTag() const { return other.Tag(); }
 
 Component::~Component() = default;
+
+void* Component::operator new(size_t size) { return SmallObjectPool::Allocate(size); }
+
+void Component::operator delete(void* pointer, size_t size) {
+    SmallObjectPool::Free(pointer, size);
+}
 
 void Component::SetEnabled(bool enable) {
     if (enabled == enable) return;
@@ -20,10 +27,6 @@ void Component::SetEnabled(bool enable) {
         enableCalled = false;
         OnDisable();
     }
-}
-
-bool Component::IsActiveAndEnabled() const {
-    return enabled && !destroyed && owner && owner->ActiveInHierarchy();
 }
 
 void Component::StartSequence(Sequence sequence) {

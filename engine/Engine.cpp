@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Reflection.h"
+#include "platform/Time.h"
 
 namespace rpg {
 
@@ -31,10 +32,23 @@ private:
     const std::map<const Object*, Object*>& remap;
 };
 
-bool RunsBefore(const Component* a, const Component* b) {
+bool StartsBefore(const Component* a, const Component* b) {
     int pa = a->Class().priority, pb = b->Class().priority;
     return pa != pb ? pa < pb : a->CreationOrder() < b->CreationOrder();
 }
+
+}  // namespace
+
+// Running one class's components together keeps the calls predictable for the processor.
+bool Engine::UpdatesBefore(const Component* a, const Component* b) {
+    const ComponentClass& ca = a->Class();
+    const ComponentClass& cb = b->Class();
+    if (ca.priority != cb.priority) return ca.priority < cb.priority;
+    if (a->frameRank != b->frameRank) return a->frameRank < b->frameRank;
+    return a->CreationOrder() < b->CreationOrder();
+}
+
+namespace {
 
 void CollectTree(SceneObject& object, std::vector<SceneObject*>& out) {
     out.push_back(&object);
@@ -49,6 +63,7 @@ Engine::Engine(EngineSettings engineSettings)
     prefs = settings.prefs ? std::move(settings.prefs) : std::make_unique<MemoryPreferenceStore>();
     content.SetRoots(settings.contentDir, settings.assetDirs);
     Random::Seed(settings.seed);
+    PublishClock();
 }
 
 Engine::~Engine() {
@@ -59,7 +74,10 @@ Engine::~Engine() {
     DestroyNow(everything, {});
     subsystems.clear();
     current = previous;
+    if (current) current->PublishClock();
 }
+
+void Engine::PublishClock() const { Time::clock = {delta, settings.fixedStep, now, frame}; }
 
 Engine* Engine::Current() { return current; }
 
@@ -293,7 +311,7 @@ void Engine::SwitchScene() {
 // ---- Frame -------------------------------------------------------------------------------------
 
 void Engine::InsertSorted(std::vector<Component*>& list, Component& component) {
-    list.insert(std::upper_bound(list.begin(), list.end(), &component, RunsBefore), &component);
+    list.insert(std::upper_bound(list.begin(), list.end(), &component, UpdatesBefore), &component);
 }
 
 void Engine::RunPendingStarts() {
@@ -304,7 +322,7 @@ void Engine::RunPendingStarts() {
         for (auto& ref : batch)
             if (Component* c = ref.Get(); c && !c->started && c->IsActiveAndEnabled())
                 ready.push_back(c);
-        std::stable_sort(ready.begin(), ready.end(), RunsBefore);
+        std::stable_sort(ready.begin(), ready.end(), StartsBefore);
         ready.erase(std::unique(ready.begin(), ready.end()), ready.end());
         for (Component* c : ready) {
             if (c->started || !c->IsActiveAndEnabled()) continue;
@@ -312,6 +330,7 @@ void Engine::RunPendingStarts() {
             c->OnStart();
             if (c->destroyed) continue;
             const ComponentClass& info = c->Class();
+            c->frameRank = frameRanks.try_emplace(&info, int(frameRanks.size())).first->second;
             if (info.fixedSteps) InsertSorted(fixedList, *c);
             if (info.updates) InsertSorted(updateList, *c);
             if (info.afterUpdates) InsertSorted(afterList, *c);
@@ -347,6 +366,7 @@ void Engine::RunFrame(double frameDelta) {
     ++frame;
     delta = float(frameDelta);
     now += frameDelta;
+    PublishClock();
     input.BeginFrame(delta);
     RunPendingStarts();
     FixedSteps();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/ContentLibrary.h"
@@ -118,6 +119,8 @@ public:
     void ObjectDeactivated(SceneObject& object);
 
 private:
+    void PublishClock() const;
+    static bool UpdatesBefore(const Component* a, const Component* b);
     void RunPendingStarts();
     void FixedSteps();
     void ProcessDestroys();
@@ -139,6 +142,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects;
     std::vector<SceneObject*> roots;
     uint64_t nextCreationOrder = 1;
+    std::unordered_map<const ComponentClass*, int> frameRanks;
     std::vector<Ref<Component>> pendingStarts;
     // Components by callback, ordered by class priority, then creation order.
     std::vector<Component*> fixedList, updateList, afterList;

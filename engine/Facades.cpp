@@ -49,10 +49,7 @@ std::vector<Component*> Objects::FindComponentsOfType(bool (*matches)(const Comp
 void Scenes::Load(std::string name) { Current().RequestScene(std::move(name)); }
 const std::string& Scenes::ActiveName() { return Current().ActiveScene(); }
 
-float Time::Delta() { return Current().Delta(); }
-float Time::FixedDelta() { return Current().FixedDelta(); }
-double Time::Now() { return Current().Now(); }
-uint64_t Time::Frame() { return Current().Frame(); }
+Time::Clock Time::clock;
 
 bool Input::ButtonPressed(std::string_view name) { return Current().Input().Devices().Pressed(name); }
 bool Input::ButtonReleased(std::string_view name) {

@@ -47,6 +47,7 @@ void SceneObject::UpdateActiveInHierarchy() {
         return;
     }
     activeInHierarchy = now;
+    for (auto& component : components) component->ownerActive = now;
     if (now) {
         if (!created) {
             created = true;
@@ -186,6 +187,7 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> component, std::typ
     c.owner = this;
     c.componentClass = &ComponentClasses::Ensure(type);
     c.creationOrder = engine.NextCreationOrder();
+    c.ownerActive = activeInHierarchy;
     components.push_back(std::move(component));
     if (activeInHierarchy) {
         c.createCalled = true;

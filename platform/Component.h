@@ -30,6 +30,10 @@ public:
     Component() = default;
     ~Component() override;
 
+    // Pooled: components made together lie together, which keeps the frame loop fast.
+    static void* operator new(size_t size);
+    static void operator delete(void* pointer, size_t size);
+
     SceneObject& Owner() const { return *owner; }
     const ComponentClass& Class() const { return *componentClass; }
     uint64_t CreationOrder() const { return creationOrder; }
@@ -37,7 +41,7 @@ public:
     bool Enabled() const { return enabled; }
     void SetEnabled(bool enable);
     // Enabled and on an object that is active in its hierarchy.
-    bool IsActiveAndEnabled() const;
+    bool IsActiveAndEnabled() const { return enabled && ownerActive && !destroyed; }
 
     // Runs the sequence up to its first wait, then resumes it from the frame loop. It ends with
     // the component's object (destroyed or deactivated); starting one on an inactive object
@@ -62,7 +66,9 @@ private:
     SceneObject* owner = nullptr;
     const ComponentClass* componentClass = nullptr;
     uint64_t creationOrder = 0;
+    int frameRank = 0;  // the rank of its class among the classes that started in this engine
     bool enabled = true;
+    bool ownerActive = false;   // mirrors the owner's effective active flag
     bool createCalled = false;  // OnCreate ran, so OnDestroy will
     bool enableCalled = false;  // OnEnable ran and OnDisable has not yet
     bool started = false;

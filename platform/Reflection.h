@@ -93,7 +93,9 @@ private:
 class ComponentClass : public FieldTable {
 public:
     std::string name;
-    // Lower priorities run their per-frame callbacks first; equal ones go by creation order.
+    // Lower priorities run their callbacks first. Per-frame callbacks of equal priority run class
+    // by class (in the order the classes first started a component), then by creation order;
+    // start callbacks of equal priority run by creation order.
     int priority = 0;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;

@@ -1,0 +1,70 @@
+#include "engine/SmallObjectPool.h"
+
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace rpg::SmallObjectPool {
+
+namespace {
+
+constexpr size_t kGranule = 16;
+constexpr size_t kLargest = 1024;  // bigger objects go to the ordinary heap
+constexpr size_t kSlabBytes = 64 * 1024;
+
+struct FreeSlot {
+    FreeSlot* next;
+};
+
+struct SizeClass {
+    FreeSlot* free = nullptr;
+    char* cursor = nullptr;
+    char* end = nullptr;
+};
+
+struct Pool {
+    SizeClass classes[kLargest / kGranule + 1];
+    std::vector<std::unique_ptr<char[]>> slabs;
+};
+
+Pool& ThePool() {
+    static Pool* pool = new Pool;  // never destroyed: objects may outlive static destruction
+    return *pool;
+}
+
+size_t ClassOf(size_t size) { return (size + kGranule - 1) / kGranule; }
+
+}  // namespace
+
+void* Allocate(size_t size) {
+    if (size > kLargest) return ::operator new(size);
+    Pool& pool = ThePool();
+    SizeClass& sizeClass = pool.classes[ClassOf(size)];
+    if (FreeSlot* slot = sizeClass.free) {
+        sizeClass.free = slot->next;
+        return slot;
+    }
+    size_t slotBytes = ClassOf(size) * kGranule;
+    if (sizeClass.cursor + slotBytes > sizeClass.end) {
+        pool.slabs.push_back(std::make_unique<char[]>(kSlabBytes));
+        sizeClass.cursor = pool.slabs.back().get();
+        sizeClass.end = sizeClass.cursor + kSlabBytes;
+    }
+    void* slot = sizeClass.cursor;
+    sizeClass.cursor += slotBytes;
+    return slot;
+}
+
+void Free(void* pointer, size_t size) {
+    if (!pointer) return;
+    if (size > kLargest) {
+        ::operator delete(pointer);
+        return;
+    }
+    SizeClass& sizeClass = ThePool().classes[ClassOf(size)];
+    auto* slot = static_cast<FreeSlot*>(pointer);
+    slot->next = sizeClass.free;
+    sizeClass.free = slot;
+}
+
+}  // namespace rpg::SmallObjectPool
