@@ -16,7 +16,7 @@ bool ToNumber(const std::string& text, uint64_t& out) {
 const char* CommandLine::Usage() {
     return "usage:\n"
            "  rpg [--headless] [--mobile] [--content DIR] [--assets DIR] [--scene NAME]\n"
-           "      [--frames N] [--input FILE] [--seed N] [--prefs PATH]\n"
+           "      [--frames N] [--input FILE] [--seed N] [--prefs PATH] [--dump-state FILE]\n"
            "  rpg check DIR      validate every scene and template of a content folder\n"
            "  rpg map FILE       print a summary of a Tiled map as JSON\n";
 }
@@ -56,6 +56,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
         else if (option == "--input") value(line.run.inputFile);
         else if (option == "--seed") number(line.run.seed);
         else if (option == "--prefs") value(line.run.prefsPath);
+        else if (option == "--dump-state") value(line.run.dumpStateFile);
         else if (option == "--help" || option == "-h") line.mode = Mode::Help;
         else line.error = "unknown option \"" + option + "\"";
     }

@@ -15,6 +15,11 @@ namespace {
 
 Engine* current = nullptr;
 
+std::vector<EngineModule>& Modules() {
+    static std::vector<EngineModule> modules;
+    return modules;
+}
+
 // Field copies between two trees: references into the original point into the copy.
 class CopyContext final : public ValueContext {
 public:
@@ -64,6 +69,7 @@ Engine::Engine(EngineSettings engineSettings)
     content.SetRoots(settings.contentDir, settings.assetDirs);
     Random::Seed(settings.seed);
     PublishClock();
+    for (EngineModule install : Modules()) install(*this);
 }
 
 Engine::~Engine() {
@@ -80,6 +86,11 @@ Engine::~Engine() {
 void Engine::PublishClock() const { Time::clock = {delta, settings.fixedStep, now, frame}; }
 
 Engine* Engine::Current() { return current; }
+
+bool RegisterEngineModule(EngineModule install) {
+    Modules().push_back(install);
+    return true;
+}
 
 // ---- Objects -----------------------------------------------------------------------------------
 
@@ -205,6 +216,11 @@ void Engine::ForEachComponent(const std::function<void(Component&)>& visit) cons
         for (auto& c : object.components)
             if (!c->destroyed) visit(*c);
     }
+}
+
+void Engine::ForEachObject(const std::function<void(const SceneObject&)>& visit) const {
+    for (const auto& object : objects)
+        if (!object->IsTemplate()) visit(*object);
 }
 
 void Engine::ComponentEnabled(Component& component) {

@@ -26,6 +26,11 @@ public:
     virtual void ObjectDestroyed(SceneObject&) {}
 };
 
+// Installs a part of the engine (its asset kinds, its subsystem) into every engine as it is made.
+// Register from a static initialiser in that part's source file.
+using EngineModule = void (*)(Engine& engine);
+bool RegisterEngineModule(EngineModule install);
+
 struct EngineSettings {
     std::string contentDir = "content";
     // Where generated assets mirror the content folder's layout (art, audio).
@@ -63,6 +68,8 @@ public:
     void Destroy(Component& component);
     SceneObject* Find(std::string_view name) const;
     void ForEachComponent(const std::function<void(Component&)>& visit) const;
+    // Every object of the scenes (not templates) in creation order.
+    void ForEachObject(const std::function<void(const SceneObject&)>& visit) const;
     // The objects without a parent, in scene order.
     const std::vector<SceneObject*>& Roots() const { return roots; }
     size_t ObjectCount() const { return objects.size(); }

@@ -45,7 +45,8 @@ public:
     operator T*() const { return Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
-    bool operator==(const T* o) const { return Get() == o; }
+    // A non-const pointer parameter keeps these better matches than the built-in comparison.
+    bool operator==(T* o) const { return Get() == o; }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
 private:

@@ -7,6 +7,7 @@
 #include "backends/headless/InputScript.h"
 #include "engine/Engine.h"
 #include "engine/LogSink.h"
+#include "engine/StateDump.h"
 
 namespace rpg {
 
@@ -71,6 +72,11 @@ int RunHeadless(const RunOptions& options) {
     }
     script.Apply(engine, sink.texts, failures);
     engine.Prefs().Commit();
+    if (!options.dumpStateFile.empty()) {
+        std::ofstream out(options.dumpStateFile);
+        out << DumpState(engine) << "\n";
+        if (!out) failures.push_back("cannot write the state dump " + options.dumpStateFile);
+    }
     for (const std::string& failure : failures) Log::Error(failure);
     return failures.empty() ? 0 : 1;
 }

@@ -14,6 +14,7 @@ struct RunOptions {
     std::string inputFile;
     uint64_t seed = 0;
     std::string prefsPath;       // empty: an in-memory store
+    std::string dumpStateFile;   // written at exit when set
 };
 
 // Runs a scene without a window at a fixed 1/60 s frame time, printing the log to standard
