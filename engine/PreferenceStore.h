@@ -1,61 +1,78 @@
 #pragma once
 
 #include <memory>
-#include <set>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 namespace rpg {
 
 // Typed values by key, cached in memory. Writes are collected and committed together: the
 // engine commits at the end of every frame, Prefs::Flush commits at once.
 class PreferenceStore {
-public:
+  public:
     using Stored = std::variant<int, float, std::string>;
 
     virtual ~PreferenceStore() = default;
 
     void SetInt(const std::string& key, int value) { Set(key, value); }
-    void SetFloat(const std::string& key, float value) { Set(key, value); }
+    // NaN has no stored form, so it is refused with an error and the old value stays.
+    void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, const std::string& value) { Set(key, value); }
     int GetInt(const std::string& key, int fallback) const { return Get(key, fallback); }
     float GetFloat(const std::string& key, float fallback) const { return Get(key, fallback); }
     std::string GetString(const std::string& key, const std::string& fallback) const {
         return Get(key, fallback);
     }
-    bool HasKey(const std::string& key) const { return values.count(key) > 0; }
+    bool HasKey(const std::string& key) const { return Find(key) != nullptr; }
     void DeleteKey(const std::string& key);
     void DeleteAll();
-    size_t Size() const { return values.size(); }
+    size_t Size() const { return count; }
 
     // Writes every change since the last commit in one transaction.
     virtual void Commit() = 0;
-    bool HasPendingChanges() const { return clearAll || !dirty.empty(); }
+    bool HasPendingChanges() const { return clearAll || !changes.empty(); }
 
-protected:
+  protected:
+    struct Entry {
+        std::optional<Stored> value;  // none: deleted since the last commit
+        bool changed = false;         // written or deleted since the last commit
+    };
+    using Change = std::pair<const std::string, Entry>;
+
+    // Fills the cache from storage; nothing is marked to commit.
+    void Cache(const std::string& key, Stored value);
+    // The keys written or deleted since the last commit (or the DeleteAll), first change first.
+    const std::vector<Change*>& Changes() const { return changes; }
+    // Whether a DeleteAll comes before those changes.
+    bool ClearsAll() const { return clearAll; }
+    // Called by implementations once the pending changes are safely written.
+    void MarkCommitted();
+
+  private:
     void Set(const std::string& key, Stored value);
+    void MarkChanged(Change& change);
+    const Stored* Find(const std::string& key) const;
     template <class T>
     T Get(const std::string& key, const T& fallback) const {
-        auto it = values.find(key);
-        if (it == values.end()) return fallback;
-        const T* stored = std::get_if<T>(&it->second);
-        return stored ? *stored : fallback;
-    }
-    // Called by implementations once the pending changes are safely written.
-    void MarkCommitted() {
-        dirty.clear();
-        clearAll = false;
+        const Stored* stored = Find(key);
+        const T* typed = stored ? std::get_if<T>(stored) : nullptr;
+        return typed ? *typed : fallback;
     }
 
-    std::unordered_map<std::string, Stored> values;
-    std::set<std::string> dirty;  // keys written or deleted since the last commit
-    bool clearAll = false;        // DeleteAll since the last commit
+    std::unordered_map<std::string, Entry> entries;
+    // Point into `entries`, whose elements stay put when it grows; kept between commits so
+    // that a steady frame allocates nothing here.
+    std::vector<Change*> changes;
+    size_t count = 0;  // entries holding a value
+    bool clearAll = false;
 };
 
 // Keeps everything in memory; for tests and for runs without a preference file.
 class MemoryPreferenceStore final : public PreferenceStore {
-public:
+  public:
     void Commit() override { MarkCommitted(); }
 };
 
