@@ -69,10 +69,18 @@ LayerSpec ArtContext::ReadLayer(LineTokens& tokens, bool allowBob) const {
             layer.mirror = true;
         } else if (tokens.Accept("flip")) {
             layer.flip = true;
+        } else if (tokens.Accept("rotate")) {
+            int degrees = tokens.Int("the rotation (0, 90, 180 or 270 degrees clockwise)", 0, 270);
+            if (degrees % 90 != 0)
+                tokens.Fail("expected a rotation of 0, 90, 180 or 270 degrees but found " +
+                            std::to_string(degrees));
+            layer.quarterTurns = degrees / 90;
+        } else if (tokens.Accept("scale")) {
+            layer.scale = tokens.Int("the scale factor", 1, 16);
         } else if (allowBob && tokens.Accept("bob")) {
             layer.bob = tokens.Int("the bob offset", -16, 16);
         } else {
-            tokens.Fail("expected 'at', 'swap', 'mirror', 'flip'" +
+            tokens.Fail("expected 'at', 'swap', 'mirror', 'flip', 'rotate', 'scale'" +
                         std::string(allowBob ? " or 'bob'" : " or the line end") + " but found '" +
                         tokens.Peek() + "'");
         }
@@ -81,11 +89,15 @@ LayerSpec ArtContext::ReadLayer(LineTokens& tokens, bool allowBob) const {
 }
 
 Canvas ArtContext::LayerImage(const LineTokens& tokens, const LayerSpec& layer) const {
-    Canvas image = Image(tokens, layer.name);
+    return Transform(layer, Image(tokens, layer.name));
+}
+
+Canvas ArtContext::Transform(const LayerSpec& layer, Canvas image) {
     if (layer.mirror) image = image.Mirrored();
     if (layer.flip) image = image.Flipped();
     image.Remap(layer.map);
-    return image;
+    if (layer.quarterTurns) image = image.Rotated(layer.quarterTurns);
+    return layer.scale > 1 ? image.Scaled(layer.scale) : image;
 }
 
 char ArtContext::ReadColourKey(LineTokens& tokens, const std::string& what) const {

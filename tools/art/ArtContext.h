@@ -10,7 +10,8 @@
 
 namespace rpg::tools {
 
-// How one image is drawn into another: "layer NAME [at X Y] [swap ...] [mirror] [flip] [bob N]".
+// How one image is drawn into another:
+// "layer NAME [at X Y] [swap ...] [mirror] [flip] [rotate 0|90|180|270] [scale N] [bob N]".
 struct LayerSpec {
     std::string name;
     int x = 0;
@@ -18,6 +19,8 @@ struct LayerSpec {
     CharMap map;
     bool mirror = false;
     bool flip = false;
+    int quarterTurns = 0;
+    int scale = 1;
     int bob = 0;
 };
 
@@ -32,6 +35,8 @@ class ArtContext {
     const Palette& Colours() const { return palette; }
 
     bool HasImage(const std::string& name) const { return images.count(name) > 0; }
+    const std::map<std::string, Canvas>& Images() const { return images; }
+    const std::map<std::string, CharMap>& Swaps() const { return swaps; }
     const Canvas& Image(const LineTokens& tokens, const std::string& name) const;
     void AddImage(const LineTokens& tokens, const std::string& name, const Canvas& image);
 
@@ -42,6 +47,8 @@ class ArtContext {
     LayerSpec ReadLayer(LineTokens& tokens, bool allowBob) const;
     // The image a layer draws: mirrored, flipped and recoloured as it asks.
     Canvas LayerImage(const LineTokens& tokens, const LayerSpec& layer) const;
+    // Mirroring, flipping, recolouring, rotation and scaling, in that order, as the layer asks.
+    static Canvas Transform(const LayerSpec& layer, Canvas image);
 
     // A word that is a single character of the palette ('.' included).
     char ReadColourKey(LineTokens& tokens, const std::string& what) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ struct ArtDocument {
     Palette palette;
     std::vector<SpriteDef> sprites;
     std::vector<AnimationDef> animations;
+    // Every named image, parts included, and every named swap, for sources that import this one.
+    std::map<std::string, Canvas> images;
+    std::map<std::string, CharMap> swaps;
 };
 
 }  // namespace rpg::tools

@@ -1,5 +1,6 @@
 #include "tools/art/ArtParser.h"
 
+#include <filesystem>
 #include <set>
 
 #include "tools/art/ArtContext.h"
@@ -18,8 +19,10 @@ namespace {
 
 class ArtParser {
   public:
-    ArtParser(const std::string& file, const std::string& text)
-        : context(file), lines(ExpandLoops(file, SplitSourceLines(text))) {
+    ArtParser(const std::string& file, const std::string& text,
+              const std::vector<std::string>& importing)
+        : context(file), lines(ExpandLoops(file, SplitSourceLines(text))), importing(importing) {
+        this->importing.push_back(file);
         document.file = file;
         document.name = SourceStem(file);
     }
@@ -44,10 +47,12 @@ class ArtParser {
                 ReadCharacter(tokens);
             else if (command == "anim")
                 ReadAnimation(tokens);
+            else if (command == "import")
+                ReadImport(tokens);
             else
                 tokens.Fail(
                     "expected a statement (tilesheet, ppu, pivot, palette, swap, part, "
-                    "sprite, tile, character, anim, for) but found '" +
+                    "sprite, tile, character, anim, import, for) but found '" +
                     command + "'");
             tokens.End();
             ++next;
@@ -56,6 +61,8 @@ class ArtParser {
             throw SourceError(context.File(), lines.empty() ? 1 : lines.back().number,
                               "expected at least one sprite or tile in the source");
         document.palette = context.Colours();
+        document.images = context.Images();
+        document.swaps = context.Swaps();
         return document;
     }
 
@@ -94,6 +101,36 @@ class ArtParser {
             context.Colours().Set(key[0], *rgba);
         }
         throw SourceError(context.File(), header, "expected 'end' to close this palette");
+    }
+
+    void ReadImport(LineTokens& tokens) {
+        std::string name = tokens.Word("the name of the source to import (without .art)");
+        std::filesystem::path path =
+            std::filesystem::path(context.File()).parent_path() / (name + ".art");
+        for (const std::string& file : importing)
+            if (std::filesystem::path(file) == path)
+                tokens.Fail("'" + path.string() + "' imports itself through this line");
+        if (!std::filesystem::exists(path))
+            tokens.Fail("expected a source '" + path.string() + "' to import, but there is none");
+        ArtDocument imported = ParseArtFile(path.string(), importing);
+        for (int key = 0; key < 256; ++key) {
+            char c = static_cast<char>(key);
+            if (c == Palette::transparent || !imported.palette.Has(c)) continue;
+            Rgba theirs = imported.palette.Colour(c);
+            if (context.Colours().Has(c)) {
+                Rgba ours = context.Colours().Colour(c);
+                if (ours.r != theirs.r || ours.g != theirs.g || ours.b != theirs.b ||
+                    ours.a != theirs.a)
+                    tokens.Fail("the palette character '" + std::string(1, c) +
+                                "' has another colour in '" + path.string() + "'");
+                continue;
+            }
+            context.Colours().Set(c, theirs);
+        }
+        for (const auto& [imageName, image] : imported.images)
+            context.AddImage(tokens, imageName, image);
+        for (const auto& [swapName, map] : imported.swaps)
+            context.AddSwap(tokens, swapName, map);
     }
 
     void ReadSwap(LineTokens& tokens) {
@@ -213,18 +250,20 @@ class ArtParser {
     double pivotX = 0.5;
     double pivotY = 0.5;
     bool startedContent = false;
+    std::vector<std::string> importing;
     std::set<std::string> emitted;
     std::set<std::string> animationNames;
 };
 
 }  // namespace
 
-ArtDocument ParseArt(const std::string& file, const std::string& text) {
-    return ArtParser(file, text).Parse();
+ArtDocument ParseArt(const std::string& file, const std::string& text,
+                     const std::vector<std::string>& importing) {
+    return ArtParser(file, text, importing).Parse();
 }
 
-ArtDocument ParseArtFile(const std::string& path) {
-    return ParseArt(path, ReadTextFile(path));
+ArtDocument ParseArtFile(const std::string& path, const std::vector<std::string>& importing) {
+    return ParseArt(path, ReadTextFile(path), importing);
 }
 
 }  // namespace rpg::tools

@@ -68,6 +68,15 @@ void Canvas::Disc(int centreX, int centreY, int radius, char c) {
             if (x * x + y * y <= radius * radius + radius) Set(centreX + x, centreY + y, c);
 }
 
+void Canvas::Ellipse(int centreX, int centreY, int radiusX, int radiusY, char c) {
+    if (radiusX <= 0 || radiusY <= 0) return;
+    for (int y = -radiusY; y <= radiusY; ++y)
+        for (int x = -radiusX; x <= radiusX; ++x) {
+            double u = (x + 0.0) / (radiusX + 0.5), v = (y + 0.0) / (radiusY + 0.5);
+            if (u * u + v * v <= 1.0) Set(centreX + x, centreY + y, c);
+        }
+}
+
 namespace {
 // 4x4 ordered dither thresholds in sixteenths.
 constexpr int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
@@ -89,14 +98,18 @@ void Canvas::Gradient(int x, int y, int w, int h, const std::string& bands) {
     }
 }
 
-void Canvas::Scatter(int x, int y, int w, int h, char c, double density, uint32_t seed) {
+void Canvas::Scatter(int x, int y, int w, int h, char c, double density, uint32_t seed,
+                     std::optional<char> onlyOver) {
     uint32_t state = seed * 2654435761u + 12345u;
     for (int yy = y; yy < y + h; ++yy)
         for (int xx = x; xx < x + w; ++xx) {
             state ^= state << 13;
             state ^= state >> 17;
             state ^= state << 5;
-            if ((state & 0xffffff) < density * 0x1000000) Set(xx, yy, c);
+            bool inside = xx >= 0 && yy >= 0 && xx < width && yy < height;
+            if ((state & 0xffffff) < density * 0x1000000 && inside &&
+                (!onlyOver || At(xx, yy) == *onlyOver))
+                Set(xx, yy, c);
         }
 }
 
@@ -112,6 +125,19 @@ void Canvas::Repeat(const Canvas& tile, int x, int y, int w, int h) {
 void Canvas::Remap(const CharMap& map) {
     for (char& c : cells)
         c = map(c);
+}
+
+void Canvas::Silhouette(char c) {
+    for (char& cell : cells)
+        if (cell != Palette::transparent) cell = c;
+}
+
+void Canvas::RemapDisc(const CharMap& map, int centreX, int centreY, int radius) {
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            int dx = x - centreX, dy = y - centreY;
+            if (dx * dx + dy * dy <= radius * radius + radius) Set(x, y, map(At(x, y)));
+        }
 }
 
 void Canvas::Outline(char c) {
@@ -132,6 +158,26 @@ Canvas Canvas::Mirrored() const {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             result.Set(width - 1 - x, y, At(x, y));
+    return result;
+}
+
+Canvas Canvas::Scaled(int factor) const {
+    Canvas result(width * factor, height * factor);
+    for (int y = 0; y < result.height; ++y)
+        for (int x = 0; x < result.width; ++x)
+            result.Set(x, y, At(x / factor, y / factor));
+    return result;
+}
+
+Canvas Canvas::Rotated(int quarterTurns) const {
+    Canvas result = *this;
+    for (int turn = 0; turn < quarterTurns; ++turn) {
+        Canvas turned(result.height, result.width);
+        for (int y = 0; y < result.height; ++y)
+            for (int x = 0; x < result.width; ++x)
+                turned.Set(result.height - 1 - y, x, result.At(x, y));
+        result = turned;
+    }
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,16 +41,26 @@ class Canvas {
     void FillRect(int x, int y, int w, int h, char c);
     void Line(int x0, int y0, int x1, int y1, char c);
     void Disc(int centreX, int centreY, int radius, char c);
+    void Ellipse(int centreX, int centreY, int radiusX, int radiusY, char c);
     // A vertical blend through the given characters with ordered dithering between bands.
     void Gradient(int x, int y, int w, int h, const std::string& bands);
-    // Deterministic specks: about density of the region's cells get c.
-    void Scatter(int x, int y, int w, int h, char c, double density, uint32_t seed);
+    // Deterministic specks: about density of the region's cells get c; with a target, only cells
+    // of that colour do, so that a texture stays inside a shape.
+    void Scatter(int x, int y, int w, int h, char c, double density, uint32_t seed,
+                 std::optional<char> onlyOver = std::nullopt);
     void Repeat(const Canvas& tile, int x, int y, int w, int h);
     void Remap(const CharMap& map);
+    // Every opaque cell becomes c: a flash or a shadow of the picture.
+    void Silhouette(char c);
+    // Remaps only the cells within radius of a centre, for light falling on a surface.
+    void RemapDisc(const CharMap& map, int centreX, int centreY, int radius);
     // A one-pixel ring in c around every opaque cell (four neighbours), inside the grid.
     void Outline(char c);
 
     Canvas Mirrored() const;
+    Canvas Scaled(int factor) const;
+    // Turned clockwise by quarter turns (1, 2 or 3).
+    Canvas Rotated(int quarterTurns) const;
     Canvas Flipped() const;
     Canvas Crop(int x, int y, int w, int h) const;
 

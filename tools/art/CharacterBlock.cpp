@@ -78,10 +78,8 @@ Canvas CharacterBlock::Compose(const std::string& direction, int frame) const {
     if (size) result = Canvas(size->first, size->second);
     for (const Layer& layer : layers) {
         bool mirrored = false;
-        Canvas image = Resolve(layer, direction, frame, mirrored);
-        if (layer.spec.mirror) image = image.Mirrored();
-        if (layer.spec.flip) image = image.Flipped();
-        image.Remap(layer.spec.map);
+        Canvas image =
+            ArtContext::Transform(layer.spec, Resolve(layer, direction, frame, mirrored));
         if (!result) result = Canvas(image.Width(), image.Height());
         int x = mirrored ? result->Width() - layer.spec.x - image.Width() : layer.spec.x;
         int y = layer.spec.y + (frame == 1 ? 0 : layer.spec.bob);

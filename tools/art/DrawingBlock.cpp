@@ -1,5 +1,6 @@
 #include "tools/art/DrawingBlock.h"
 
+#include <algorithm>
 #include <set>
 
 #include "tools/common/SourceError.h"
@@ -8,11 +9,29 @@ namespace rpg::tools {
 
 namespace {
 
+// Commands that draw on the block's canvas, besides grid rows, "at" and "layer".
+const std::vector<std::string>& DrawingCommands() {
+    static const std::vector<std::string> commands = {
+        "fill",   "rect", "line",   "disc", "ellipse", "gradient",  "scatter",
+        "repeat", "swap", "mirror", "flip", "text",    "silhouette"};
+    return commands;
+}
+
+std::string CommandList() {
+    std::string list;
+    for (const std::string& command : DrawingCommands())
+        list += (list.empty() ? "" : ", ") + command;
+    return list;
+}
+
+// A line holding only one of these words is a command, never a grid row.
 const std::set<std::string>& Keywords() {
-    static const std::set<std::string> words = {
-        "end",      "frame",   "size",   "pivot", "ppu",    "outline", "fps",  "once",
-        "solid",    "prop",    "at",     "layer", "fill",   "rect",    "line", "disc",
-        "gradient", "scatter", "repeat", "swap",  "mirror", "flip",    "text"};
+    static const std::set<std::string> words = [] {
+        std::set<std::string> all = {"end", "frame", "size",  "pivot", "ppu", "outline",
+                                     "fps", "once",  "solid", "prop",  "at",  "layer"};
+        all.insert(DrawingCommands().begin(), DrawingCommands().end());
+        return all;
+    }();
     return words;
 }
 
@@ -164,11 +183,8 @@ void DrawingBlock::ReadOption(LineTokens& tokens, const std::string& command) {
         CheckTileOnly(tokens, command);
         result.properties.push_back(ReadProperty(tokens));
     } else {
-        tokens.Fail(
-            "expected grid rows, a drawing command (layer, fill, rect, line, disc, "
-            "gradient, scatter, repeat, text, swap, mirror, flip, at), an option or 'end' "
-            "but found '" +
-            command + "'");
+        tokens.Fail("expected grid rows, 'at', 'layer', a drawing command (" + CommandList() +
+                    "), an option or 'end' but found '" + command + "'");
     }
 }
 
@@ -189,10 +205,8 @@ bool DrawingBlock::ReadDrawing(LineTokens& tokens, const std::string& command) {
         Target(tokens, command).Draw(image, layer.x, layer.y);
         return true;
     }
-    static const std::set<std::string> drawing = {"fill",     "rect",    "line",   "disc",
-                                                  "gradient", "scatter", "repeat", "swap",
-                                                  "mirror",   "flip",    "text"};
-    if (!drawing.count(command)) return false;
+    const auto& drawing = DrawingCommands();
+    if (std::find(drawing.begin(), drawing.end(), command) == drawing.end()) return false;
     Canvas& target = Target(tokens, command);
     if (command == "fill") {
         target.FillRect(0, 0, target.Width(), target.Height(),
@@ -210,6 +224,11 @@ bool DrawingBlock::ReadDrawing(LineTokens& tokens, const std::string& command) {
             y = tokens.Int("the centre y", -4096, 4096);
         int r = tokens.Int("the radius", 0, 4096);
         target.Disc(x, y, r, context.ReadColourKey(tokens, "the colour"));
+    } else if (command == "ellipse") {
+        int x = tokens.Int("the centre x", -4096, 4096),
+            y = tokens.Int("the centre y", -4096, 4096);
+        int rx = tokens.Int("the x radius", 1, 4096), ry = tokens.Int("the y radius", 1, 4096);
+        target.Ellipse(x, y, rx, ry, context.ReadColourKey(tokens, "the colour"));
     } else if (command == "gradient") {
         int x = tokens.Int("x", -4096, 4096), y = tokens.Int("y", -4096, 4096);
         int w = tokens.Int("the width", 0, 4096), h = tokens.Int("the height", 0, 4096);
@@ -225,14 +244,26 @@ bool DrawingBlock::ReadDrawing(LineTokens& tokens, const std::string& command) {
         char c = context.ReadColourKey(tokens, "the colour");
         double density = tokens.Number("the density", 0, 1);
         int seed = tokens.Int("the seed", 0, 1 << 30);
-        target.Scatter(x, y, w, h, c, density, static_cast<uint32_t>(seed));
+        std::optional<char> over;
+        if (tokens.Accept("over"))
+            over = context.ReadColourKey(tokens, "the colour to scatter over");
+        target.Scatter(x, y, w, h, c, density, static_cast<uint32_t>(seed), over);
     } else if (command == "repeat") {
         const Canvas& tile = context.Image(tokens, tokens.Word("the name of the image to repeat"));
         int x = tokens.Int("x", -4096, 4096), y = tokens.Int("y", -4096, 4096);
         int w = tokens.Int("the width", 0, 4096), h = tokens.Int("the height", 0, 4096);
         target.Repeat(tile, x, y, w, h);
     } else if (command == "swap") {
-        target.Remap(context.ReadSwapItems(tokens));
+        CharMap map = context.ReadSwapItems(tokens);
+        if (!tokens.Accept("within")) {
+            target.Remap(map);
+            return true;
+        }
+        int x = tokens.Int("the centre x", -4096, 4096),
+            y = tokens.Int("the centre y", -4096, 4096);
+        target.RemapDisc(map, x, y, tokens.Int("the radius", 0, 4096));
+    } else if (command == "silhouette") {
+        target.Silhouette(context.ReadColourKey(tokens, "the silhouette colour"));
     } else if (command == "mirror") {
         target = target.Mirrored();
     } else if (command == "flip") {
