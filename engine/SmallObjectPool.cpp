@@ -45,7 +45,7 @@ void* Allocate(size_t size) {
         return slot;
     }
     size_t slotBytes = ClassOf(size) * kGranule;
-    if (sizeClass.cursor + slotBytes > sizeClass.end) {
+    if (size_t(sizeClass.end - sizeClass.cursor) < slotBytes) {
         pool.slabs.push_back(std::make_unique<char[]>(kSlabBytes));
         sizeClass.cursor = pool.slabs.back().get();
         sizeClass.end = sizeClass.cursor + kSlabBytes;
