@@ -304,6 +304,8 @@ void DrawingBlock::StartFrame(const LineTokens& tokens) {
 }
 
 void DrawingBlock::Finish(const LineTokens& tokens) {
+    // A block with a size and nothing drawn is a blank image, such as a font's space.
+    if (!canvas && size && !result.framed) canvas = Canvas(size->first, size->second);
     if (!canvas)
         tokens.Fail(result.framed ? "expected the last frame to draw something"
                                   : "expected the block to draw something");
