@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "backends/headless/HeadlessRunner.h"
 #include "engine/ContentCheck.h"
+#include "engine/tiled/MapSummary.h"
 
 namespace {
 
@@ -28,6 +29,18 @@ int Check(const rpg::CommandLine& line) {
     return 1;
 }
 
+int Map(const rpg::CommandLine& line) {
+    std::string summary;
+    std::vector<std::string> faults;
+    if (!rpg::tiled::SummarizeMapFile(line.target, summary, faults)) {
+        for (const std::string& fault : faults) std::printf("%s\n", fault.c_str());
+        std::printf("%zu fault(s)\n", faults.size());
+        return 1;
+    }
+    std::printf("%s\n", summary.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,9 +53,7 @@ int main(int argc, char** argv) {
     switch (line.mode) {
         case rpg::CommandLine::Mode::Help: std::printf("%s", rpg::CommandLine::Usage()); return 0;
         case rpg::CommandLine::Mode::Check: return Check(line);
-        case rpg::CommandLine::Mode::Map:
-            std::fprintf(stderr, "rpg: map summaries are not available in this build\n");
-            return 2;
+        case rpg::CommandLine::Mode::Map: return Map(line);
         case rpg::CommandLine::Mode::Play: break;
     }
     return rpg::RunHeadless(line.run);

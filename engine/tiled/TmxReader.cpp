@@ -1,0 +1,273 @@
+#include "engine/tiled/TmxReader.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cstring>
+
+namespace rpg::tiled {
+
+namespace {
+
+// Deeper groups (or class properties) than this are refused rather than followed.
+constexpr int kMaxDepth = 32;
+
+bool IsLayerElement(const char* name) {
+    return !std::strcmp(name, "layer") || !std::strcmp(name, "objectgroup") ||
+           !std::strcmp(name, "imagelayer") || !std::strcmp(name, "group");
+}
+
+const char* LayerType(const char* element) {
+    if (!std::strcmp(element, "layer")) return "tilelayer";
+    return element;  // objectgroup, imagelayer and group keep their names
+}
+
+void Set(Value::Record& record, const std::string& key, Value value) {
+    for (auto& [name, existing] : record) {
+        if (name == key) {
+            existing = std::move(value);
+            return;
+        }
+    }
+    record.emplace_back(key, std::move(value));
+}
+
+void Append(Value::Record& record, const std::string& key, Value item) {
+    for (auto& [name, existing] : record) {
+        if (name == key && existing.GetKind() == Value::Kind::List) {
+            existing.AsList().push_back(std::move(item));
+            return;
+        }
+    }
+    Set(record, key, Value::List{std::move(item)});
+}
+
+Value::Record Attributes(pugi::xml_node node) {
+    Value::Record record;
+    for (pugi::xml_attribute attribute : node.attributes())
+        Set(record, attribute.name(), std::string(attribute.value()));
+    return record;
+}
+
+Value Points(const char* text) {
+    Value::List points;
+    const char* at = text;
+    while (*at) {
+        while (*at == ' ' || *at == '\t' || *at == '\n' || *at == '\r')
+            ++at;
+        const char* end = at;
+        while (*end && *end != ' ' && *end != '\t' && *end != '\n' && *end != '\r')
+            ++end;
+        if (end == at) break;
+        std::string pair(at, end);
+        Value::Record point;
+        size_t comma = pair.find(',');
+        Set(point, "x", pair.substr(0, comma));
+        if (comma != std::string::npos) Set(point, "y", pair.substr(comma + 1));
+        points.push_back(std::move(point));
+        at = end;
+    }
+    return points;
+}
+
+class Converter {
+  public:
+    Converter(const std::string& file, std::vector<std::string>& faults)
+        : file(file), faults(faults) {}
+
+    Value Root(pugi::xml_node root) {
+        const char* name = root.name();
+        if (!std::strcmp(name, "map")) return Map(root);
+        if (!std::strcmp(name, "tileset")) return Tileset(root);
+        if (!std::strcmp(name, "template")) return Template(root);
+        faults.push_back(file + ": expected a <map>, <tileset> or <template> element, got <" +
+                         std::string(name) + ">");
+        return Value();
+    }
+
+  private:
+    Value Map(pugi::xml_node node) {
+        Value::Record record = Attributes(node);
+        Set(record, "type", "map");
+        for (pugi::xml_node child : node.children()) {
+            if (!std::strcmp(child.name(), "properties")) {
+                Set(record, "properties", Properties(child, 0));
+            } else if (!std::strcmp(child.name(), "tileset")) {
+                Append(record, "tilesets", Tileset(child));
+            } else if (IsLayerElement(child.name())) {
+                Append(record, "layers", Layer(child, 0));
+            }
+        }
+        return record;
+    }
+
+    // The image of a tileset, a collection tile or an image layer.
+    static void Image(Value::Record& record, pugi::xml_node image) {
+        Set(record, "image", std::string(image.attribute("source").value()));
+        if (pugi::xml_attribute width = image.attribute("width"))
+            Set(record, "imagewidth", std::string(width.value()));
+        if (pugi::xml_attribute height = image.attribute("height"))
+            Set(record, "imageheight", std::string(height.value()));
+    }
+
+    Value Tileset(pugi::xml_node node) {
+        Value::Record record = Attributes(node);
+        Set(record, "type", "tileset");
+        for (pugi::xml_node child : node.children()) {
+            if (!std::strcmp(child.name(), "image"))
+                Image(record, child);
+            else if (!std::strcmp(child.name(), "properties"))
+                Set(record, "properties", Properties(child, 0));
+            else if (!std::strcmp(child.name(), "tileoffset"))
+                Set(record, "tileoffset", Attributes(child));
+            else if (!std::strcmp(child.name(), "tile"))
+                Append(record, "tiles", Tile(child));
+        }
+        return record;
+    }
+
+    Value Tile(pugi::xml_node node) {
+        Value::Record record = Attributes(node);
+        for (pugi::xml_node child : node.children()) {
+            if (!std::strcmp(child.name(), "image")) {
+                Image(record, child);
+            } else if (!std::strcmp(child.name(), "properties")) {
+                Set(record, "properties", Properties(child, 0));
+            } else if (!std::strcmp(child.name(), "objectgroup")) {
+                Set(record, "objectgroup", Layer(child, 0));
+            } else if (!std::strcmp(child.name(), "animation")) {
+                Value::List frames;
+                for (pugi::xml_node frame : child.children("frame"))
+                    frames.push_back(Attributes(frame));
+                Set(record, "animation", std::move(frames));
+            }
+        }
+        return record;
+    }
+
+    Value Layer(pugi::xml_node node, int depth) {
+        Value::Record record = Attributes(node);
+        Set(record, "type", LayerType(node.name()));
+        if (depth >= kMaxDepth) {
+            faults.push_back(file + ": layer \"" + node.attribute("name").value() +
+                             "\": groups nested deeper than " + std::to_string(kMaxDepth) +
+                             " levels");
+            return record;
+        }
+        for (pugi::xml_node child : node.children()) {
+            const char* name = child.name();
+            if (!std::strcmp(name, "properties"))
+                Set(record, "properties", Properties(child, 0));
+            else if (!std::strcmp(name, "data"))
+                Data(record, child);
+            else if (!std::strcmp(name, "object"))
+                Append(record, "objects", Object(child));
+            else if (!std::strcmp(name, "image"))
+                Image(record, child);
+            else if (IsLayerElement(name))
+                Append(record, "layers", Layer(child, depth + 1));
+        }
+        return record;
+    }
+
+    static void Data(Value::Record& layer, pugi::xml_node data) {
+        bool encoded = false;
+        if (pugi::xml_attribute encoding = data.attribute("encoding")) {
+            Set(layer, "encoding", std::string(encoding.value()));
+            encoded = true;
+        }
+        if (pugi::xml_attribute compression = data.attribute("compression"))
+            Set(layer, "compression", std::string(compression.value()));
+        Value::List chunks;
+        for (pugi::xml_node chunk : data.children("chunk")) {
+            Value::Record record = Attributes(chunk);
+            Set(record, "data", DataContent(chunk, encoded));
+            chunks.push_back(std::move(record));
+        }
+        if (!chunks.empty())
+            Set(layer, "chunks", std::move(chunks));
+        else
+            Set(layer, "data", DataContent(data, encoded));
+    }
+
+    static Value DataContent(pugi::xml_node node, bool encoded) {
+        if (encoded) return std::string(node.child_value());
+        Value::List gids;
+        for (pugi::xml_node tile : node.children("tile"))
+            gids.push_back(std::string(tile.attribute("gid").as_string("0")));
+        return gids;
+    }
+
+    Value Object(pugi::xml_node node) {
+        Value::Record record = Attributes(node);
+        for (pugi::xml_node child : node.children()) {
+            const char* name = child.name();
+            if (!std::strcmp(name, "properties")) {
+                Set(record, "properties", Properties(child, 0));
+            } else if (!std::strcmp(name, "ellipse") || !std::strcmp(name, "point")) {
+                Set(record, name, true);
+            } else if (!std::strcmp(name, "polygon") || !std::strcmp(name, "polyline")) {
+                Set(record, name, Points(child.attribute("points").value()));
+            } else if (!std::strcmp(name, "text")) {
+                Value::Record text = Attributes(child);
+                Set(text, "text", std::string(child.child_value()));
+                Set(record, "text", std::move(text));
+            }
+        }
+        return record;
+    }
+
+    Value Properties(pugi::xml_node node, int depth) {
+        Value::List list;
+        if (depth >= kMaxDepth) {
+            faults.push_back(file + ": class properties nested deeper than " +
+                             std::to_string(kMaxDepth) + " levels");
+            return list;
+        }
+        for (pugi::xml_node property : node.children("property")) {
+            Value::Record record = Attributes(property);
+            if (!property.attribute("value")) {
+                if (pugi::xml_node members = property.child("properties"))
+                    Set(record, "properties", Properties(members, depth + 1));
+                else
+                    Set(record, "value", std::string(property.child_value()));
+            }
+            list.push_back(std::move(record));
+        }
+        return list;
+    }
+
+    Value Template(pugi::xml_node node) {
+        Value::Record record;
+        Set(record, "type", "template");
+        if (pugi::xml_node tileset = node.child("tileset"))
+            Set(record, "tileset", Attributes(tileset));
+        if (pugi::xml_node object = node.child("object")) Set(record, "object", Object(object));
+        return record;
+    }
+
+    const std::string& file;
+    std::vector<std::string>& faults;
+};
+
+}  // namespace
+
+Value ReadTmx(const std::string& text, const std::string& file, std::vector<std::string>& faults) {
+    pugi::xml_document document;
+    pugi::xml_parse_result result = document.load_buffer(text.data(), text.size());
+    if (!result) {
+        size_t end = std::min(size_t(std::max<ptrdiff_t>(result.offset, 0)), text.size());
+        size_t line = 1 + size_t(std::count(text.begin(), text.begin() + ptrdiff_t(end), '\n'));
+        faults.push_back(file + ": line " + std::to_string(line) +
+                         ": malformed XML: " + result.description());
+        return Value();
+    }
+    pugi::xml_node root = document.document_element();
+    if (!root) {
+        faults.push_back(file + ": the document has no element");
+        return Value();
+    }
+    return Converter(file, faults).Root(root);
+}
+
+}  // namespace rpg::tiled
