@@ -6,6 +6,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "engine/Engine.h"
 #include "platform/SceneObject.h"
 
 namespace rpg {
@@ -17,9 +18,13 @@ Object* ValueContext::ResolveReference(const std::string& text) {
     return nullptr;
 }
 
+// Copies and hook calls resolve the names that asset fields give back through the running engine.
 const void* ValueContext::ResolveAsset(std::string_view kind, const std::string& name) {
-    Fault(std::string(kind) + " assets cannot be resolved here (\"" + name + "\")");
-    return nullptr;
+    Engine* engine = Engine::Current();
+    std::string error = "no engine is running";
+    const void* asset = engine ? engine->Content().Asset(kind, name, error) : nullptr;
+    if (!asset) Fault("unknown " + std::string(kind) + " \"" + name + "\": " + error);
+    return asset;
 }
 
 void ValueContext::Fault(const std::string&) { ++faults; }

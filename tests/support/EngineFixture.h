@@ -20,6 +20,7 @@ protected:
     Engine& Start() {
         EngineSettings settings;
         settings.contentDir = content.Dir();
+        settings.assetDirs = assetDirs;
         engine = std::make_unique<Engine>(std::move(settings));
         return *engine;
     }
@@ -41,6 +42,7 @@ protected:
     static std::vector<std::string>& Journal() { return Recorder::Journal(); }
 
     TestContent content;
+    std::vector<std::string> assetDirs;  // generated-asset folders of the engines it starts
     LogCapture log;
     std::unique_ptr<Engine> engine;
 };

@@ -1,0 +1,186 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Atlas.h"
+#include "platform/Camera.h"
+#include "platform/GlobalLight.h"
+#include "platform/SpriteRenderer.h"
+
+namespace rpg {
+
+namespace {
+
+void Install(Engine& engine) {
+    RegisterSpriteAssets(engine.Content());
+    engine.AddSubsystem(std::make_unique<RenderSystem>(engine));
+}
+
+[[maybe_unused]] const bool installed = RegisterEngineModule(Install);
+
+template <class T>
+void InsertByCreation(std::vector<T*>& list, T& item) {
+    auto at = std::upper_bound(list.begin(), list.end(), &item, [](const T* a, const T* b) {
+        return a->CreationOrder() < b->CreationOrder();
+    });
+    list.insert(at, &item);
+}
+
+Color Times(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+// The part of a rectangle inside the unit square.
+Rect ClampToUnit(Rect r) {
+    float left = std::clamp(r.x, 0.0f, 1.0f), bottom = std::clamp(r.y, 0.0f, 1.0f);
+    float right = std::clamp(r.x + r.width, left, 1.0f);
+    float top = std::clamp(r.y + r.height, bottom, 1.0f);
+    return {left, bottom, right - left, top - bottom};
+}
+
+bool DrawsBefore(const WorldCommand& a, const WorldCommand& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.kind != b.kind) return a.kind < b.kind;
+    if (a.kind == WorldCommand::Kind::Sprite && a.position.y != b.position.y)
+        return a.position.y > b.position.y;
+    return a.creationOrder < b.creationOrder;
+}
+
+}  // namespace
+
+RenderSystem& RenderSystem::Of(Engine& engine) {
+    return *engine.FindSubsystem<RenderSystem>();
+}
+
+float RenderSystem::ScreenAspect() const {
+    ScreenSize size = Screen();
+    return size.height > 0 ? float(size.width) / float(size.height) : 16.0f / 9.0f;
+}
+
+Camera* RenderSystem::MainCamera() const {
+    for (Camera* camera : cameras)
+        if (camera->Owner().CompareTag("MainCamera")) return camera;
+    return cameras.empty() ? nullptr : cameras.front();
+}
+
+void RenderSystem::Add(SpriteRenderer& renderer) {
+    renderers.push_back(&renderer);
+}
+void RenderSystem::Remove(SpriteRenderer& renderer) {
+    std::erase(renderers, &renderer);
+}
+void RenderSystem::Add(Camera& camera) {
+    InsertByCreation(cameras, camera);
+}
+void RenderSystem::Remove(Camera& camera) {
+    std::erase(cameras, &camera);
+}
+void RenderSystem::Add(GlobalLight& light) {
+    InsertByCreation(lights, light);
+}
+void RenderSystem::Remove(GlobalLight& light) {
+    std::erase(lights, &light);
+}
+
+void RenderSystem::AddTileLayer(const TileLayer& layer) {
+    tileLayers.push_back({&layer, ++tileLayersAdded});
+}
+
+void RenderSystem::RemoveTileLayer(const TileLayer& layer) {
+    std::erase_if(tileLayers, [&layer](const TileEntry& entry) { return entry.layer == &layer; });
+    // The kept list must not point at a layer that is gone.
+    for (WorldCommand& command : frame.world)
+        if (command.tiles == &layer) command.tiles = nullptr;
+}
+
+void RenderSystem::AddScreenDrawer(const Component& component, ScreenDrawer& drawer) {
+    drawers[&component] = &drawer;
+}
+
+void RenderSystem::RemoveScreenDrawer(const Component& component) {
+    drawers.erase(&component);
+}
+
+CameraView RenderSystem::View() const {
+    CameraView view;
+    const Camera* camera = MainCamera();
+    if (!camera) return view;
+    view.present = true;
+    view.position = camera->Owner().Position().XY();
+    view.halfHeight = camera->halfHeight;
+    view.viewport = ClampToUnit(camera->viewport);
+    view.aspect = ScreenAspect();
+    if (view.viewport.width > 0 && view.viewport.height > 0)
+        view.aspect *= view.viewport.width / view.viewport.height;
+    view.background = camera->backgroundColor;
+    return view;
+}
+
+void RenderSystem::CollectWorld() {
+    frame.world.clear();
+    if (!frame.camera.present) return;
+    for (const TileEntry& entry : tileLayers) {
+        WorldCommand& command = frame.world.emplace_back();
+        command.kind = WorldCommand::Kind::TileLayer;
+        command.layer = entry.layer->Layer();
+        command.order = entry.layer->OrderInLayer();
+        command.creationOrder = entry.order;
+        command.tiles = entry.layer;
+        command.position = entry.layer->Origin();
+        command.color = Times(entry.layer->Tint(), frame.light);
+    }
+    for (const SpriteRenderer* renderer : renderers) {
+        if (!renderer->sprite) continue;
+        const SceneObject& object = renderer->Owner();
+        Vec3 scale = object.Scale();
+        WorldCommand& command = frame.world.emplace_back();
+        command.layer = renderer->sortingLayer;
+        command.order = renderer->orderInLayer;
+        command.creationOrder = renderer->CreationOrder();
+        command.sprite = renderer->sprite;
+        command.position = object.Position().XY();
+        command.rotation = object.Rotation();
+        command.scale = {std::abs(scale.x), std::abs(scale.y)};
+        command.color = Times(renderer->color, frame.light);
+        command.flipX = renderer->flipX != (scale.x < 0);
+        command.flipY = renderer->flipY != (scale.y < 0);
+    }
+    std::sort(frame.world.begin(), frame.world.end(), DrawsBefore);
+}
+
+void RenderSystem::CollectScreen(const SceneObject& object) {
+    const auto& components = object.Components();
+    for (size_t i = 0; i < components.size(); ++i)
+        if (auto it = drawers.find(components[i].get()); it != drawers.end())
+            it->second->DrawScreen(frame.screen);
+    for (size_t i = 0; i < object.Children().size(); ++i)
+        if (const SceneObject* child = object.Children()[i]; child->ActiveInHierarchy())
+            CollectScreen(*child);
+    for (size_t i = components.size(); i-- > 0;)
+        if (auto it = drawers.find(components[i].get()); it != drawers.end())
+            it->second->DrawScreenAfterChildren(frame.screen);
+}
+
+void RenderSystem::Draw() {
+    frame.frame = engine.Frame();
+    frame.time = engine.Now();
+    ScreenSize size = Screen();
+    frame.screenWidth = size.width;
+    frame.screenHeight = size.height;
+    frame.camera = View();
+    const GlobalLight* light = Light();
+    frame.light = light ? light->Tint() : Color{};
+    CollectWorld();
+    frame.screen.Clear();
+    if (!drawers.empty()) {
+        const auto& roots = engine.Roots();
+        for (size_t i = 0; i < roots.size(); ++i)
+            if (roots[i]->ActiveInHierarchy()) CollectScreen(*roots[i]);
+    }
+    frame.screen.Finish();
+    if (target) target->Render(frame);
+}
+
+}  // namespace rpg

@@ -1,0 +1,90 @@
+#include "engine/render/ScreenList.h"
+
+#include "platform/Log.h"
+
+namespace rpg {
+
+void ScreenList::Image(const Sprite* sprite, Rect rect, Color color, const ImageStyle& style) {
+    if (!sprite) {
+        Rectangle(rect, color);
+        return;
+    }
+    ScreenCommand& command = commands.emplace_back();
+    command.kind = ScreenCommand::Kind::Image;
+    command.rect = rect;
+    command.color = color;
+    command.sprite = sprite;
+    command.image = style;
+}
+
+void ScreenList::Rectangle(Rect rect, Color color) {
+    ScreenCommand& command = commands.emplace_back();
+    command.rect = rect;
+    command.color = color;
+}
+
+void ScreenList::Text(std::string_view text, Rect rect, const TextStyle& style) {
+    uint32_t textStart = Keep(text), fontStart = Keep(style.font);
+    ScreenCommand& command = commands.emplace_back();
+    command.kind = ScreenCommand::Kind::Text;
+    command.rect = rect;
+    command.color = style.color;
+    command.textStart = textStart;
+    command.textLength = uint32_t(text.size());
+    command.fontStart = fontStart;
+    command.fontLength = uint32_t(style.font.size());
+    command.fontSize = style.size;
+    command.horizontal = style.horizontal;
+    command.vertical = style.vertical;
+    command.wrapWidth = style.wrapWidth;
+}
+
+void ScreenList::PushClip(Rect rect) {
+    ScreenCommand& command = commands.emplace_back();
+    command.kind = ScreenCommand::Kind::PushClip;
+    command.rect = rect;
+    ++openClips;
+}
+
+void ScreenList::PopClip() {
+    if (openClips == 0) {
+        WarnOnce("A screen clip was closed that was never opened; ignored");
+        return;
+    }
+    commands.emplace_back().kind = ScreenCommand::Kind::PopClip;
+    --openClips;
+}
+
+std::string_view ScreenList::TextOf(const ScreenCommand& command) const {
+    return std::string_view(strings).substr(command.textStart, command.textLength);
+}
+
+std::string_view ScreenList::FontOf(const ScreenCommand& command) const {
+    return std::string_view(strings).substr(command.fontStart, command.fontLength);
+}
+
+void ScreenList::Clear() {
+    commands.clear();
+    strings.clear();
+    openClips = 0;
+}
+
+void ScreenList::Finish() {
+    if (openClips > 0) WarnOnce("A screen clip was left open at the end of a frame; closed");
+    while (openClips > 0)
+        PopClip();
+}
+
+void ScreenList::WarnOnce(const char* text) {
+    // A drawer that gets its clips wrong does so every frame.
+    if (!warned) Log::Warning(text);
+    warned = true;
+}
+
+uint32_t ScreenList::Keep(std::string_view text) {
+    auto start = uint32_t(strings.size());
+    strings.append(text);
+    return start;
+}
+
+}  // namespace rpg
