@@ -118,9 +118,12 @@ class ScoreParser {
         if (FindInstrument(instrument.name) >= 0)
             tokens.Fail("the instrument '" + instrument.name + "' is already defined");
         if (int pitch = 0; ParseNotePitch(instrument.name, pitch) || instrument.name == "r" ||
-                           instrument.name == "_")
-            tokens.Fail("expected an instrument name that is not a note or a rest but found '" +
-                        instrument.name + "'");
+                           instrument.name == "_" || instrument.name == "volume" ||
+                           instrument.name == "echo")
+            tokens.Fail(
+                "expected an instrument name that is not a note, a rest, 'volume' or 'echo' but "
+                "found '" +
+                instrument.name + "'");
         static const std::map<std::string, Wave> waves = {{"square", Wave::Square},
                                                           {"triangle", Wave::Triangle},
                                                           {"saw", Wave::Saw},
@@ -346,8 +349,10 @@ class ScoreParser {
 
     void BarLine(const Token& token, Cursor& cursor) const {
         int since = cursor.time - cursor.lastBar;
-        // The first bar may be a pick-up shorter than a whole bar.
-        bool fits = cursor.sawBar ? since == score.barTicks : since <= score.barTicks;
+        // The first bar may be a pick-up shorter than a whole bar; a bar line straight after
+        // another one (a line that ends and the next that starts with '|') adds nothing.
+        bool fits =
+            since == 0 || (cursor.sawBar ? since == score.barTicks : since <= score.barTicks);
         if (!fits)
             Fail(token, "expected a bar of " + Beats(score.barTicks) + " beats but this one has " +
                             Beats(since));
