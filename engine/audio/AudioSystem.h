@@ -14,7 +14,8 @@ class AudioSystem final : public Subsystem {
     explicit AudioSystem(Engine& engine);
     static AudioSystem& Of(Engine& engine);
 
-    // Voices of the device before are lost: their sources read as stopped.
+    // A backend sets its device before anything plays: voices of the device before are not
+    // carried over.
     void SetDevice(std::unique_ptr<AudioDevice> newDevice);
     AudioDevice& Device() { return *device; }
 
