@@ -116,6 +116,39 @@ end
     EXPECT_DOUBLE_EQ(clip["duration"].get<double>(), seconds);
 }
 
+struct LengthCase {
+    const char* name;
+    const char* header;
+    const char* notes;
+    double seconds;
+};
+
+// Looping scores at 120 quarters a minute last exactly what is written: half a second a beat.
+const LengthCase kLengthCases[] = {
+    {"Quarters", "", "C4/4 D4 E4 F4", 2.0},
+    {"DottedAndSixteenth", "", "C4/8. D4/16 E4/2", 1.5},
+    {"Triplets", "", "( C4/8t )x3 D4/4", 1.0},
+    {"NestedRepeatsTouchingTheirNotes", "", "((C4 D4)x2 E4)x3", 7.5},
+    {"PatternsStartFromQuarters", "pattern p\n  C4/2 D4\nend\n", "$p $p+2 E4", 4.5},
+    {"Holds", "", "C4/2 _ _/4", 2.5},
+    {"SixEight", "time 6/8\n", "| C4/8 D4 E4 F4 G4 A4 | B4/4. C5 |", 3.0},
+};
+
+class AudiogenLengthTest : public ::testing::TestWithParam<LengthCase> {};
+
+TEST_P(AudiogenLengthTest, ClipLastsTheWrittenLength) {
+    ToolRunner run("audiogen");
+    run.Write("timed.score", std::string("tempo 120\nloop true\ninstrument a triangle\n") +
+                                 GetParam().header + "track t a\n  " + GetParam().notes +
+                                 "\nend\n");
+    ASSERT_EQ(run.Run("timed.score"), 0) << run.Errors();
+    Wav wav(ToolRunner::Read(run.Output("timed.wav")));
+    EXPECT_EQ(wav.samples.size(), static_cast<size_t>(GetParam().seconds * 44100));
+}
+
+INSTANTIATE_TEST_SUITE_P(Music, AudiogenLengthTest, ::testing::ValuesIn(kLengthCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct PitchCase {
     const char* name;
     const char* notes;
@@ -180,6 +213,8 @@ const SourceFault kScoreFaults[] = {
     {"NoteWithoutInstrument", "track a\n  C4\nend\n", 5, "expected '@instrument'"},
     {"UnclosedTrack", "track a lead\n  C4\n", 4, "expected 'end' to close this block"},
     {"NoTracks", "", 3, "expected at least one track"},
+    {"RunawayRepeat", "track a lead\n  ( ( ( ( r/64 )x256 )x256 )x256 )x256\nend\n", 5,
+     "the track grows beyond 2000 bars"},
 };
 
 class AudiogenErrorTest : public ::testing::TestWithParam<SourceFault> {};

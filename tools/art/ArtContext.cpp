@@ -1,5 +1,7 @@
 #include "tools/art/ArtContext.h"
 
+#include <algorithm>
+
 namespace rpg::tools {
 
 namespace {
@@ -89,7 +91,17 @@ LayerSpec ArtContext::ReadLayer(LineTokens& tokens, bool allowBob) const {
 }
 
 Canvas ArtContext::LayerImage(const LineTokens& tokens, const LayerSpec& layer) const {
-    return Transform(layer, Image(tokens, layer.name));
+    const Canvas& image = Image(tokens, layer.name);
+    CheckScaledSize(tokens, layer, image);
+    return Transform(layer, image);
+}
+
+void ArtContext::CheckScaledSize(const LineTokens& tokens, const LayerSpec& layer,
+                                 const Canvas& image) {
+    constexpr int largest = 8192;
+    if (std::max(image.Width(), image.Height()) * layer.scale > largest)
+        tokens.Fail("the layer '" + layer.name + "' scaled by " + std::to_string(layer.scale) +
+                    " would be wider or higher than " + std::to_string(largest) + " pixels");
 }
 
 Canvas ArtContext::Transform(const LayerSpec& layer, Canvas image) {

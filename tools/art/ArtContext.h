@@ -47,6 +47,9 @@ class ArtContext {
     LayerSpec ReadLayer(LineTokens& tokens, bool allowBob) const;
     // The image a layer draws: mirrored, flipped and recoloured as it asks.
     Canvas LayerImage(const LineTokens& tokens, const LayerSpec& layer) const;
+    // Scaling must not make an image larger than 8192 pixels on a side.
+    static void CheckScaledSize(const LineTokens& tokens, const LayerSpec& layer,
+                                const Canvas& image);
     // Mirroring, flipping, recolouring, rotation and scaling, in that order, as the layer asks.
     static Canvas Transform(const LayerSpec& layer, Canvas image);
 

@@ -78,8 +78,9 @@ Canvas CharacterBlock::Compose(const std::string& direction, int frame) const {
     if (size) result = Canvas(size->first, size->second);
     for (const Layer& layer : layers) {
         bool mirrored = false;
-        Canvas image =
-            ArtContext::Transform(layer.spec, Resolve(layer, direction, frame, mirrored));
+        Canvas resolved = Resolve(layer, direction, frame, mirrored);
+        ArtContext::CheckScaledSize(layer.tokens, layer.spec, resolved);
+        Canvas image = ArtContext::Transform(layer.spec, resolved);
         if (!result) result = Canvas(image.Width(), image.Height());
         int x = mirrored ? result->Width() - layer.spec.x - image.Width() : layer.spec.x;
         int y = layer.spec.y + (frame == 1 ? 0 : layer.spec.bob);

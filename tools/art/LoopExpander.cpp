@@ -58,6 +58,10 @@ class Expander {
                 out.push_back(line);
                 continue;
             }
+            // Nested loops multiply; a source this long is a mistake, not a picture.
+            if (out.size() > 2'000'000)
+                throw SourceError(file, line.number,
+                                  "the loops expand to more than two million lines");
             size_t close = FindDone(i);
             Loop(line, i + 1, close, out);
             i = close;

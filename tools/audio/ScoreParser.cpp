@@ -30,6 +30,10 @@ std::string Beats(int ticks) {
     return out.str();
 }
 
+// Bounds that keep a runaway repeat from eating the machine: about an hour at the fastest tempo.
+constexpr int maxTrackTicks = 2000 * 4 * ticksPerQuarter;
+constexpr long maxSteps = 10'000'000;
+
 // Where a track is while its tokens are played.
 struct Cursor {
     Track* track = nullptr;
@@ -40,6 +44,7 @@ struct Cursor {
     double velocity = 1;
     int instrument = -1;
     std::vector<size_t> sounding;  // notes the next '_' lengthens
+    long steps = 0;
 };
 
 class ScoreParser {
@@ -227,8 +232,7 @@ class ScoreParser {
                     tokens.push_back({"(", words.Line()});
                     word.erase(0, 1);
                 }
-                size_t close = word.find(')');
-                if (close != std::string::npos && close > 0) {
+                for (size_t close; (close = word.find(')', 1)) != std::string::npos;) {
                     tokens.push_back({word.substr(0, close), words.Line()});
                     word.erase(0, close);
                 }
@@ -317,6 +321,10 @@ class ScoreParser {
         for (size_t i = begin; i < end; ++i) {
             const Token& token = tokens[i];
             const std::string& text = token.text;
+            if (++cursor.steps > maxSteps || cursor.time > maxTrackTicks)
+                Fail(token,
+                     "the track grows beyond 2000 bars of 4/4 (or ten million steps) here: "
+                     "is a repeat too large?");
             if (text == "(") {
                 size_t close = MatchingClose(tokens, i, end);
                 int times = 0;
