@@ -39,6 +39,7 @@ struct EngineSettings {
     float fixedStep = 0.02f;
     int maxFixedSteps = 5;  // per frame, so a stall does not snowball
     std::unique_ptr<PreferenceStore> prefs;  // an in-memory store when empty
+    bool mobile = false;  // played with the on-screen touch controls
 };
 
 // The object model and the frame loop. One engine runs at a time; the platform's free functions
@@ -98,6 +99,7 @@ public:
         display = {width, height, fullScreen, display.requests + 1};
     }
     const Display& DisplayRequest() const { return display; }
+    bool IsMobile() const { return settings.mobile; }
 
     // ---- Services
     InputSystem& Input() { return input; }
@@ -117,6 +119,9 @@ public:
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
     }
+    // True once the component's destruction has begun: subsystems calling game code while objects
+    // go skip it.
+    static bool IsDestroyed(const Component& component) { return component.destroyed; }
 
     // ---- Called by SceneObject and Component
     uint64_t NextCreationOrder() { return nextCreationOrder++; }

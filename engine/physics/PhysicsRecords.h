@@ -1,0 +1,120 @@
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "platform/Physics.h"
+#include "platform/SceneObject.h"
+
+namespace rpg {
+
+struct AreaRecord;
+
+// Where an area's object sits in its body's frame (the body object's position and rotation,
+// without its scale, which goes into the shapes).
+struct AreaPose {
+    Vec2 position;
+    float rotation = 0;  // degrees
+    Vec2 scale{1, 1};
+};
+
+// A body in the world: a PhysicsBody, or the static body of an object whose areas have none.
+struct BodyRecord {
+    PhysicsBody* component = nullptr;  // none for the static body of a bodiless object
+    SceneObject* object = nullptr;
+    b2Body* body = nullptr;
+    BodyType type = BodyType::Static;
+    bool massDirty = false;
+    bool moved = false;  // since the last trigger overlap pass
+    // The object's pose and the body's when they last agreed.
+    Vec2 objectPosition;
+    float objectRotation = 0;
+    b2Vec2 bodyPosition{0, 0};
+    float bodyAngle = 0;
+    Vec2 stepVelocity;  // at the start of the last step
+
+    // The component's fields as last seen, and the mass in effect.
+    bool freezeX = false, freezeY = false, freezeRotation = false;
+    float linearDamping = 0, mass = 1, massInEffect = 1;
+    b2Joint* freezeJoint = nullptr;
+    b2Vec2 anchor{0, 0};  // where the frozen axes hold
+    Vec2 velocity;        // asked for before the body was built
+    int depth = 0;        // in the hierarchy: parents write their motion back before their children
+    int areaCount = 0;
+};
+
+// What a fixture's user data points at.
+struct FixtureLink {
+    AreaRecord* area = nullptr;
+    b2Fixture* fixture = nullptr;
+    std::vector<b2Fixture*> overlaps;  // partners found by the trigger overlap pass
+};
+
+// What each step looks at comes first: the records are read one after another.
+struct AreaRecord {
+    PhysicsArea* component = nullptr;
+    BodyRecord* body = nullptr;  // none while its PhysicsBody is disabled
+    bool dirty = true;
+    bool trigger = false;
+    bool toRoot = false;
+    size_t bodyLink = 0;  // the place of the body's object in the chain
+    AreaPose pose;
+    // The area's object first, then its ancestors up to its body's object, or up to the root when
+    // it has none: the nearest body can change only when one of these links does.
+    std::vector<SceneObject*> chain;
+    std::vector<AreaShape> shapes;  // as last built
+    // Made all at once with room reserved, so the user data pointing into it stays put.
+    std::vector<FixtureLink> fixtures;
+
+    uint64_t Key() const { return component->CreationOrder(); }
+};
+
+inline FixtureLink& LinkOf(b2Fixture& fixture) {
+    return *reinterpret_cast<FixtureLink*>(fixture.GetUserData().pointer);
+}
+
+// Changes are found by comparing bits, so that a value that is not a number counts as unchanged
+// and its fault is reported once.
+inline bool Same(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+inline bool Same(Vec2 a, Vec2 b) {
+    return Same(a.x, b.x) && Same(a.y, b.y);
+}
+inline bool Same(b2Vec2 a, b2Vec2 b) {
+    return Same(a.x, b.x) && Same(a.y, b.y);
+}
+
+inline b2Vec2 ToBox2d(Vec2 v) {
+    return {v.x, v.y};
+}
+inline Vec2 FromBox2d(b2Vec2 v) {
+    return {v.x, v.y};
+}
+inline float Radians(float degrees) {
+    return degrees * std::numbers::pi_v<float> / 180.0f;
+}
+inline float Degrees(float radians) {
+    return radians * 180.0f / std::numbers::pi_v<float>;
+}
+inline bool Finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+// A number for a message, as short as it can be written exactly.
+inline std::string Text(float v) {
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
+}
+inline std::string Text(Vec2 v) {
+    return "[" + Text(v.x) + ", " + Text(v.y) + "]";
+}
+
+}  // namespace rpg

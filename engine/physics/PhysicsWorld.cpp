@@ -1,0 +1,423 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/AreaGeometry.h"
+#include "platform/Log.h"
+
+namespace rpg {
+
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+void Install(Engine& engine) {
+    engine.AddSubsystem(std::make_unique<PhysicsWorld>());
+}
+
+[[maybe_unused]] const bool installed = RegisterEngineModule(Install);
+
+b2BodyType ToBox2d(BodyType type) {
+    switch (type) {
+        case BodyType::Dynamic:
+            return b2_dynamicBody;
+        case BodyType::Kinematic:
+            return b2_kinematicBody;
+        case BodyType::Static:
+            break;
+    }
+    return b2_staticBody;
+}
+
+int Depth(const SceneObject& object) {
+    int depth = 0;
+    for (const SceneObject* o = object.Parent(); o; o = o->Parent())
+        ++depth;
+    return depth;
+}
+
+void FieldFault(const PhysicsBody& component, const char* field, const char* expected, float value,
+                float kept) {
+    Log::Error("PhysicsBody on \"" + component.Owner().Path() + "\": " + field + " must be " +
+                   expected + ", got " + Text(value) + "; it stays " + Text(kept),
+               &component);
+}
+
+// Only compares links from the area's own object upwards, so a link that went away (and
+// whatever was above it) is never read.
+bool ChainIntact(const AreaRecord& area) {
+    for (size_t i = 0; i + 1 < area.chain.size(); ++i)
+        if (area.chain[i]->Parent() != area.chain[i + 1]) return false;
+    return !area.toRoot || !area.chain.back()->Parent();
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld() : world(std::make_unique<b2World>(b2Vec2(0, 0))) {
+    // Triggers moved by code and rebuilt fixtures must be seen at once, so nothing sleeps.
+    world->SetAllowSleeping(false);
+    world->SetContactListener(&ledger);
+    b2BodyDef def;
+    ground = world->CreateBody(&def);
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
+    return *engine.FindSubsystem<PhysicsWorld>();
+}
+
+// ---- Bodies ------------------------------------------------------------------------------------
+
+void PhysicsWorld::AddBody(PhysicsBody& component) {
+    SceneObject& object = component.Owner();
+    if (object.GetComponent<PhysicsBody>() != &component) {
+        Log::Error("\"" + object.Path() + "\" has more than one PhysicsBody; only the first one " +
+                       "takes part",
+                   &component);
+        return;
+    }
+    auto record = std::make_unique<BodyRecord>();
+    record->component = &component;
+    record->object = &object;
+    record->depth = Depth(object);
+    record->velocity = component.velocity;
+    component.world = this;
+    bodyOf[&component] = record.get();
+    auto at = std::upper_bound(bodies.begin(), bodies.end(), record->depth,
+                               [](int depth, const auto& b) { return depth < b->depth; });
+    bodies.insert(at, std::move(record));
+    // The areas below it that belonged to a body further up, or to none, are its own now.
+    for (auto& area : areas)
+        if (std::find(area->chain.begin(), area->chain.end(), &object) != area->chain.end())
+            area->dirty = true;
+}
+
+void PhysicsWorld::RemoveBody(PhysicsBody& component) {
+    auto it = bodyOf.find(&component);
+    if (it == bodyOf.end()) return;
+    BodyRecord& body = *it->second;
+    component.velocity = Velocity(component);
+    component.world = nullptr;
+    for (auto& area : areas) {
+        if (area->body != &body) continue;
+        ClearFixtures(*area);
+        ReleaseBody(*area);
+        area->dirty = true;
+    }
+    bodyOf.erase(it);
+    EraseBody(body);
+}
+
+void PhysicsWorld::EraseBody(BodyRecord& body) {
+    if (body.body) world->DestroyBody(body.body);
+    std::erase_if(bodies, [&body](const auto& b) { return b.get() == &body; });
+}
+
+Vec2 PhysicsWorld::Velocity(const PhysicsBody& component) const {
+    auto it = bodyOf.find(&component);
+    if (it == bodyOf.end()) return component.velocity;
+    const BodyRecord& body = *it->second;
+    return body.body ? FromBox2d(body.body->GetLinearVelocity()) : body.velocity;
+}
+
+void PhysicsWorld::SetVelocity(PhysicsBody& component, Vec2 velocity) {
+    auto it = bodyOf.find(&component);
+    if (it == bodyOf.end()) {
+        component.velocity = velocity;
+    } else if (BodyRecord& body = *it->second; body.body) {
+        body.body->SetLinearVelocity(ToBox2d(velocity));
+    } else {
+        body.velocity = velocity;
+    }
+}
+
+void PhysicsWorld::CreateBody(BodyRecord& body, BodyType type) {
+    body.objectPosition = body.object->Position().XY();
+    body.objectRotation = body.object->Rotation();
+    b2BodyDef def;
+    def.type = ToBox2d(type);
+    if (Finite(body.objectPosition) && std::isfinite(body.objectRotation)) {
+        def.position = ToBox2d(body.objectPosition);
+        def.angle = Radians(body.objectRotation);
+    } else {
+        Log::Error("\"" + body.object->Path() + "\" has a position or rotation that is not a " +
+                       "number; its body starts at the origin",
+                   body.object);
+    }
+    body.body = world->CreateBody(&def);
+    body.bodyPosition = body.body->GetPosition();
+    body.bodyAngle = body.body->GetAngle();
+    body.type = type;
+}
+
+void PhysicsWorld::PrepareBody(BodyRecord& body) {
+    if (body.component) {
+        bool created = !body.body;
+        if (created) CreateBody(body, body.component->bodyType);
+        ApplyFields(body, created);
+        if (created) body.body->SetLinearVelocity(ToBox2d(body.velocity));
+    }
+    FollowObject(body);
+    if (body.type == BodyType::Static) {
+        body.stepVelocity = {};
+        return;
+    }
+    b2Vec2 velocity = body.body->GetLinearVelocity();
+    if (body.freezeX || body.freezeY) {
+        velocity = {body.freezeX ? 0 : velocity.x, body.freezeY ? 0 : velocity.y};
+        body.body->SetLinearVelocity(velocity);
+    }
+    body.stepVelocity = FromBox2d(velocity);
+}
+
+void PhysicsWorld::ApplyFields(BodyRecord& body, bool all) {
+    const PhysicsBody& c = *body.component;
+    b2Body& b = *body.body;
+    bool jointDirty = all;
+    if (all || c.bodyType != body.type) {
+        bool wasDynamic = !all && body.type == BodyType::Dynamic;
+        body.type = c.bodyType;
+        b.SetType(ToBox2d(body.type));
+        if (body.type == BodyType::Dynamic) {
+            // Box2D pairs it with everything now.
+            for (b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext())
+                overlaps.Drop(LinkOf(*f));
+        } else if (wasDynamic || all) {
+            body.moved = true;
+        }
+        body.massDirty = true;
+        jointDirty = true;
+    }
+    if (all || c.freezeRotation != body.freezeRotation) {
+        body.freezeRotation = c.freezeRotation;
+        b.SetFixedRotation(body.freezeRotation);
+        body.massDirty = true;
+    }
+    if (c.freezePositionX != body.freezeX || c.freezePositionY != body.freezeY) {
+        body.freezeX = c.freezePositionX;
+        body.freezeY = c.freezePositionY;
+        jointDirty = true;
+    }
+    if (all || !Same(c.linearDamping, body.linearDamping)) {
+        body.linearDamping = c.linearDamping;
+        if (std::isfinite(c.linearDamping) && c.linearDamping >= 0) {
+            b.SetLinearDamping(c.linearDamping);
+        } else {
+            FieldFault(c, "linearDamping", "a number of 0 or more", c.linearDamping,
+                       b.GetLinearDamping());
+        }
+    }
+    if (all || !Same(c.mass, body.mass)) {
+        body.mass = c.mass;
+        if (std::isfinite(c.mass) && c.mass > 0) {
+            body.massInEffect = c.mass;
+            body.massDirty = true;
+        } else {
+            FieldFault(c, "mass", "a number above 0", c.mass, body.massInEffect);
+        }
+    }
+    if (jointDirty) SetFreezeJoint(body);
+}
+
+// Joints make the solver treat a frozen axis as fixed, so a push moves neither side along it;
+// the snap after each step removes what the iterations leave over.
+void PhysicsWorld::SetFreezeJoint(BodyRecord& body) {
+    if (body.freezeJoint) world->DestroyJoint(body.freezeJoint);
+    body.freezeJoint = nullptr;
+    body.anchor = body.body->GetPosition();
+    if (body.type != BodyType::Dynamic || (!body.freezeX && !body.freezeY)) return;
+    if (body.freezeX && body.freezeY) {
+        b2RevoluteJointDef def;
+        def.Initialize(ground, body.body, body.anchor);
+        body.freezeJoint = world->CreateJoint(&def);
+    } else {
+        b2WheelJointDef def;
+        def.Initialize(ground, body.body, body.anchor, body.freezeX ? b2Vec2(0, 1) : b2Vec2(1, 0));
+        body.freezeJoint = world->CreateJoint(&def);
+    }
+}
+
+void PhysicsWorld::FollowObject(BodyRecord& body) {
+    Vec2 position = body.object->Position().XY();
+    float rotation = body.object->Rotation();
+    if (Same(position, body.objectPosition) && Same(rotation, body.objectRotation)) return;
+    body.objectPosition = position;
+    body.objectRotation = rotation;
+    if (!Finite(position) || !std::isfinite(rotation)) {
+        Log::Error("\"" + body.object->Path() + "\" was moved to a position or rotation that " +
+                       "is not a number; its body stays where it was",
+                   body.object);
+        return;
+    }
+    body.body->SetTransform(ToBox2d(position), Radians(rotation));
+    body.bodyPosition = body.body->GetPosition();
+    body.bodyAngle = body.body->GetAngle();
+    if (body.freezeJoint) SetFreezeJoint(body);
+    if (body.type != BodyType::Dynamic) body.moved = true;
+}
+
+void PhysicsWorld::ApplyMass(BodyRecord& body) {
+    body.massDirty = false;
+    if (body.type != BodyType::Dynamic) return;
+    body.body->ResetMassData();
+    b2MassData data;
+    body.body->GetMassData(&data);
+    data.I *= body.massInEffect / data.mass;
+    data.mass = body.massInEffect;
+    body.body->SetMassData(&data);
+}
+
+void PhysicsWorld::WriteBack(BodyRecord& body) {
+    if (body.type == BodyType::Static) return;
+    b2Body& b = *body.body;
+    b2Vec2 position = b.GetPosition();
+    float angle = b.GetAngle();
+    if (body.freezeJoint) {
+        b2Vec2 held = {body.freezeX ? body.anchor.x : position.x,
+                       body.freezeY ? body.anchor.y : position.y};
+        if (!Same(held, position)) {
+            position = held;
+            b.SetTransform(position, angle);
+            b2Vec2 velocity = b.GetLinearVelocity();
+            b.SetLinearVelocity({body.freezeX ? 0 : velocity.x, body.freezeY ? 0 : velocity.y});
+        }
+    }
+    if (Same(position, body.bodyPosition) && Same(angle, body.bodyAngle)) return;
+    if (body.type == BodyType::Kinematic) body.moved = true;
+    SceneObject& object = *body.object;
+    object.SetPosition({position.x, position.y, object.Position().z});
+    if (!Same(angle, body.bodyAngle)) object.SetRotation(Degrees(angle));
+    body.bodyPosition = position;
+    body.bodyAngle = angle;
+    body.objectPosition = object.Position().XY();
+    body.objectRotation = object.Rotation();
+}
+
+// ---- Areas -------------------------------------------------------------------------------------
+
+void PhysicsWorld::AddArea(PhysicsArea& component) {
+    auto record = std::make_unique<AreaRecord>();
+    record->component = &component;
+    areaOf[&component] = record.get();
+    areas.push_back(std::move(record));
+}
+
+void PhysicsWorld::RemoveArea(PhysicsArea& component) {
+    auto it = areaOf.find(&component);
+    if (it == areaOf.end()) return;
+    AreaRecord& area = *it->second;
+    ClearFixtures(area);
+    ReleaseBody(area);
+    ledger.Forget(area);
+    areaOf.erase(it);
+    std::erase_if(areas, [&area](const auto& a) { return a.get() == &area; });
+}
+
+void PhysicsWorld::PrepareArea(AreaRecord& area) {
+    if (!area.dirty && !ChainIntact(area)) area.dirty = true;
+    if (!area.dirty) {
+        if (!area.body) return;
+        scratch.clear();
+        area.component->Shapes(scratch);
+        if (area.component->trigger == area.trigger && SameShapes(scratch, area.shapes) &&
+            SamePose(PoseInBody(area), area.pose))
+            return;
+    }
+    Rebuild(area);
+}
+
+// A child area that code moves gets its fixtures made again on the same body: a compound body
+// keeps one mass, and the ledger keeps the contacts that go on across the rebuild.
+void PhysicsWorld::Rebuild(AreaRecord& area) {
+    ClearFixtures(area);
+    BodyRecord* body = Resolve(area);
+    if (body != area.body) {
+        ReleaseBody(area);
+        area.body = body;
+        if (body) ++body->areaCount;
+    }
+    area.dirty = false;
+    if (!body) return;
+    area.pose = PoseInBody(area);
+    area.shapes.clear();
+    area.component->Shapes(area.shapes);
+    area.trigger = area.component->trigger;
+    CreateFixtures(area, *body->body);
+    body->massDirty = true;
+    if (body->type != BodyType::Dynamic) body->moved = true;
+}
+
+BodyRecord* PhysicsWorld::Resolve(AreaRecord& area) {
+    area.chain.clear();
+    SceneObject& holder = area.component->Owner();
+    for (SceneObject* object = &holder; object; object = object->Parent()) {
+        area.chain.push_back(object);
+        if (PhysicsBody* component = object->GetComponent<PhysicsBody>()) {
+            area.bodyLink = area.chain.size() - 1;
+            area.toRoot = false;
+            auto it = bodyOf.find(component);
+            return it == bodyOf.end() ? nullptr : it->second;  // none while it is disabled
+        }
+    }
+    area.bodyLink = 0;
+    area.toRoot = true;
+    return &StaticBodyOf(holder);
+}
+
+BodyRecord& PhysicsWorld::StaticBodyOf(SceneObject& object) {
+    BodyRecord*& found = staticBodyOf[&object];
+    if (found) return *found;
+    auto record = std::make_unique<BodyRecord>();
+    record->object = &object;
+    record->depth = Depth(object);
+    CreateBody(*record, BodyType::Static);
+    found = record.get();
+    bodies.push_back(std::move(record));
+    return *found;
+}
+
+void PhysicsWorld::ClearFixtures(AreaRecord& area) {
+    for (FixtureLink& link : area.fixtures) {
+        overlaps.Drop(link);
+        area.body->body->DestroyFixture(link.fixture);
+    }
+    area.fixtures.clear();
+    if (area.body) area.body->massDirty = true;
+}
+
+void PhysicsWorld::ReleaseBody(AreaRecord& area) {
+    BodyRecord* body = area.body;
+    area.body = nullptr;
+    if (!body || --body->areaCount > 0 || body->component) return;
+    staticBodyOf.erase(body->object);
+    EraseBody(*body);
+}
+
+// ---- Frame -------------------------------------------------------------------------------------
+
+void PhysicsWorld::FixedStep(float step) {
+    for (auto& body : bodies)
+        PrepareBody(*body);
+    for (auto& area : areas)
+        PrepareArea(*area);
+    for (auto& body : bodies)
+        if (body->massDirty) ApplyMass(*body);
+    world->Step(step, kVelocityIterations, kPositionIterations);
+    for (auto& body : bodies)
+        WriteBack(*body);
+    for (auto& body : bodies) {
+        if (!body->moved) continue;
+        body->moved = false;
+        if (body->type != BodyType::Dynamic) overlaps.Refresh(*body->body);
+    }
+    ledger.Deliver();
+}
+
+void PhysicsWorld::ObjectDestroyed(SceneObject& object) {
+    ledger.ObjectDestroyed(object);
+}
+
+}  // namespace rpg

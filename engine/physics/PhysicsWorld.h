@@ -1,0 +1,68 @@
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/physics/ContactLedger.h"
+#include "engine/physics/PhysicsRecords.h"
+#include "engine/physics/TriggerOverlaps.h"
+#include "platform/Physics.h"
+
+namespace rpg {
+
+// The engine's 2D physics: a b2World holding the bodies and areas that are active and enabled.
+// Each fixed step takes in what code changed (fields, positions, moved or new areas), steps the
+// world, writes the motion back to the objects, then delivers the step's contacts.
+class PhysicsWorld final : public Subsystem {
+  public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    static PhysicsWorld& Of(Engine& engine);
+
+    void AddBody(PhysicsBody& component);
+    void RemoveBody(PhysicsBody& component);
+    void AddArea(PhysicsArea& component);
+    void RemoveArea(PhysicsArea& component);
+    Vec2 Velocity(const PhysicsBody& component) const;
+    void SetVelocity(PhysicsBody& component, Vec2 velocity);
+
+    void FixedStep(float step) override;
+    void ObjectDestroyed(SceneObject& object) override;
+
+  private:
+    void PrepareBody(BodyRecord& body);
+    void CreateBody(BodyRecord& body, BodyType type);
+    void ApplyFields(BodyRecord& body, bool all);
+    void SetFreezeJoint(BodyRecord& body);
+    void FollowObject(BodyRecord& body);
+    void ApplyMass(BodyRecord& body);
+    void WriteBack(BodyRecord& body);
+    void EraseBody(BodyRecord& body);
+
+    void PrepareArea(AreaRecord& area);
+    void Rebuild(AreaRecord& area);
+    BodyRecord* Resolve(AreaRecord& area);
+    BodyRecord& StaticBodyOf(SceneObject& object);
+    void ClearFixtures(AreaRecord& area);
+    void ReleaseBody(AreaRecord& area);
+
+    std::unique_ptr<b2World> world;
+    b2Body* ground = nullptr;  // what frozen axes are held against
+    ContactLedger ledger;
+    TriggerOverlaps overlaps{ledger};
+    std::vector<std::unique_ptr<BodyRecord>> bodies;  // by depth in the hierarchy
+    std::unordered_map<const PhysicsBody*, BodyRecord*> bodyOf;
+    std::unordered_map<const SceneObject*, BodyRecord*> staticBodyOf;
+    std::vector<std::unique_ptr<AreaRecord>> areas;
+    std::unordered_map<const PhysicsArea*, AreaRecord*> areaOf;
+    std::vector<AreaShape> scratch;
+};
+
+}  // namespace rpg
