@@ -189,13 +189,4 @@ Canvas Canvas::Flipped() const {
     return result;
 }
 
-Canvas Canvas::Crop(int x, int y, int w, int h) const {
-    Canvas result(w, h);
-    for (int yy = 0; yy < h; ++yy)
-        for (int xx = 0; xx < w; ++xx)
-            if (x + xx < width && y + yy < height && x + xx >= 0 && y + yy >= 0)
-                result.Set(xx, yy, At(x + xx, y + yy));
-    return result;
-}
-
 }  // namespace rpg::tools

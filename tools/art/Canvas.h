@@ -62,7 +62,6 @@ class Canvas {
     // Turned clockwise by quarter turns (1, 2 or 3).
     Canvas Rotated(int quarterTurns) const;
     Canvas Flipped() const;
-    Canvas Crop(int x, int y, int w, int h) const;
 
   private:
     int width = 0;

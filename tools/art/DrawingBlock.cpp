@@ -104,7 +104,6 @@ void DrawingBlock::AddRow(const LineTokens& tokens, const std::string& row) {
                     " characters wide like the rows above but it is " + std::to_string(row.size()) +
                     " wide");
     }
-    if (rows.empty()) rowsLine = tokens.Line();
     rows.push_back(row);
 }
 

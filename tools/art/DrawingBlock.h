@@ -55,7 +55,6 @@ class DrawingBlock {
     std::optional<Canvas> base;
     std::optional<std::pair<int, int>> size;
     std::vector<std::string> rows;
-    int rowsLine = 0;
     int atX = 0, atY = 0;
     bool atPending = false;
     bool fpsGiven = false;

@@ -5,19 +5,11 @@
 
 namespace rpg::tools {
 
-// A fault in a text source, located by file and line so that the build log points at it.
+// A fault in a text source, located by file and line so that the build log points at it:
+// "FILE:LINE: error: MESSAGE".
 class SourceError : public std::runtime_error {
   public:
     SourceError(const std::string& file, int line, const std::string& message);
-
-    const std::string& File() const { return file; }
-    int Line() const { return line; }
-    const std::string& Message() const { return message; }
-
-  private:
-    std::string file;
-    int line;
-    std::string message;
 };
 
 }  // namespace rpg::tools
