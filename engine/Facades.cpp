@@ -104,5 +104,6 @@ void App::Quit() { Current().Quit(); }
 void App::RequestResolution(int width, int height, bool fullScreen) {
     Current().RequestResolution(width, height, fullScreen);
 }
+bool App::IsMobile() { return Current().IsMobile(); }
 
 }  // namespace rpg

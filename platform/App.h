@@ -6,5 +6,7 @@ namespace rpg::App {
 void Quit();
 // Asks the window for a display size; headless runs only record it.
 void RequestResolution(int width, int height, bool fullScreen);
+// True when the game is played with the on-screen touch controls (a phone, or --mobile).
+bool IsMobile();
 
 }  // namespace rpg::App
