@@ -80,9 +80,12 @@ class NoteRenderer {
         double lowpassCoefficient = Coefficient(instrument.lowpass);
         double highpassCoefficient = Coefficient(instrument.highpass);
         double detuneRatio = std::pow(2.0, instrument.detune / 1200.0);
+        // Most notes hold one pitch; only slides, sweeps and vibrato need it every sample.
+        bool steady = note.glideTo < 0 && instrument.sweep == 0 && instrument.vibratoDepth == 0;
+        double steadyStep = Frequency(note.pitch) / sampleRate;
         for (size_t i = 0; i < count && start + i < buffer.size(); ++i) {
             double t = static_cast<double>(i) / sampleRate;
-            double dt = Frequency(Pitch(note, t, held)) / sampleRate;
+            double dt = steady ? steadyStep : Frequency(Pitch(note, t, held)) / sampleRate;
             double value = Sample(dt);
             if (instrument.detune > 0) {
                 value = 0.5 * (value + Oscillator(instrument.wave, secondPhase, dt * detuneRatio,
