@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,7 +22,9 @@ class ToolRunner {
         std::string name = std::string(info->test_suite_name()) + "." + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        folder = std::filesystem::temp_directory_path() / ("rpg_tools_" + name);
+        // The process id keeps two test runs on one machine apart.
+        folder = std::filesystem::temp_directory_path() /
+                 ("rpg_tools_" + std::to_string(getpid()) + "_" + name);
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "out");
     }
