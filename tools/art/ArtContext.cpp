@@ -58,8 +58,8 @@ CharMap ArtContext::ReadSwapItems(LineTokens& tokens) const {
     return map;
 }
 
-LayerSpec ArtContext::ReadLayer(LineTokens& tokens, bool allowBob) const {
-    LayerSpec layer;
+LayerPlacement ArtContext::ReadLayer(LineTokens& tokens, bool allowBob) const {
+    LayerPlacement layer;
     layer.name = tokens.Word("the name of the image to draw");
     while (!tokens.AtEnd()) {
         if (tokens.Accept("at")) {
@@ -90,13 +90,13 @@ LayerSpec ArtContext::ReadLayer(LineTokens& tokens, bool allowBob) const {
     return layer;
 }
 
-Canvas ArtContext::LayerImage(const LineTokens& tokens, const LayerSpec& layer) const {
+Canvas ArtContext::LayerImage(const LineTokens& tokens, const LayerPlacement& layer) const {
     const Canvas& image = Image(tokens, layer.name);
     CheckScaledSize(tokens, layer, image);
     return Transform(layer, image);
 }
 
-void ArtContext::CheckScaledSize(const LineTokens& tokens, const LayerSpec& layer,
+void ArtContext::CheckScaledSize(const LineTokens& tokens, const LayerPlacement& layer,
                                  const Canvas& image) {
     constexpr int largest = 8192;
     if (std::max(image.Width(), image.Height()) * layer.scale > largest)
@@ -104,7 +104,7 @@ void ArtContext::CheckScaledSize(const LineTokens& tokens, const LayerSpec& laye
                     " would be wider or higher than " + std::to_string(largest) + " pixels");
 }
 
-Canvas ArtContext::Transform(const LayerSpec& layer, Canvas image) {
+Canvas ArtContext::Transform(const LayerPlacement& layer, Canvas image) {
     if (layer.mirror) image = image.Mirrored();
     if (layer.flip) image = image.Flipped();
     image.Remap(layer.map);

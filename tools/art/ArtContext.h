@@ -12,7 +12,7 @@ namespace rpg::tools {
 
 // How one image is drawn into another:
 // "layer NAME [at X Y] [swap ...] [mirror] [flip] [rotate 0|90|180|270] [scale N] [bob N]".
-struct LayerSpec {
+struct LayerPlacement {
     std::string name;
     int x = 0;
     int y = 0;
@@ -44,14 +44,14 @@ class ArtContext {
     bool IsSwapItem(const std::string& word) const;
     // Reads swap items ("a>b" pairs and names of swaps) for as long as they come.
     CharMap ReadSwapItems(LineTokens& tokens) const;
-    LayerSpec ReadLayer(LineTokens& tokens, bool allowBob) const;
+    LayerPlacement ReadLayer(LineTokens& tokens, bool allowBob) const;
     // The image a layer draws: mirrored, flipped and recoloured as it asks.
-    Canvas LayerImage(const LineTokens& tokens, const LayerSpec& layer) const;
+    Canvas LayerImage(const LineTokens& tokens, const LayerPlacement& layer) const;
     // Scaling must not make an image larger than 8192 pixels on a side.
-    static void CheckScaledSize(const LineTokens& tokens, const LayerSpec& layer,
+    static void CheckScaledSize(const LineTokens& tokens, const LayerPlacement& layer,
                                 const Canvas& image);
     // Mirroring, flipping, recolouring, rotation and scaling, in that order, as the layer asks.
-    static Canvas Transform(const LayerSpec& layer, Canvas image);
+    static Canvas Transform(const LayerPlacement& layer, Canvas image);
 
     // A word that is a single character of the palette ('.' included).
     char ReadColourKey(LineTokens& tokens, const std::string& what) const;

@@ -51,7 +51,7 @@ void CharacterBlock::Read(const std::vector<SourceLine>& lines, size_t& next,
 
 Canvas CharacterBlock::Resolve(const Layer& layer, const std::string& direction, int frame,
                                bool& mirrored) const {
-    const std::string& base = layer.spec.name;
+    const std::string& base = layer.placement.name;
     std::string frameSuffix = "_" + std::to_string(frame);
     std::vector<std::pair<std::string, bool>> candidates = {
         {base + "_" + direction + frameSuffix, false}, {base + "_" + direction, false}};
@@ -79,11 +79,11 @@ Canvas CharacterBlock::Compose(const std::string& direction, int frame) const {
     for (const Layer& layer : layers) {
         bool mirrored = false;
         Canvas resolved = Resolve(layer, direction, frame, mirrored);
-        ArtContext::CheckScaledSize(layer.tokens, layer.spec, resolved);
-        Canvas image = ArtContext::Transform(layer.spec, resolved);
+        ArtContext::CheckScaledSize(layer.tokens, layer.placement, resolved);
+        Canvas image = ArtContext::Transform(layer.placement, resolved);
         if (!result) result = Canvas(image.Width(), image.Height());
-        int x = mirrored ? result->Width() - layer.spec.x - image.Width() : layer.spec.x;
-        int y = layer.spec.y + (frame == 1 ? 0 : layer.spec.bob);
+        int x = mirrored ? result->Width() - layer.placement.x - image.Width() : layer.placement.x;
+        int y = layer.placement.y + (frame == 1 ? 0 : layer.placement.bob);
         result->Draw(image, x, y);
     }
     result->Remap(swap);

@@ -26,7 +26,7 @@ class CharacterBlock {
 
   private:
     struct Layer {
-        LayerSpec spec;
+        LayerPlacement placement;
         LineTokens tokens;
     };
 

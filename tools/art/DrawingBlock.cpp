@@ -195,7 +195,7 @@ bool DrawingBlock::ReadDrawing(LineTokens& tokens, const std::string& command) {
         return true;
     }
     if (command == "layer") {
-        LayerSpec layer = context.ReadLayer(tokens, false);
+        LayerPlacement layer = context.ReadLayer(tokens, false);
         Canvas image = context.LayerImage(tokens, layer);
         // A block that starts with a layer takes the layer's size.
         if (!canvas && !size)
