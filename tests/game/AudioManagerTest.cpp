@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "Scripts/world/AudioManager.h"
+#include "tests/support/EngineFixture.h"
+
+namespace rpg::test {
+
+namespace {
+
+const SoundClip second{"second", "", 1.0f, false};
+
+}  // namespace
+
+class AudioManagerTest : public EngineFixture {
+  protected:
+    void SetUp() override {
+        Start();
+        SceneObject* object = engine->CreateObject("Audio");
+        audio = object->AddComponent<AudioManager>();
+        for (auto* list : {&audio->sfx, &audio->bgm}) {
+            for (int i = 0; i < 2; ++i) {
+                auto* source = engine->CreateObject("Source", object)->AddComponent<AudioSource>();
+                source->SetClip(&second);
+                list->push_back(source);
+            }
+        }
+        Frames(1);
+    }
+    bool Playing(const std::vector<Ref<AudioSource>>& list, size_t i) const {
+        return list[i]->IsPlaying();
+    }
+
+    AudioManager* audio = nullptr;
+};
+
+TEST_F(AudioManagerTest, ItPublishesItselfAndOutlivesTheScene) {
+    EXPECT_EQ(AudioManager::instance.Get(), audio);
+    EXPECT_TRUE(audio->Owner().KeptAcrossScenes());
+}
+
+TEST_F(AudioManagerTest, TheTrackAlreadyPlayingRunsOnAndAnotherOneReplacesIt) {
+    audio->PlayBGM(0);
+    Frames(30);
+    audio->PlayBGM(0);
+    EXPECT_TRUE(Playing(audio->bgm, 0));
+    Frames(36);
+    EXPECT_FALSE(Playing(audio->bgm, 0)) << "asking again did not restart the one-second track";
+    audio->PlayBGM(0);
+    audio->PlayBGM(1);
+    EXPECT_FALSE(Playing(audio->bgm, 0));
+    EXPECT_TRUE(Playing(audio->bgm, 1));
+    audio->PlayBGM(2);
+    audio->PlayBGM(-1);
+    EXPECT_TRUE(Playing(audio->bgm, 1)) << "a track outside the list changes nothing";
+    audio->StopMusic();
+    EXPECT_FALSE(Playing(audio->bgm, 1));
+}
+
+TEST_F(AudioManagerTest, EffectsOverlapAndIndicesOutsideTheListPlayNothing) {
+    audio->PlaySFX(2);
+    audio->PlaySFX(-1);
+    EXPECT_FALSE(Playing(audio->sfx, 0) || Playing(audio->sfx, 1));
+    audio->PlaySFX(1);
+    audio->PlaySFX(0);
+    EXPECT_TRUE(Playing(audio->sfx, 0) && Playing(audio->sfx, 1));
+}
+
+}  // namespace rpg::test
