@@ -5,7 +5,11 @@ namespace rpg {
 RPG_COMPONENT(BattleCharacter);
 
 void BattleCharacter::Describe(ClassBuilder<BattleCharacter>& c) {
-    c.Field("poisonUi", &BattleCharacter::poisonUi)
+    c.Field("anim", &BattleCharacter::anim)
+        .Field("spriteRenderer", &BattleCharacter::spriteRenderer)
+        .Field("aliveSprite", &BattleCharacter::aliveSprite)
+        .Field("portrait", &BattleCharacter::portrait)
+        .Field("poisonUi", &BattleCharacter::poisonUi)
         .Field("silenceUi", &BattleCharacter::silenceUi)
         .Field("strUp", &BattleCharacter::strUp)
         .Field("strDwn", &BattleCharacter::strDwn)

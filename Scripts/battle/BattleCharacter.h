@@ -6,17 +6,24 @@
 
 #include "Scripts/battle/Skill.h"
 #include "Scripts/battle/Type.h"
+#include "platform/Animator.h"
 #include "platform/Component.h"
 #include "platform/Hook.h"
 #include "platform/Object.h"
 #include "platform/Reflection.h"
 #include "platform/SceneObject.h"
+#include "platform/Sprite.h"
+#include "platform/SpriteRenderer.h"
 
 namespace rpg {
 
 // A party member or an enemy while a battle runs.
 class BattleCharacter : public Component {
   public:
+    Ref<Animator> anim;
+    Ref<SpriteRenderer> spriteRenderer;
+    const Sprite* aliveSprite = nullptr;  // shown on a party battler while it stands
+    const Sprite* portrait = nullptr;     // a party battler's picture in the status panel
     Ref<SceneObject> poisonUi;
     Ref<SceneObject> silenceUi;
     Ref<SceneObject> strUp;

@@ -38,6 +38,7 @@ void CharacterStatus::Describe(ClassBuilder<CharacterStatus>& c) {
         .Field("critical", &CharacterStatus::critical)
         .Field("equippedOffenseItem", &CharacterStatus::equippedOffenseItem)
         .Field("equippedDefenseItem", &CharacterStatus::equippedDefenseItem)
+        .Field("characterIamge", &CharacterStatus::characterIamge)
         .Field("poisoned", &CharacterStatus::poisoned)
         .Field("silenced", &CharacterStatus::silenced);
 }

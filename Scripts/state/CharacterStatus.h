@@ -8,6 +8,7 @@
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/Reflection.h"
+#include "platform/Sprite.h"
 
 namespace rpg {
 
@@ -43,6 +44,7 @@ class CharacterStatus : public Component {
     int critical = 0;
     std::string equippedOffenseItem;
     std::string equippedDefenseItem;
+    const Sprite* characterIamge = nullptr;  // portrait for the menus and the reward screen
     bool poisoned = false;
     bool silenced = false;
 
