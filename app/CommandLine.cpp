@@ -15,8 +15,11 @@ bool ToNumber(const std::string& text, uint64_t& out) {
 
 const char* CommandLine::Usage() {
     return "usage:\n"
-           "  rpg [--headless] [--mobile] [--content DIR] [--assets DIR] [--scene NAME]\n"
-           "      [--frames N] [--input FILE] [--seed N] [--prefs PATH] [--dump-state FILE]\n"
+           "  rpg [--mobile] [--content DIR] [--assets DIR] [--scene NAME] [--frames N]\n"
+           "      [--seed N] [--prefs PATH] [--screenshot FILE]\n"
+           "                     play in a window (headless when there is no display)\n"
+           "  rpg --headless [--input FILE] [--dump-state FILE] [same options]\n"
+           "                     play without a window at a fixed frame time\n"
            "  rpg check DIR      validate every scene and template of a content folder\n"
            "  rpg map FILE       print a summary of a Tiled map as JSON\n";
 }
@@ -47,7 +50,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
         };
         std::string assets;
         if (option == "--headless") line.headless = true;
-        else if (option == "--mobile") line.mobile = true;
+        else if (option == "--mobile") line.run.mobile = true;
         else if (option == "--content") value(line.run.contentDir);
         else if (option == "--assets") {
             if (value(assets)) line.run.assetDirs.push_back(assets);
@@ -57,9 +60,17 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
         else if (option == "--seed") number(line.run.seed);
         else if (option == "--prefs") value(line.run.prefsPath);
         else if (option == "--dump-state") value(line.run.dumpStateFile);
+        else if (option == "--screenshot") value(line.screenshotFile);
         else if (option == "--help" || option == "-h") line.mode = Mode::Help;
         else line.error = "unknown option \"" + option + "\"";
     }
+    if (!line.error.empty() || line.mode != Mode::Play) return line;
+    if (line.headless && !line.screenshotFile.empty())
+        line.error = "--screenshot needs a window; leave out --headless";
+    else if (!line.headless && !line.run.inputFile.empty())
+        line.error = "--input plays a script in headless runs only; add --headless";
+    else if (!line.headless && !line.run.dumpStateFile.empty())
+        line.error = "--dump-state writes the state of headless runs only; add --headless";
     return line;
 }
 

@@ -12,10 +12,10 @@ struct CommandLine {
     enum class Mode { Play, Check, Map, Help };
     Mode mode = Mode::Play;
     bool headless = false;
-    bool mobile = false;
     RunOptions run;
-    std::string target;  // the folder of check, the file of map
-    std::string error;   // set when the arguments make no sense
+    std::string screenshotFile;  // window runs: the last frame as PNG
+    std::string target;          // the folder of check, the file of map
+    std::string error;           // set when the arguments make no sense
 
     static CommandLine Parse(const std::vector<std::string>& arguments);
     static const char* Usage();

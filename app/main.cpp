@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "backends/headless/HeadlessRunner.h"
+#include "backends/sdl/WindowRunner.h"
 #include "engine/ContentCheck.h"
 #include "engine/tiled/MapSummary.h"
 
@@ -56,5 +57,9 @@ int main(int argc, char** argv) {
         case rpg::CommandLine::Mode::Map: return Map(line);
         case rpg::CommandLine::Mode::Play: break;
     }
+    if (line.headless) return rpg::RunHeadless(line.run);
+    int code = rpg::RunWindow({line.run, line.screenshotFile});
+    if (code != rpg::kNoDisplay) return code;
+    std::fprintf(stderr, "rpg: there is no display to open a window on; playing headless\n");
     return rpg::RunHeadless(line.run);
 }

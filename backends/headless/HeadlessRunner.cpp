@@ -15,7 +15,7 @@ namespace {
 
 // Prints every line at once and keeps the texts for the script's expectations.
 class PrintingSink final : public LogSink {
-public:
+  public:
     PrintingSink() : previous(CurrentLogSink()) { SetLogSink(this); }
     ~PrintingSink() override { SetLogSink(previous); }
     void Write(const LogLine& line) override {
@@ -25,7 +25,7 @@ public:
     }
     std::vector<std::string> texts;
 
-private:
+  private:
     LogSink* previous;
 };
 
@@ -57,6 +57,7 @@ int RunHeadless(const RunOptions& options) {
     settings.contentDir = options.contentDir;
     settings.assetDirs = options.assetDirs;
     settings.seed = options.seed;
+    settings.mobile = options.mobile;
     if (!options.prefsPath.empty()) settings.prefs = OpenSqlitePreferenceStore(options.prefsPath);
     Engine engine(std::move(settings));
 
@@ -77,7 +78,8 @@ int RunHeadless(const RunOptions& options) {
         out << DumpState(engine) << "\n";
         if (!out) failures.push_back("cannot write the state dump " + options.dumpStateFile);
     }
-    for (const std::string& failure : failures) Log::Error(failure);
+    for (const std::string& failure : failures)
+        Log::Error(failure);
     return failures.empty() ? 0 : 1;
 }
 

@@ -15,6 +15,7 @@ struct RunOptions {
     uint64_t seed = 0;
     std::string prefsPath;       // empty: an in-memory store
     std::string dumpStateFile;   // written at exit when set
+    bool mobile = false;         // played with the on-screen touch controls (App::IsMobile)
 };
 
 // Runs a scene without a window at a fixed 1/60 s frame time, printing the log to standard

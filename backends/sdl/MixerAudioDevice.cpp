@@ -1,0 +1,116 @@
+#include "backends/sdl/MixerAudioDevice.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/audio/AudioSystem.h"
+#include "platform/Audio.h"
+#include "platform/Log.h"
+
+namespace rpg {
+
+namespace {
+
+int MixerVolume(float volume) {
+    return int(std::lround(ClampVolume(volume) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(std::string("No audio: ") + SDL_GetError() + "; the game plays silent");
+        return nullptr;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        Log::Warning(std::string("No audio device: ") + Mix_GetError() + "; the game plays silent");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(kChannels);
+    return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice());
+}
+
+MixerAudioDevice::~MixerAudioDevice() {
+    Mix_HaltChannel(-1);
+    for (auto& [file, chunk] : chunks)
+        if (chunk) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudioDevice::Chunk(const SoundClip& clip) {
+    auto it = chunks.find(clip.path);
+    if (it != chunks.end()) return it->second;
+    Mix_Chunk* chunk = Mix_LoadWAV(clip.path.c_str());
+    if (!chunk)
+        Log::Error("Cannot load the sound " + clip.path + ": " + Mix_GetError() +
+                   "; it stays silent");
+    chunks.emplace(clip.path, chunk);
+    return chunk;
+}
+
+int MixerAudioDevice::ChannelOf(Voice voice) const {
+    if (voice == 0) return -1;
+    int channel = int((voice - 1) % kChannels);
+    return channelVoices[size_t(channel)] == voice ? channel : -1;
+}
+
+AudioDevice::Voice MixerAudioDevice::Play(const SoundClip& clip, bool loop, float volume) {
+    Mix_Chunk* chunk = Chunk(clip);
+    if (!chunk) return 0;
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0 || channel >= kChannels) {
+        if (!warnedFull)
+            Log::Warning("Every one of the " + std::to_string(kChannels) +
+                         " sound channels is busy; sounds are dropped until one is free");
+        warnedFull = true;
+        return 0;
+    }
+    // The next number that falls on this channel.
+    Voice voice = plays * kChannels + Voice(channel) + 1;
+    ++plays;
+    channelVoices[size_t(channel)] = voice;
+    Mix_Volume(channel, MixerVolume(volume));
+    return voice;
+}
+
+void MixerAudioDevice::Stop(Voice voice) {
+    int channel = ChannelOf(voice);
+    if (channel < 0) return;
+    Mix_HaltChannel(channel);
+    channelVoices[size_t(channel)] = 0;
+}
+
+bool MixerAudioDevice::IsPlaying(Voice voice) const {
+    int channel = ChannelOf(voice);
+    return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+void MixerAudioDevice::SetVolume(Voice voice, float volume) {
+    int channel = ChannelOf(voice);
+    if (channel >= 0) Mix_Volume(channel, MixerVolume(volume));
+}
+
+void MixerAudioDevice::SetMasterVolume(float volume) {
+    masterVolume = ClampVolume(volume);
+    ApplyMaster();
+}
+
+void MixerAudioDevice::SetMuted(bool mute) {
+    if (mute == muted) return;
+    muted = mute;
+    // Paused channels keep their place and still count as playing.
+    if (muted)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+    ApplyMaster();
+}
+
+void MixerAudioDevice::ApplyMaster() {
+    Mix_MasterVolume(muted ? 0 : MixerVolume(masterVolume));
+}
+
+}  // namespace rpg

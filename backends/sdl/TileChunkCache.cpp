@@ -1,0 +1,261 @@
+#include "backends/sdl/TileChunkCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/render/TileLayer.h"
+#include "platform/Log.h"
+
+namespace rpg {
+
+namespace {
+
+constexpr int kChunk = TileChunkCache::kChunkCells;
+
+// Draws a cell's sprite with the bottom-left corner of what it covers at (left, bottom), `scale`
+// target pixels per sprite pixel. Tiled swaps x and y first, then mirrors: as SDL mirrors before
+// it turns, a swap is a mirror and a quarter turn.
+void DrawCell(Painter& painter, SDL_Texture* texture, const Sprite& sprite, const TileCell& cell,
+              float left, float bottom, float scale) {
+    float width = float(sprite.rect.width) * scale, height = float(sprite.rect.height) * scale;
+    float coverWidth = cell.flipDiagonal ? height : width;
+    float coverHeight = cell.flipDiagonal ? width : height;
+    float centreX = left + coverWidth / 2, centreY = bottom - coverHeight / 2;
+    SDL_FRect target{centreX - width / 2, centreY - height / 2, width, height};
+    double angle = 0;
+    int flip = (cell.flipX ? SDL_FLIP_HORIZONTAL : 0) | (cell.flipY ? SDL_FLIP_VERTICAL : 0);
+    if (cell.flipDiagonal) {
+        angle = cell.flipX ? 90 : -90;
+        flip = cell.flipX == cell.flipY ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    }
+    painter.Copy(texture, SpriteSource(sprite), target, angle, {width / 2, height / 2},
+                 SDL_RendererFlip(flip));
+}
+
+}  // namespace
+
+size_t TileChunkCache::ChunkTextures() const {
+    size_t count = 0;
+    for (const auto& [order, layer] : layers)
+        for (const Chunk& chunk : layer.chunks)
+            count += chunk.texture != nullptr;
+    return count;
+}
+
+void TileChunkCache::Release(Layer& layer) {
+    for (Chunk& chunk : layer.chunks)
+        if (chunk.texture) SDL_DestroyTexture(chunk.texture);
+    layer.chunks.clear();
+}
+
+void TileChunkCache::Forget() {
+    for (auto& [order, layer] : layers)
+        Release(layer);
+    layers.clear();
+}
+
+void TileChunkCache::Invalidate() {
+    for (auto& [order, layer] : layers)
+        for (Chunk& chunk : layer.chunks)
+            chunk.baked = false;
+}
+
+void TileChunkCache::EndFrame() {
+    ++frame;
+    for (auto it = layers.begin(); it != layers.end();) {
+        if (frame - it->second.lastDrawn > kKeepFrames) {
+            Release(it->second);
+            it = layers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+TileChunkCache::Layer& TileChunkCache::Prepare(const WorldCommand& command) {
+    const TileLayer& tiles = *command.tiles;
+    auto [it, added] = layers.try_emplace(command.creationOrder);
+    Layer& layer = it->second;
+    layer.lastDrawn = frame;
+    if (!added && layer.source == &tiles && layer.revision == tiles.Revision()) return layer;
+
+    // The chunks' pixels follow the layer's sprites, so that baking never resamples them.
+    Layer fresh;
+    fresh.source = &tiles;
+    fresh.revision = tiles.Revision();
+    fresh.columns = std::max(tiles.Columns(), 0);
+    fresh.rows = std::max(tiles.Rows(), 0);
+    bool found = false;
+    for (int row = 0; row < fresh.rows; ++row) {
+        for (int column = 0; column < fresh.columns; ++column) {
+            const Sprite* sprite = tiles.Cell(column, row).sprite;
+            if (!sprite) continue;
+            if (!found) fresh.pixelsPerUnit = sprite->pixelsPerUnit;
+            found = true;
+        }
+    }
+    Vec2 cell = tiles.CellSize();
+    fresh.cellWidth = std::max(1, int(std::lround(cell.x * fresh.pixelsPerUnit)));
+    fresh.cellHeight = std::max(1, int(std::lround(cell.y * fresh.pixelsPerUnit)));
+    for (int row = 0; row < fresh.rows; ++row) {
+        for (int column = 0; column < fresh.columns; ++column) {
+            const TileCell& c = tiles.Cell(column, row);
+            if (!c.sprite || c.animation) continue;
+            float scale = fresh.pixelsPerUnit / c.sprite->pixelsPerUnit;
+            int width = int(std::ceil(float(c.sprite->rect.width) * scale));
+            int height = int(std::ceil(float(c.sprite->rect.height) * scale));
+            if (c.flipDiagonal) std::swap(width, height);
+            fresh.marginRight = std::max(fresh.marginRight, width - fresh.cellWidth);
+            fresh.marginTop = std::max(fresh.marginTop, height - fresh.cellHeight);
+        }
+    }
+    fresh.chunkColumns = (fresh.columns + kChunk - 1) / kChunk;
+    fresh.chunkRows = (fresh.rows + kChunk - 1) / kChunk;
+    fresh.lastDrawn = frame;
+    bool sameShape = !added && layer.columns == fresh.columns && layer.rows == fresh.rows &&
+                     layer.cellWidth == fresh.cellWidth && layer.cellHeight == fresh.cellHeight &&
+                     layer.marginTop == fresh.marginTop && layer.marginRight == fresh.marginRight;
+    if (sameShape) {
+        // The textures fit the new cells: baking into them again makes none.
+        fresh.chunks = std::move(layer.chunks);
+        for (Chunk& chunk : fresh.chunks)
+            chunk.baked = false;
+    } else {
+        Release(layer);
+        fresh.chunks.resize(size_t(fresh.chunkColumns) * size_t(fresh.chunkRows));
+    }
+    layer = std::move(fresh);
+    return layer;
+}
+
+void TileChunkCache::Bake(const Layer& layer, Chunk& chunk, int chunkColumn, int chunkRow) {
+    chunk.baked = true;
+    const TileLayer& tiles = *layer.source;
+    int firstColumn = chunkColumn * kChunk, firstRow = chunkRow * kChunk;
+    int lastColumn = std::min(firstColumn + kChunk, layer.columns);
+    int lastRow = std::min(firstRow + kChunk, layer.rows);
+    bool empty = true;
+    for (int row = firstRow; row < lastRow && empty; ++row)
+        for (int column = firstColumn; column < lastColumn && empty; ++column)
+            empty = !tiles.Cell(column, row).sprite || tiles.Cell(column, row).animation;
+    if (empty) {
+        if (chunk.texture) SDL_DestroyTexture(chunk.texture);
+        chunk.texture = nullptr;
+        return;
+    }
+    SDL_Renderer* renderer = painter.Renderer();
+    if (!chunk.texture) {
+        chunk.texture = painter.CreateTexture(kChunk * layer.cellWidth + layer.marginRight,
+                                              kChunk * layer.cellHeight + layer.marginTop,
+                                              SDL_TEXTUREACCESS_TARGET);
+        if (!chunk.texture) {
+            Log::Error(std::string("Cannot make a tile chunk texture: ") + SDL_GetError());
+            return;
+        }
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, chunk.texture);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    // Rows from the top, so that a tall sprite covers the cell above it as it would unbaked.
+    for (int row = firstRow; row < lastRow; ++row) {
+        for (int column = firstColumn; column < lastColumn; ++column) {
+            const TileCell& cell = tiles.Cell(column, row);
+            if (!cell.sprite || cell.animation) continue;
+            SDL_Texture* atlas = atlases.Find(cell.sprite->image);
+            if (!atlas) continue;
+            ModulateTexture(atlas, 1, 1, 1, 1);
+            float left = float((column - firstColumn) * layer.cellWidth);
+            float bottom = float(layer.marginTop + (row - firstRow + 1) * layer.cellHeight);
+            DrawCell(painter, atlas, *cell.sprite, cell, left, bottom,
+                     layer.pixelsPerUnit / cell.sprite->pixelsPerUnit);
+        }
+    }
+    SDL_SetRenderTarget(renderer, previous);
+}
+
+TileChunkCache::CellRange TileChunkCache::Visible(const TileLayer& tiles, const Layer& layer,
+                                                  const WorldView& view) {
+    Vec2 origin = tiles.Origin(), cell = tiles.CellSize();
+    auto columnAt = [&](float x) { return int(std::floor((x - origin.x) / cell.x)); };
+    auto rowAt = [&](float y) { return int(std::floor((origin.y - y) / cell.y)); };
+    // Sprites larger than their cell reach up and right from cells below and left of the view.
+    int reachColumns = (layer.marginRight + layer.cellWidth - 1) / layer.cellWidth;
+    int reachRows = (layer.marginTop + layer.cellHeight - 1) / layer.cellHeight;
+    CellRange range;
+    range.firstColumn = std::max(columnAt(view.left) - reachColumns, 0);
+    range.lastColumn = std::min(columnAt(view.Right()), layer.columns - 1);
+    range.firstRow = std::max(rowAt(view.top), 0);
+    range.lastRow = std::min(rowAt(view.Bottom()) + reachRows, layer.rows - 1);
+    return range;
+}
+
+void TileChunkCache::Draw(const WorldCommand& command, const WorldView& view, double time) {
+    if (!command.tiles) return;
+    const TileLayer& tiles = *command.tiles;
+    Vec2 cell = tiles.CellSize();
+    if (!(cell.x > 0 && cell.y > 0) || command.color.a <= 0) return;
+    Layer& layer = Prepare(command);
+    CellRange visible = Visible(tiles, layer, view);
+    if (visible.firstColumn > visible.lastColumn || visible.firstRow > visible.lastRow) return;
+
+    Vec2 origin = tiles.Origin();
+    auto edgeX = [&](int column) {
+        return std::round(view.ToWindow({origin.x + float(column) * cell.x, 0}).x);
+    };
+    auto edgeY = [&](int row) {
+        return std::round(view.ToWindow({0, origin.y - float(row) * cell.y}).y);
+    };
+    for (int chunkRow = visible.firstRow / kChunk; chunkRow <= visible.lastRow / kChunk;
+         ++chunkRow) {
+        for (int chunkColumn = visible.firstColumn / kChunk;
+             chunkColumn <= visible.lastColumn / kChunk; ++chunkColumn) {
+            Chunk& chunk =
+                layer.chunks[size_t(chunkRow) * size_t(layer.chunkColumns) + size_t(chunkColumn)];
+            if (!chunk.baked) Bake(layer, chunk, chunkColumn, chunkRow);
+            if (!chunk.texture) continue;
+            int firstColumn = chunkColumn * kChunk, firstRow = chunkRow * kChunk;
+            int columns = std::min(kChunk, layer.columns - firstColumn);
+            int rows = std::min(kChunk, layer.rows - firstRow);
+            // Whole-pixel edges shared with the neighbours leave no seams between chunks.
+            float left = edgeX(firstColumn), right = edgeX(firstColumn + columns);
+            float top = edgeY(firstRow), bottom = edgeY(firstRow + rows);
+            float pixelX = (right - left) / float(columns * layer.cellWidth);
+            float pixelY = (bottom - top) / float(rows * layer.cellHeight);
+            float marginRight = std::round(float(layer.marginRight) * pixelX);
+            float marginTop = std::round(float(layer.marginTop) * pixelY);
+            SDL_Rect source{0, 0, columns * layer.cellWidth + layer.marginRight,
+                            rows * layer.cellHeight + layer.marginTop};
+            SDL_FRect target{left, top - marginTop, right - left + marginRight,
+                             bottom - top + marginTop};
+            ModulateTexture(chunk.texture, command.color.r, command.color.g, command.color.b,
+                            command.color.a);
+            painter.Copy(chunk.texture, source, target);
+        }
+    }
+    DrawAnimated(tiles, layer, view, visible, time, command.color);
+}
+
+void TileChunkCache::DrawAnimated(const TileLayer& tiles, const Layer& layer, const WorldView& view,
+                                  CellRange visible, double time, Color color) {
+    Vec2 origin = tiles.Origin(), cell = tiles.CellSize();
+    float worldPerPixel = cell.x / float(layer.cellWidth);
+    for (CellIndex index : tiles.AnimatedCells()) {
+        if (index.column < visible.firstColumn || index.column > visible.lastColumn ||
+            index.row < visible.firstRow || index.row > visible.lastRow)
+            continue;
+        const TileCell& c = tiles.Cell(index.column, index.row);
+        const Sprite* sprite = c.animation ? c.animation->FrameAt(time) : c.sprite;
+        if (!sprite) continue;
+        SDL_Texture* atlas = atlases.Find(sprite->image);
+        if (!atlas) continue;
+        ModulateTexture(atlas, color.r, color.g, color.b, color.a);
+        Vec2 corner = view.ToWindow(
+            {origin.x + float(index.column) * cell.x, origin.y - float(index.row + 1) * cell.y});
+        float scale = layer.pixelsPerUnit / sprite->pixelsPerUnit * worldPerPixel * view.scale;
+        DrawCell(painter, atlas, *sprite, c, corner.x, corner.y, scale);
+    }
+}
+
+}  // namespace rpg

@@ -1,0 +1,304 @@
+#include "backends/sdl/WindowRunner.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#include "backends/sdl/KeyBindings.h"
+#include "backends/sdl/MixerAudioDevice.h"
+#include "backends/sdl/SdlInput.h"
+#include "backends/sdl/SdlRenderer.h"
+#include "backends/sdl/SdlWindow.h"
+#include "engine/Engine.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/widgets/FontAssets.h"
+#include "platform/Font.h"
+#include "platform/Log.h"
+
+namespace rpg {
+
+namespace {
+
+constexpr const char* kTitle = "The Dark Lantern";
+constexpr const char* kFullScreenKey = "WINDOW_FULLSCREEN";
+constexpr double kLongestFrame = 0.1;     // seconds: a stall does not leap the game ahead
+constexpr double kShortestFrame = 0.004;  // where vsync does not hold frames back
+
+// SDL and its libraries, for as long as the run lasts.
+class SdlSession {
+  public:
+    bool Start(std::string& error) {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = SDL_GetError();
+            return false;
+        }
+        video = true;
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            Log::Warning(std::string("No game pads: ") + SDL_GetError());
+        if (!(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG))
+            Log::Warning(std::string("PNG images may not load: ") + IMG_GetError());
+        if (TTF_Init() != 0) Log::Error(std::string("Text cannot be drawn: ") + TTF_GetError());
+        return true;
+    }
+    ~SdlSession() {
+        if (!video) return;
+        TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+    }
+
+  private:
+    bool video = false;
+};
+
+// Without any display server named, SDL would go on to the console's own drivers.
+bool DisplayNamed() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") ||
+           std::getenv("SDL_VIDEODRIVER");
+#else
+    return true;
+#endif
+}
+
+std::string PrefFolder() {
+    char* folder = SDL_GetPrefPath("DarkLantern", "TheDarkLantern");
+    std::string path = folder ? folder : "";
+    SDL_free(folder);
+    return path;
+}
+
+std::unique_ptr<PreferenceStore> OpenPrefs(const RunOptions& run) {
+    std::string path = run.prefsPath;
+    if (path.empty()) {
+        std::string folder = PrefFolder();
+        if (folder.empty()) {
+            Log::Warning(std::string("No preference folder (") + SDL_GetError() +
+                         "); preferences last only for this run");
+            return nullptr;
+        }
+        path = folder + "prefs.sqlite";
+    }
+    return OpenSqlitePreferenceStore(path);
+}
+
+TextCache::FontResolver FontFiles(Engine& engine) {
+    return [&engine](std::string_view name) {
+        std::string fontName = name.empty() ? Font::defaultName : std::string(name);
+        std::string error;
+        if (const auto* font =
+                static_cast<const Font*>(engine.Content().Asset("font", fontName, error)))
+            return font->file;
+        std::string fallback = std::string(kSystemFontDir) + "/" + Font::defaultName + ".ttf";
+        Log::Error("Font \"" + fontName + "\": " + error + "; its text is drawn with " + fallback);
+        return fallback;
+    };
+}
+
+// A name in the preference folder that no earlier screenshot has.
+std::string ScreenshotPath() {
+    std::time_t now = std::time(nullptr);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    std::string base = PrefFolder() + "screenshot-" + stamp;
+    std::string path = base + ".png";
+    std::error_code ignored;
+    for (int n = 2; std::filesystem::exists(path, ignored); ++n)
+        path = base + "-" + std::to_string(n) + ".png";
+    return path;
+}
+
+class WindowRun {
+  public:
+    WindowRun(const WindowOptions& options, Engine& engine, SdlWindow& window)
+        : options(options),
+          engine(engine),
+          window(window),
+          renderer(window.Renderer(), FontFiles(engine)),
+          input(engine.Input(), KeyBindings::Load(engine.Prefs()),
+                [&window](Vec2 point) { return window.ToCanvas(point); }) {
+        RenderSystem::Of(engine).SetTarget(&renderer);
+        if (auto device = MixerAudioDevice::Open()) {
+            mixer = device.get();
+            AudioSystem::Of(engine).SetDevice(std::move(device));
+        }
+        displayRequests = engine.DisplayRequest().requests;
+    }
+    ~WindowRun() { RenderSystem::Of(engine).SetTarget(nullptr); }
+
+    int Run();
+
+  private:
+    void Handle(const SDL_Event& event);
+    bool HandleWindowKey(const SDL_KeyboardEvent& key);
+    void Pause(bool pause);
+    void ApplyDisplayRequest();
+    bool Screenshot(const std::string& path);
+
+    const WindowOptions& options;
+    Engine& engine;
+    SdlWindow& window;
+    SdlRenderer renderer;
+    SdlInput input;
+    MixerAudioDevice* mixer = nullptr;  // owned by the audio system
+    uint64_t displayRequests = 0;
+    bool running = true, paused = false;
+};
+
+void WindowRun::Pause(bool pause) {
+    if (pause == paused) return;
+    paused = pause;
+    if (paused) input.ReleaseAll();
+    if (mixer) mixer->SetMuted(paused);
+}
+
+bool WindowRun::Screenshot(const std::string& path) {
+    // The last list drawn again: what the player saw, whenever this is asked for.
+    renderer.Render(RenderSystem::Of(engine).LastFrame());
+    std::string error;
+    if (!window.SavePng(path, error)) {
+        Log::Error("Cannot write the screenshot " + path + ": " + error);
+        return false;
+    }
+    Log::Info("Screenshot saved: " + path);
+    return true;
+}
+
+bool WindowRun::HandleWindowKey(const SDL_KeyboardEvent& key) {
+    SDL_Scancode code = key.keysym.scancode;
+    bool altEnter = code == SDL_SCANCODE_RETURN && (key.keysym.mod & KMOD_ALT);
+    if (code == SDL_SCANCODE_F11 || altEnter) {
+        if (key.repeat) return true;
+        bool fullScreen = !window.FullScreen();
+        window.SetFullScreen(fullScreen);
+        engine.Prefs().SetInt(kFullScreenKey, fullScreen ? 1 : 0);
+        return true;
+    }
+    if (code == SDL_SCANCODE_F12) {
+        if (!key.repeat) Screenshot(ScreenshotPath());
+        return true;
+    }
+    return false;
+}
+
+void WindowRun::Handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            running = false;
+            return;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            Pause(true);
+            // The system may end a backgrounded app without another word.
+            engine.Prefs().Commit();
+            return;
+        case SDL_APP_DIDENTERFOREGROUND:
+            Pause(false);
+            return;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Pause(true);
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Pause(false);
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED && paused) {
+                renderer.Render(RenderSystem::Of(engine).LastFrame());
+                window.Present();
+            }
+            return;
+        case SDL_RENDER_TARGETS_RESET:
+            renderer.TargetsReset();
+            return;
+        case SDL_RENDER_DEVICE_RESET:
+            renderer.DeviceReset();
+            return;
+        case SDL_KEYDOWN:
+            if (HandleWindowKey(event.key)) return;
+            break;
+        default:
+            break;
+    }
+    if (!paused) input.Handle(event);
+}
+
+void WindowRun::ApplyDisplayRequest() {
+    const Engine::Display& request = engine.DisplayRequest();
+    if (request.requests == displayRequests) return;
+    displayRequests = request.requests;
+    // The player's own choice of full screen outlasts the game's requests.
+    if (!engine.Prefs().HasKey(kFullScreenKey)) window.SetFullScreen(request.fullScreen);
+    window.Resize(request.width, request.height);
+}
+
+int WindowRun::Run() {
+    double frequency = double(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    uint64_t frames = 0;
+    while (running) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            Handle(event);
+        if (!running) break;
+        ApplyDisplayRequest();
+        if (paused) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        Uint64 now = SDL_GetPerformanceCounter();
+        double delta = std::min(double(now - last) / frequency, kLongestFrame);
+        if (delta < kShortestFrame) {
+            SDL_Delay(Uint32((kShortestFrame - delta) * 1000) + 1);
+            continue;
+        }
+        last = now;
+        engine.RunFrame(delta);
+        window.Present();
+        ++frames;
+        if (engine.QuitRequested() || frames == options.run.frames) running = false;
+    }
+    engine.Prefs().Commit();
+    if (!options.screenshotFile.empty() && !Screenshot(options.screenshotFile)) return 1;
+    return 0;
+}
+
+}  // namespace
+
+int RunWindow(const WindowOptions& options) {
+    if (!DisplayNamed()) {
+        Log::Warning("Neither DISPLAY nor WAYLAND_DISPLAY is set");
+        return kNoDisplay;
+    }
+    SdlSession session;
+    std::string error;
+    if (!session.Start(error)) {
+        Log::Warning("No video: " + error);
+        return kNoDisplay;
+    }
+    EngineSettings settings;
+    settings.contentDir = options.run.contentDir;
+    settings.assetDirs = options.run.assetDirs;
+    settings.seed = options.run.seed;
+    settings.mobile = options.run.mobile;
+    settings.prefs = OpenPrefs(options.run);
+    Engine engine(std::move(settings));
+
+    const Engine::Display& display = engine.DisplayRequest();
+    bool fullScreen = engine.Prefs().GetInt(kFullScreenKey, display.fullScreen ? 1 : 0) != 0;
+    std::unique_ptr<SdlWindow> window =
+        SdlWindow::Open(kTitle, display.width, display.height, fullScreen, error);
+    if (!window) {
+        Log::Warning("No window: " + error);
+        return kNoDisplay;
+    }
+    WindowRun run(options, engine, *window);
+    std::string scene =
+        options.run.scene.empty() ? FirstScene(options.run.contentDir) : options.run.scene;
+    if (scene.empty() || !engine.LoadScene(scene)) return 1;
+    return run.Run();
+}
+
+}  // namespace rpg

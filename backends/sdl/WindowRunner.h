@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "backends/headless/HeadlessRunner.h"
+
+namespace rpg {
+
+struct WindowOptions {
+    RunOptions run;              // frames 0: until the window closes or the game quits
+    std::string screenshotFile;  // written from the last frame when set
+};
+
+// What RunWindow returns when there is no display to open a window on.
+inline constexpr int kNoDisplay = -1;
+
+// Plays in a window titled "The Dark Lantern" at real, clamped frame times, with keyboard, game
+// pads, touch and the mouse, sound through SDL2_mixer (silent without an audio device) and the
+// preference store in SDL's preference folder unless the options name one. Returns the exit
+// code, or kNoDisplay before anything ran.
+int RunWindow(const WindowOptions& options);
+
+}  // namespace rpg

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include "tests/window/SoftwareCanvas.h"
+
+namespace rpg::test {
+namespace {
+
+// Samples of the four quadrants of the quad sprite drawn 64 pixels wide at the screen's centre.
+struct Quadrants {
+    SDL_Color topLeft, topRight, bottomLeft, bottomRight;
+};
+
+void ExpectQuadrants(const SoftwareCanvas& canvas, const Quadrants& q) {
+    EXPECT_TRUE(PixelIs(canvas, 624, 344, q.topLeft));
+    EXPECT_TRUE(PixelIs(canvas, 656, 344, q.topRight));
+    EXPECT_TRUE(PixelIs(canvas, 624, 376, q.bottomLeft));
+    EXPECT_TRUE(PixelIs(canvas, 656, 376, q.bottomRight));
+}
+
+constexpr SDL_Color R = SoftwareCanvas::kRed, G = SoftwareCanvas::kGreen, B = SoftwareCanvas::kBlue,
+                    Y = SoftwareCanvas::kYellow, C = SoftwareCanvas::kCyan,
+                    M = SoftwareCanvas::kMagenta, K = SoftwareCanvas::kBlack;
+
+TEST(SdlRenderer, SpritesFlipAndTurnAboutTheirPivot) {
+    SoftwareCanvas canvas(1280, 720);
+    struct Case {
+        bool flipX, flipY;
+        float rotation;  // counter-clockwise
+        Quadrants expected;
+    } cases[] = {
+        {false, false, 0, {R, G, B, Y}}, {true, false, 0, {G, R, Y, B}},
+        {false, true, 0, {B, Y, R, G}},  {false, false, 90, {G, Y, R, B}},
+        {true, false, 90, {R, B, G, Y}}, {false, false, 180, {Y, B, G, R}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "flipX " << c.flipX << " flipY " << c.flipY << " rotation " << c.rotation);
+        DrawList list = WorldList({0, 0});
+        WorldCommand command = SpriteAt(canvas.Quad(), {0, 0});
+        command.flipX = c.flipX;
+        command.flipY = c.flipY;
+        command.rotation = c.rotation;
+        list.world.push_back(command);
+        canvas.Draw(list);
+        ExpectQuadrants(canvas, c.expected);
+    }
+
+    // A pivot at the bottom puts the sprite above its position.
+    DrawList list = WorldList({0, 0});
+    list.world.push_back(SpriteAt(canvas.Tall(), {0, 0}));
+    canvas.Draw(list);
+    EXPECT_TRUE(PixelIs(canvas, 640, 300, C));
+    EXPECT_TRUE(PixelIs(canvas, 640, 370, K));
+}
+
+TEST(SdlRenderer, ColoursMultiplyAndTransparencyBlends) {
+    SoftwareCanvas canvas(1280, 720);
+    DrawList list = WorldList({0, 0});
+    list.camera.background = {0, 0, 1, 1};
+    WorldCommand command = SpriteAt(canvas.Solid(), {0, 0});
+    command.color = {1, 1, 1, 0.5f};
+    list.world.push_back(command);
+    command.position = {2, 0};
+    command.color = {0.5f, 1, 1, 1};
+    list.world.push_back(command);
+    canvas.Draw(list);
+    EXPECT_TRUE(PixelIs(canvas, 640, 360, {128, 0, 255, 255}));  // magenta half over blue
+    EXPECT_TRUE(PixelIs(canvas, 768, 360, {128, 0, 255, 255}));  // magenta with half its red
+}
+
+TEST(SdlRenderer, TheWorldFillsTheViewportOfTheLetterbox) {
+    SoftwareCanvas canvas(1600, 720);  // wider than 16:9: bars left and right
+    EXPECT_EQ(canvas.Target().Size().width, 1280);
+    EXPECT_EQ(canvas.Target().Size().height, 720);
+    const SDL_Color background{51, 102, 153, 255};
+    DrawList list = WorldList({0, 0});
+    list.camera.background = {0.2f, 0.4f, 0.6f, 1};
+    list.world.push_back(SpriteAt(canvas.Quad(), {0, 0}));
+    canvas.Draw(list);
+    EXPECT_TRUE(PixelIs(canvas, 100, 360, K));
+    EXPECT_TRUE(PixelIs(canvas, 1500, 360, K));
+    EXPECT_TRUE(PixelIs(canvas, 170, 10, background));
+    EXPECT_TRUE(PixelIs(canvas, 160 + 624, 344, R));
+
+    // The right half only: the camera's own letterbox inside the window's.
+    list.camera.viewport = {0.5f, 0, 0.5f, 1};
+    canvas.Draw(list);
+    EXPECT_TRUE(PixelIs(canvas, 170, 10, K));
+    EXPECT_TRUE(PixelIs(canvas, 1430, 10, background));
+    // The sprite is at the centre of the viewport, not of the window.
+    EXPECT_TRUE(PixelIs(canvas, 160 + 960 - 16, 344, R));
+}
+
+// Tiled's flags: the diagonal swaps x and y, then the horizontal and vertical flips mirror.
+Quadrants TiledTransform(bool flipX, bool flipY, bool diagonal) {
+    SDL_Color grid[2][2] = {{R, G}, {B, Y}};
+    SDL_Color out[2][2];
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            int r = flipY ? 1 - row : row, c = flipX ? 1 - column : column;
+            out[row][column] = diagonal ? grid[c][r] : grid[r][c];
+        }
+    }
+    return {out[0][0], out[0][1], out[1][0], out[1][1]};
+}
+
+TEST(SdlRenderer, TileCellsFollowTiledFlipFlags) {
+    SoftwareCanvas canvas(1280, 720);
+    GridLayer layer(1, 1);
+    layer.origin = {-0.5f, 0.5f};
+    for (int flags = 0; flags < 8; ++flags) {
+        bool flipX = flags & 1, flipY = flags & 2, diagonal = flags & 4;
+        SCOPED_TRACE(testing::Message()
+                     << "flipX " << flipX << " flipY " << flipY << " diagonal " << diagonal);
+        layer.Set(0, 0, {&canvas.Quad(), flipX, flipY, diagonal, nullptr});
+        DrawList list = WorldList({0, 0});
+        list.world.push_back(TilesOf(layer, 1));
+        canvas.Draw(list);
+        ExpectQuadrants(canvas, TiledTransform(flipX, flipY, diagonal));
+    }
+}
+
+TEST(SdlRenderer, ASteadyFrameCopiesEachChunkAndSpriteOnceAndMakesNothing) {
+    SoftwareCanvas canvas(1280, 720);
+    GridLayer layer(40, 40);
+    for (int row = 0; row < 40; ++row)
+        for (int column = 0; column < 40; ++column)
+            layer.Set(column, row, {&canvas.Solid(), false, false, false, nullptr});
+    // The view spans columns -2 to 18 and rows 2 to 13: two chunks.
+    DrawList list = WorldList({8, -8});
+    list.world.push_back(TilesOf(layer, 1));
+    for (int i = 0; i < 3; ++i)
+        list.world.push_back(SpriteAt(canvas.Quad(), {float(4 + i), -8}));
+    TextStyle style;
+    style.size = 20;
+    list.screen.Text("Gold 120", {20, 20, 300, 40}, style);
+    list.screen.Text("Level 3", {20, 60, 300, 40}, style);
+
+    canvas.Draw(list);
+    RenderCounts first = canvas.Target().Counts();
+    EXPECT_EQ(first.textsRendered, 2u);
+    EXPECT_EQ(canvas.Target().ChunkTextures(), 2u);
+    canvas.Draw(list);
+    RenderCounts second = canvas.Target().Counts();
+    EXPECT_EQ(second.texturesCreated, first.texturesCreated);
+    EXPECT_EQ(second.textsRendered, first.textsRendered);
+    EXPECT_EQ(second.copies - first.copies, 2u + 3u + 2u);
+
+    // A changed cell bakes its chunk again into the texture it already has.
+    layer.Set(8, 8, {&canvas.Quad(), false, false, false, nullptr});
+    canvas.Draw(list);
+    EXPECT_EQ(canvas.Target().Counts().texturesCreated, first.texturesCreated);
+    // Cell (8, 8) lies at world (8..9, -8..-9): window (640..704, 360..424).
+    EXPECT_TRUE(PixelIs(canvas, 656, 376, R));
+    EXPECT_TRUE(PixelIs(canvas, 720, 376, M));
+}
+
+TEST(SdlRenderer, SpritesTallerThanTheirCellReachIntoTheChunkAbove) {
+    SoftwareCanvas canvas(1280, 720);
+    GridLayer layer(1, 20);
+    layer.Set(0, 16, {&canvas.Tall(), false, false, false, nullptr});  // the first row of chunk 1
+    DrawList list = WorldList({0.5f, -16});
+    list.world.push_back(TilesOf(layer, 1));
+    canvas.Draw(list);
+    EXPECT_TRUE(PixelIs(canvas, 640, 392, C));  // its own cell
+    EXPECT_TRUE(PixelIs(canvas, 640, 328, C));  // the cell above, in chunk 0
+    EXPECT_TRUE(PixelIs(canvas, 640, 264, K));
+
+    // Its cell below the view, the part above still shows.
+    list.camera.position = {0.5f, -9.875f};
+    canvas.Draw(list);
+    EXPECT_TRUE(PixelIs(canvas, 640, 700, C));
+}
+
+TEST(SdlRenderer, ScreenImagesSliceFillAndClip) {
+    SoftwareCanvas canvas(1280, 720);
+    DrawList list;
+    ImageStyle sliced;
+    sliced.borders = {2, 2, 2, 2};
+    list.screen.Image(&canvas.Frame(), {100, 100, 60, 60}, {}, sliced);
+    ImageStyle half;
+    half.fill = FillMethod::Horizontal;
+    half.fillAmount = 0.5f;
+    list.screen.Image(&canvas.Quad(), {300, 100, 100, 100}, {}, half);
+    list.screen.Rectangle({500, 100, 50, 50}, {1, 1, 1, 0.5f});
+    list.screen.PushClip({600, 100, 25, 50});
+    list.screen.Rectangle({600, 100, 50, 50}, {1, 1, 1, 1});
+    list.screen.PopClip();
+    canvas.Draw(list);
+
+    EXPECT_TRUE(PixelIs(canvas, 101, 101, M));  // corners keep their two pixels
+    EXPECT_TRUE(PixelIs(canvas, 103, 130, C));  // the middle stretches
+    EXPECT_TRUE(PixelIs(canvas, 158, 130, M));
+    EXPECT_TRUE(PixelIs(canvas, 130, 158, M));
+    EXPECT_TRUE(PixelIs(canvas, 320, 120, R));
+    EXPECT_TRUE(PixelIs(canvas, 380, 120, K));  // beyond the fill
+    EXPECT_TRUE(PixelIs(canvas, 520, 120, {128, 128, 128, 255}));
+    EXPECT_TRUE(PixelIs(canvas, 610, 120, {255, 255, 255, 255}));
+    EXPECT_TRUE(PixelIs(canvas, 640, 120, K));  // clipped
+}
+
+TEST(SdlRenderer, TextScalesWithTheCanvasAndRendersOnceAcrossColours) {
+    SoftwareCanvas canvas(640, 360);  // half the canvas: text at half size
+    DrawList list;
+    TextStyle style;
+    style.size = 40;
+    list.screen.Text("Hello", {100, 300, 600, 60}, style);
+    canvas.Draw(list);
+    int inside = canvas.CountOtherThan({50, 150, 300, 30}, K);
+    EXPECT_GT(inside, 50);
+    EXPECT_EQ(canvas.CountOtherThan({0, 0, 640, 150}, K), 0);
+    EXPECT_EQ(canvas.CountOtherThan({0, 181, 640, 179}, K), 0);
+
+    // Another colour is a modulation of the same texture.
+    uint64_t rendered = canvas.Target().Counts().textsRendered;
+    list.screen.Clear();
+    style.color = {1, 0, 0, 1};
+    list.screen.Text("Hello", {100, 300, 600, 60}, style);
+    canvas.Draw(list);
+    EXPECT_EQ(canvas.Target().Counts().textsRendered, rendered);
+    int red = 0;
+    for (int y = 150; y < 180; ++y)
+        for (int x = 50; x < 350; ++x)
+            red += canvas.Pixel(x, y).r > 200 && canvas.Pixel(x, y).g < 50;
+    EXPECT_GT(red, 20);
+
+    // Unused for a while, it goes.
+    EXPECT_EQ(canvas.Target().CachedTexts(), 1u);
+    DrawList empty;
+    for (uint64_t i = 0; i < TextCache::kKeepFrames + 61; ++i)
+        canvas.Draw(empty);
+    EXPECT_EQ(canvas.Target().CachedTexts(), 0u);
+}
+
+}  // namespace
+}  // namespace rpg::test
