@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+#include "Scripts/state/CharacterStatus.h"
+#include "Scripts/state/Item.h"
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Reflection.h"
+#include "platform/SceneObject.h"
+
+namespace rpg {
+
+// The in-game menu. Item use and the bags act on its activeItem and its member list.
+class GameMenu : public Component {
+  public:
+    static inline Ref<GameMenu> instance;
+
+    std::vector<Ref<CharacterStatus>> playerStats;  // the members the menu shows, by slot
+    Ref<Item> activeItem;  // the item whose details are shown and which use and discard act on
+    Ref<SceneObject> buyItemButton;
+
+    void OnStart() override;
+
+    // Rebuild the item and equipment lists after the bags changed.
+    void ShowItems();
+    void ShowEquipItems();
+    // Restores the item windows after a successful use.
+    void CompleteUseItem();
+
+    static void Describe(ClassBuilder<GameMenu>& c);
+};
+
+}  // namespace rpg

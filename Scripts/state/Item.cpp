@@ -1,0 +1,175 @@
+#include "Scripts/state/Item.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "Scripts/battle/BattleItemHost.h"
+#include "Scripts/menus/GameMenu.h"
+#include "Scripts/state/CharacterStatus.h"
+#include "Scripts/state/GameManager.h"
+#include "Scripts/state/TableEntry.h"
+#include "Scripts/world/AudioManager.h"
+#include "platform/Log.h"
+
+namespace rpg {
+
+RPG_COMPONENT(Item);
+
+void Item::Describe(ClassBuilder<Item>& c) {
+    c.Field("item", &Item::item)
+        .Field("battleStatusModifier", &Item::battleStatusModifier)
+        .Field("healStatusEffects", &Item::healStatusEffects)
+        .Field("revive", &Item::revive)
+        .Field("offense", &Item::offense)
+        .Field("defense", &Item::defense)
+        .Field("animationTrigger", &Item::animationTrigger)
+        .Field("itemName", &Item::itemName)
+        .Field("description", &Item::description)
+        .Field("price", &Item::price)
+        .Field("sellPrice", &Item::sellPrice)
+        .Field("itemSprite", &Item::itemSprite)
+        .Field("affectHP", &Item::affectHP)
+        .Field("affectMP", &Item::affectMP)
+        .Field("raiseAgility", &Item::raiseAgility)
+        .Field("raiseOffense", &Item::raiseOffense)
+        .Field("raiseDefense", &Item::raiseDefense)
+        .Field("raiseExp", &Item::raiseExp)
+        .Field("amountToChange", &Item::amountToChange)
+        .Field("offenseStrength", &Item::offenseStrength)
+        .Field("defenseStrength", &Item::defenseStrength);
+    c.Operation("Use", &Item::Use);
+    c.Operation("UseBattleItem", &Item::UseBattleItem);
+}
+
+namespace {
+
+constexpr int itemUsedSound = 2;
+constexpr int refusedSound = 3;
+
+void PlaySound(int index) {
+    if (AudioManager* audio = AudioManager::instance) audio->PlaySFX(index);
+}
+
+void RemoveUnit(const std::string& name) {
+    if (GameManager* game = GameManager::instance) game->RemoveItem(name);
+}
+
+}  // namespace
+
+// One use of the item: every effect that takes place goes through Apply and uses one unit;
+// where the item is used (menu or battle) decides what taking effect and using up mean.
+struct Item::UseSteps {
+    std::function<void()> takeEffect;
+    std::function<void()> useUp;
+    bool tookEffect = false;
+    bool refused = false;
+
+    void Apply(const std::function<void()>& change) {
+        takeEffect();
+        tookEffect = true;
+        change();
+        useUp();
+    }
+    void Refuse() {
+        PlaySound(refusedSound);
+        refused = true;
+    }
+};
+
+// A healing item never lowers HP or SP, so a target already at (or above) its maximum is refused.
+void Item::RestoreVitals(int& hp, int maxHP, int& sp, int maxSP, UseSteps& steps) const {
+    if (affectHP && !revive) {
+        if (hp < 1 || hp >= maxHP)
+            steps.Refuse();
+        else
+            steps.Apply([&] { hp = std::min(hp + amountToChange, maxHP); });
+    }
+    if (affectHP && revive) {
+        if (hp != 0)
+            steps.Refuse();
+        else
+            steps.Apply([&] { hp = std::min(amountToChange, maxHP); });
+    }
+    if (affectMP) {
+        if (hp >= 1) {
+            if (sp >= maxSP)
+                steps.Refuse();
+            else
+                steps.Apply([&] { sp = std::min(sp + amountToChange, maxSP); });
+        }
+        if (hp == 0) steps.Refuse();
+    }
+}
+
+void Item::PutOn(std::string& equipped, int& power, int itemPower, bool noteSwap,
+                 UseSteps& steps) const {
+    if (!equipped.empty()) {
+        GameManager* game = GameManager::instance;
+        // A piece that finds no place in the bag stays on the member rather than being lost.
+        if (!game || !game->EquipItem(equipped)) {
+            steps.Refuse();
+            return;
+        }
+        if (noteSwap) Log::Info("here");
+    }
+    steps.Apply([&] {
+        equipped = itemName;
+        power = itemPower;
+    });
+}
+
+void Item::Use(int charToUseOn) {
+    GameMenu* menu = GameMenu::instance;
+    CharacterStatus* member = menu ? EntryOrNone(menu->playerStats, charToUseOn).Get() : nullptr;
+    if (!member) return;
+    UseSteps steps{[] {},
+                   [this, menu] {
+                       RemoveUnit(itemName);
+                       PlaySound(itemUsedSound);
+                       menu->CompleteUseItem();
+                   }};
+    if (item) {
+        if (healStatusEffects && (member->poisoned || member->silenced))
+            steps.Apply([member] { member->poisoned = member->silenced = false; });
+        RestoreVitals(member->currentHP, member->maxHP, member->currentSP, member->maxSP, steps);
+    }
+    if (offense)
+        PutOn(member->equippedOffenseItem, member->offenseStrength, offenseStrength, true, steps);
+    if (defense)
+        PutOn(member->equippedDefenseItem, member->defenseStrength, defenseStrength, false, steps);
+    if (raiseAgility) steps.Apply([&] { member->agility += amountToChange; });
+    if (raiseOffense) steps.Apply([&] { member->strength += amountToChange; });
+    if (raiseDefense) steps.Apply([&] { member->defence += amountToChange; });
+    if (raiseExp) steps.Apply([&] { member->AddExp(amountToChange); });
+}
+
+void Item::UseBattleItem(int charToUseOn) {
+    GameManager* game = GameManager::instance;
+    BattleItemHost* battle = BattleItemHost::current;
+    if (!game || !game->battleActive || !battle) return;
+    BattleCharacter* target = battle->ItemTarget(charToUseOn);
+    if (!target) return;
+    UseSteps steps{[battle] { battle->ItemTakesEffect(); },
+                   [this, battle] {
+                       RemoveUnit(itemName);
+                       PlaySound(itemUsedSound);
+                       battle->ItemUsedUp();
+                   }};
+    if (item)
+        RestoreVitals(target->currentHp, target->maxHP, target->currentSP, target->maxSP, steps);
+    if (battleStatusModifier) {
+        steps.Apply([&] {
+            target->strengtModifier += offenseStrength;
+            target->defenseModifier += defenseStrength;
+        });
+    }
+    if (healStatusEffects) {
+        if (target->poisoned || target->silenced)
+            steps.Apply([target] { target->poisoned = target->silenced = false; });
+    } else if (!steps.tookEffect && !steps.refused) {
+        // An item that did nothing says so once; a use that took effect ends on its own sound.
+        steps.Refuse();
+    }
+}
+
+}  // namespace rpg
