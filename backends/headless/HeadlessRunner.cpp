@@ -58,6 +58,7 @@ int RunHeadless(const RunOptions& options) {
     settings.assetDirs = options.assetDirs;
     settings.seed = options.seed;
     settings.mobile = options.mobile;
+    settings.mobile = options.mobile;
     if (!options.prefsPath.empty()) settings.prefs = OpenSqlitePreferenceStore(options.prefsPath);
     Engine engine(std::move(settings));
 
