@@ -106,6 +106,31 @@ void InputSystem::BeginFrame(float delta) {
     virtualLayer.BeginFrame(delta);
     taps = std::move(pendingTaps);
     pendingTaps.clear();
+    ApplyFingerEvents();
+}
+
+void InputSystem::ApplyFingerEvents() {
+    std::erase_if(fingers, [](const Finger& f) { return f.ended; });
+    for (Finger& f : fingers)
+        f.began = false;
+    for (const FingerEvent& event : pendingFingers) {
+        auto it = std::find_if(fingers.begin(), fingers.end(),
+                               [&event](const Finger& f) { return f.id == event.id; });
+        if (event.change == FingerChange::Down) {
+            // A finger that went down again without being lifted starts over.
+            Finger fresh{event.id, event.point, event.point, true, false};
+            if (it == fingers.end())
+                fingers.push_back(fresh);
+            else
+                *it = fresh;
+        } else if (it != fingers.end() && !it->ended) {
+            if (event.change == FingerChange::Move)
+                it->point = event.point;
+            else
+                it->ended = true;
+        }
+    }
+    pendingFingers.clear();
 }
 
 }  // namespace rpg

@@ -61,12 +61,43 @@ public:
     void BeginFrame(float delta);
 
     // Screen taps of this frame in canvas pixels (1280x720, origin top-left), for the widgets.
+    // A tap is a finger (or a mouse click) lifted where it went down; backends report the
+    // finger's moves as well as the tap.
     void AddTap(Vec2 point) { pendingTaps.push_back(point); }
     const std::vector<Vec2>& Taps() const { return taps; }
 
+    // Fingers on the screen by id, in canvas pixels; the mouse is finger 0. Sources report the
+    // changes at any time; BeginFrame applies them in order.
+    void FingerDown(int id, Vec2 point) {
+        pendingFingers.push_back({id, FingerChange::Down, point});
+    }
+    void FingerMove(int id, Vec2 point) {
+        pendingFingers.push_back({id, FingerChange::Move, point});
+    }
+    void FingerUp(int id) { pendingFingers.push_back({id, FingerChange::Up, {}}); }
+    struct Finger {
+        int id = 0;
+        Vec2 point;          // where it is now
+        Vec2 start;          // where it went down
+        bool began = false;  // went down since the last frame
+        bool ended = false;  // lifted since the last frame; gone in the next
+    };
+    // The fingers down during this frame, and those lifted since the last one.
+    const std::vector<Finger>& Fingers() const { return fingers; }
+
 private:
+    enum class FingerChange { Down, Move, Up };
+    struct FingerEvent {
+        int id;
+        FingerChange change;
+        Vec2 point;
+    };
+    void ApplyFingerEvents();
+
     Layer devices, virtualLayer;
     std::vector<Vec2> pendingTaps, taps;
+    std::vector<FingerEvent> pendingFingers;
+    std::vector<Finger> fingers;
 };
 
 }  // namespace rpg

@@ -1,5 +1,6 @@
 #include "backends/headless/InputScript.h"
 
+#include <charconv>
 #include <fstream>
 #include <sstream>
 
@@ -16,6 +17,14 @@ bool ReadCount(std::istringstream& in, uint64_t& out) {
     if (!(in >> n) || n < 0) return false;
     out = uint64_t(n);
     return true;
+}
+
+// An optional finger number at the end of a command.
+bool ReadFinger(std::istringstream& in, int& out) {
+    std::string word;
+    if (!(in >> word)) return true;
+    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), out);
+    return error == std::errc() && end == word.data() + word.size() && out >= 0;
 }
 
 std::string Rest(std::istringstream& in) {
@@ -58,7 +67,7 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, st
             error = file + ":" + std::to_string(lineNumber) + ": " + what;
             return false;
         };
-        Action action{frame, Action::Kind::Button, virtualLayer, "", 0, {}, lineNumber};
+        Action action{frame, Action::Kind::Button, virtualLayer, "", 0, {}, 0, lineNumber};
         std::string extra;
         if (command == "wait") {
             uint64_t n = 0;
@@ -89,11 +98,48 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, st
                 actions.push_back(action);
             }
         } else if (command == "click") {
-            action.kind = Action::Kind::Click;
             if (!ReadNumber(in, action.point.x) || !ReadNumber(in, action.point.y))
                 return fail("expected: click X Y");
-            actions.push_back(action);
+            for (Action::Kind kind :
+                 {Action::Kind::Click, Action::Kind::FingerDown, Action::Kind::FingerUp}) {
+                action.kind = kind;
+                actions.push_back(action);
+            }
             ++frame;
+        } else if (command == "touch") {
+            std::string what;
+            in >> what;
+            bool located = what == "down" || what == "move";
+            if ((located && (!ReadNumber(in, action.point.x) || !ReadNumber(in, action.point.y))) ||
+                (!located && what != "up") || !ReadFinger(in, action.finger))
+                return fail(
+                    "expected: touch down X Y [FINGER], touch move X Y [FINGER], or "
+                    "touch up [FINGER]");
+            action.kind = what == "down"   ? Action::Kind::FingerDown
+                          : what == "move" ? Action::Kind::FingerMove
+                                           : Action::Kind::FingerUp;
+            actions.push_back(action);
+        } else if (command == "drag") {
+            Vec2 from, to;
+            uint64_t n = 0;
+            if (!ReadNumber(in, from.x) || !ReadNumber(in, from.y) || !ReadNumber(in, to.x) ||
+                !ReadNumber(in, to.y) || !ReadCount(in, n) || n == 0 ||
+                !ReadFinger(in, action.finger))
+                return fail("expected: drag X1 Y1 X2 Y2 FRAMES [FINGER], with FRAMES at least 1");
+            action.kind = Action::Kind::FingerDown;
+            action.point = from;
+            actions.push_back(action);
+            action.kind = Action::Kind::FingerMove;
+            for (uint64_t step = 1; step <= n; ++step) {
+                float t = float(step) / float(n);
+                action.frame = frame + step - 1;
+                action.point = from + (to - from) * t;
+                actions.push_back(action);
+            }
+            frame += n;
+            action.kind = Action::Kind::FingerUp;
+            action.frame = frame;
+            actions.push_back(action);
         } else if (command == "expect") {
             std::string what;
             in >> what;
@@ -106,7 +152,7 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, st
             continue;
         } else {
             return fail("unknown command \"" + command +
-                        "\" (wait, press, release, tap, axis, hold, click, expect)");
+                        "\" (wait, press, release, tap, axis, hold, click, touch, drag, expect)");
         }
         if (in >> extra) return fail("unexpected \"" + extra + "\" after the command");
     }
@@ -125,6 +171,9 @@ void InputScript::Apply(Engine& engine, const std::vector<std::string>& log,
             case Action::Kind::Button: layer.SetButton(a.name, a.value != 0); break;
             case Action::Kind::Axis: layer.SetAxis(a.name, a.value); break;
             case Action::Kind::Click: engine.Input().AddTap(a.point); break;
+            case Action::Kind::FingerDown: engine.Input().FingerDown(a.finger, a.point); break;
+            case Action::Kind::FingerMove: engine.Input().FingerMove(a.finger, a.point); break;
+            case Action::Kind::FingerUp: engine.Input().FingerUp(a.finger); break;
             case Action::Kind::ExpectScene:
                 if (engine.ActiveScene() != a.name)
                     failures.push_back(where + "expected scene \"" + a.name + "\", but it is \"" +

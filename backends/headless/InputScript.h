@@ -17,20 +17,36 @@ class Engine;
 //   tap NAME               down for one frame, then up (the frame runs)
 //   axis NAME VALUE        set an axis and leave it there
 //   hold NAME VALUE N      set an axis for N frames, then back to 0
-//   click X Y              tap the screen at canvas pixel (X, Y) of 1280x720 (the frame runs)
+//   click X Y              tap the screen at canvas pixel (X, Y) of 1280x720 with finger 0, down
+//                          and up within one frame (the frame runs)
+//   touch down X Y [F]     finger F (default 0) goes down at canvas pixel (X, Y) and stays
+//   touch move X Y [F]     moves it there
+//   touch up [F]           lifts it
+//   drag X1 Y1 X2 Y2 N [F] finger F goes down at (X1, Y1) and moves in N equal steps, one a
+//                          frame, to (X2, Y2), where it is lifted before the next frame (N frames)
 //   expect scene NAME      fail the run unless NAME is the active scene now
 //   expect log TEXT        fail the run unless a log line so far contains TEXT
 // A command prefixed with "virtual" drives the layer of the on-screen touch controls.
 class InputScript {
 public:
     struct Action {
-        enum class Kind { Button, Axis, Click, ExpectScene, ExpectLog };
+        enum class Kind {
+            Button,
+            Axis,
+            Click,
+            FingerDown,
+            FingerMove,
+            FingerUp,
+            ExpectScene,
+            ExpectLog
+        };
         uint64_t frame;  // applied before this many frames have run... i.e. before frame+1
         Kind kind;
         bool virtualLayer = false;
         std::string name;
         float value = 0;  // axis value, or 1 / 0 for a button going down / up
         Vec2 point;
+        int finger = 0;
         int line = 0;
     };
 
