@@ -59,6 +59,9 @@ public:
     virtual void OnContactEnter(const Contact&) {}
     virtual void OnContactStay(const Contact&) {}
     virtual void OnContactExit(const Contact&) {}
+    // The widget selection moved onto this component's object, or away from it.
+    virtual void OnSelect() {}
+    virtual void OnDeselect() {}
 
 private:
     friend class SceneObject;

@@ -1,0 +1,29 @@
+#include "platform/Canvas.h"
+
+#include "engine/widgets/WidgetSystem.h"
+#include "platform/SceneObject.h"
+
+namespace rpg {
+
+RPG_COMPONENT(Canvas);
+
+void Canvas::Describe(ClassBuilder<Canvas>& c) {
+    // Widgets handle the frame's input before the game's components read the selection.
+    c.Priority(-100).Field("order", &Canvas::order);
+}
+
+void Canvas::OnWidgetEnable() {
+    WidgetSystem::Of(Owner().GetEngine()).AddCanvas(*this);
+}
+void Canvas::OnWidgetDisable() {
+    WidgetSystem::Of(Owner().GetEngine()).RemoveCanvas(*this);
+}
+void Canvas::OnUpdate() {
+    WidgetSystem::Of(Owner().GetEngine()).Update();
+}
+
+void ForceLayoutUpdate() {
+    if (Engine* engine = Engine::Current()) WidgetSystem::Of(*engine).Tree().Prepare(true);
+}
+
+}  // namespace rpg

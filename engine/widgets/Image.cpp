@@ -1,0 +1,88 @@
+#include "platform/Image.h"
+
+#include <algorithm>
+
+#include "engine/render/ScreenList.h"
+#include "platform/Button.h"
+
+namespace rpg {
+
+RPG_COMPONENT(Image);
+
+namespace {
+
+FillMethod ToFillMethod(ImageFill fill) {
+    switch (fill) {
+        case ImageFill::Horizontal:
+            return FillMethod::Horizontal;
+        case ImageFill::Vertical:
+            return FillMethod::Vertical;
+        case ImageFill::None:
+            break;
+    }
+    return FillMethod::None;
+}
+
+Color Times(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+// The largest rectangle of the sprite's proportions centred in `rect`.
+Rect Fitted(Rect rect, const Sprite& sprite) {
+    float aspect = float(sprite.rect.width) / float(sprite.rect.height);
+    float width = std::min(rect.width, rect.height * aspect);
+    float height = width / aspect;
+    return {rect.x + (rect.width - width) / 2, rect.y + (rect.height - height) / 2, width, height};
+}
+
+}  // namespace
+
+void ImageBorders::Describe(FieldBuilder<ImageBorders>& b) {
+    b.Field("left", &ImageBorders::left)
+        .Field("top", &ImageBorders::top)
+        .Field("right", &ImageBorders::right)
+        .Field("bottom", &ImageBorders::bottom);
+}
+
+void Image::Describe(ClassBuilder<Image>& c) {
+    c.Field("sprite", &Image::sprite)
+        .Field("color", &Image::color)
+        .Field("borders", &Image::borders)
+        .Field("preserveAspect", &Image::preserveAspect)
+        .Field("fillMethod", &Image::fillMethod)
+        .Field("fillAmount", &Image::fillAmount)
+        .Field("blocksTaps", &Image::blocksTaps);
+    c.Operation("SetSprite", &Image::SetSprite)
+        .Operation("SetColor", &Image::SetColor)
+        .Operation("SetFillAmount", &Image::SetFillAmount);
+}
+
+void Image::Draw(ScreenList& list) {
+    ButtonState state = looks ? looks->State() : ButtonState::Normal;
+    Color shade = looks ? Times(color, looks->TintFor(state)) : color;
+    if (shade.a <= 0) return;
+    const Sprite* shown = looks ? looks->SpriteFor(state, sprite) : sprite;
+    Rect rect = ScreenRect();
+    if (preserveAspect && shown && shown->rect.width > 0 && shown->rect.height > 0)
+        rect = Fitted(rect, *shown);
+    float amount = std::clamp(fillAmount, 0.0f, 1.0f);
+    if (shown) {
+        ImageStyle style;
+        style.borders = {borders.left, borders.top, borders.right, borders.bottom};
+        style.fill = ToFillMethod(fillMethod);
+        style.fillAmount = amount;
+        list.Image(shown, rect, shade, style);
+        return;
+    }
+    // A plain rectangle shows its fill by shrinking: from the left, or up from the bottom.
+    if (fillMethod == ImageFill::Horizontal) {
+        rect.width *= amount;
+    } else if (fillMethod == ImageFill::Vertical) {
+        rect.y += rect.height * (1 - amount);
+        rect.height *= amount;
+    }
+    if (fillMethod != ImageFill::None && amount <= 0) return;
+    list.Rectangle(rect, shade);
+}
+
+}  // namespace rpg

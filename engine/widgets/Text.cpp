@@ -1,0 +1,33 @@
+#include "platform/Text.h"
+
+#include "engine/render/ScreenList.h"
+
+namespace rpg {
+
+RPG_COMPONENT(Text);
+
+void Text::Describe(ClassBuilder<Text>& c) {
+    c.Field("text", &Text::text)
+        .Field("font", &Text::font)
+        .Field("fontSize", &Text::fontSize)
+        .Field("color", &Text::color)
+        .Field("horizontalAlignment", &Text::horizontalAlignment)
+        .Field("verticalAlignment", &Text::verticalAlignment)
+        .Field("wrap", &Text::wrap);
+    c.Operation("SetText", &Text::SetText).Operation("SetColor", &Text::SetColor);
+}
+
+void Text::Draw(ScreenList& list) {
+    if (text.empty() || color.a <= 0) return;
+    Rect rect = ScreenRect();
+    TextStyle style;
+    if (font) style.font = font->name;
+    style.size = fontSize;
+    style.color = color;
+    style.horizontal = horizontalAlignment;
+    style.vertical = verticalAlignment;
+    style.wrapWidth = wrap ? rect.width : 0;
+    list.Text(text, rect, style);
+}
+
+}  // namespace rpg

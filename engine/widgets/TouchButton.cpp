@@ -1,0 +1,18 @@
+#include "platform/TouchButton.h"
+
+#include "engine/widgets/WidgetSystem.h"
+
+namespace rpg {
+
+RPG_COMPONENT(TouchButton);
+
+void TouchButton::Describe(ClassBuilder<TouchButton>& c) {
+    c.Field("button", &TouchButton::button);
+}
+
+void TouchButton::OnWidgetDisable() {
+    if (held) WidgetSystem::Of(Owner().GetEngine()).ReleaseTouchButton(button);
+    held = false;
+}
+
+}  // namespace rpg

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace rpg {
+
+class Button;
+class Canvas;
+class GridLayout;
+class Image;
+class ListLayout;
+class RectLayout;
+class SceneObject;
+class ScreenList;
+class ScrollView;
+class TouchButton;
+class TouchStick;
+class ValueBar;
+class Widget;
+
+// The widgets of the enabled canvases as one list of objects in drawing order, with their
+// rectangles. It is rebuilt when a widget comes or goes or the hierarchy below a canvas changed,
+// and laid out again when a layout setting changed; a steady frame only compares.
+class WidgetTree {
+  public:
+    struct Node {
+        SceneObject* object = nullptr;
+        int parent = -1;      // the nearest node above; -1 for a canvas at the top
+        int end = 0;          // one past the last node below it
+        int scrolledBy = -1;  // the scroll view node whose content it is
+        // Its widgets in `widgets`: the drawing ones first, in drawing order, up to drawEnd.
+        uint32_t widgetsBegin = 0, drawEnd = 0, widgetsEnd = 0;
+        Canvas* canvas = nullptr;
+        RectLayout* layout = nullptr;
+        ListLayout* list = nullptr;
+        GridLayout* grid = nullptr;
+        ScrollView* scroll = nullptr;
+        const RectLayout* scrollContent = nullptr;  // what `scroll` had as content at the build
+        Button* button = nullptr;
+        Image* image = nullptr;
+        bool touchControl = false;
+        bool driven = false;  // placed by its parent's list or grid in this layout
+        Rect box;             // canvas pixels, lowest corner first, y up
+        Rect screen;          // the same from the top-left, y down
+        Rect clip;            // the part of the screen its scroll views leave visible
+        Rect childClip;       // the same for its children
+    };
+
+    // Called by widgets as they are enabled and disabled.
+    void WidgetEnabled(Widget& widget);
+    void WidgetDisabled(Widget& widget);
+    void CanvasEnabled(Canvas& canvas);
+    void CanvasDisabled(Canvas& canvas);
+
+    // Brings the list and the rectangles up to date with the scene.
+    void Prepare(bool forceLayout = false);
+    void Draw(ScreenList& list);
+    // The topmost node that takes a tap at a canvas point, or -1.
+    int TapTarget(Vec2 point) const;
+    // The enabled canvas the render system reaches first in the hierarchy.
+    const Canvas* FirstInHierarchy() const;
+
+    const std::vector<Node>& Nodes() const { return nodes; }
+    const std::vector<Button*>& Buttons() const { return buttons; }
+    const std::vector<TouchButton*>& TouchButtons() const { return touchButtons; }
+    const std::vector<TouchStick*>& TouchSticks() const { return touchSticks; }
+    const std::vector<ValueBar*>& ValueBars() const { return valueBars; }
+
+  private:
+    bool CanvasesMatch() const;
+    bool StructureMatches() const;
+    bool ObjectMatches(const SceneObject& object, int parent, size_t& next) const;
+    bool LayoutChanged() const;
+    void Rebuild();
+    void Visit(SceneObject& object, int parent);
+    void AddWidgets(SceneObject& object, int& self, int parent);
+    void FindScrollContents();
+    void Layout();
+    void PlaceRows(int index);
+    void PlaceCells(int index);
+    float RowsHeight(int index) const;
+    void AfterChildren(ScreenList& list, int index);
+    static bool TakesTaps(const Node& node);
+
+    bool dirty = true;
+    std::unordered_map<const SceneObject*, int> widgetObjects;  // enabled widgets per object
+    std::vector<Canvas*> canvases;                              // enabled, in no order
+    std::vector<Canvas*> sortedCanvases;  // the top ones at the build, by order, then hierarchy
+    std::vector<Node> nodes;
+    std::vector<Widget*> widgets;
+    std::vector<Button*> buttons;
+    std::vector<TouchButton*> touchButtons;
+    std::vector<TouchStick*> touchSticks;
+    std::vector<ValueBar*> valueBars;
+    std::vector<int> open;  // nodes whose children are being drawn
+};
+
+// Whether the render system's walk reaches `a` before `b`.
+bool DrawnBefore(const SceneObject& a, const SceneObject& b);
+
+}  // namespace rpg

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Object.h"
+#include "platform/Reflection.h"
+#include "platform/SceneObject.h"
+
+namespace rpg {
+
+// The game's handle on the one widget selection, which keyboard and pad move and confirm. Every
+// selection owner reaches the same selection; the first enabled one (by creation) gives the
+// settings. Changing the selection calls OnDeselect on the active components of the object that
+// had it and OnSelect on those of the new one; a change asked for inside those callbacks follows
+// when they are done. The selection may rest on an inactive object: navigation and submit then
+// do nothing until it is active, and nothing happens while nothing is selected.
+class SelectionOwner : public Component {
+  public:
+    // Any of these buttons pressed clicks the selected button (once, however many are pressed).
+    std::vector<std::string> submitButtons{"Submit", "RPGConfirmPC", "RPGConfirmJoy"};
+    std::string horizontalAxis = "Horizontal";
+    std::string verticalAxis = "Vertical";
+    // A held direction moves once, again after repeatDelay seconds, then every repeatInterval.
+    float repeatDelay = 0.4f;
+    float repeatInterval = 0.12f;
+    Ref<SceneObject> firstSelected;  // selected when it starts, unless something already is
+
+    SceneObject* Selected() const;
+    // nullptr selects nothing.
+    void SetSelected(Ref<SceneObject> object);
+    void ClearSelection() { SetSelected(nullptr); }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnStart() override;
+    void OnUpdate() override;
+
+    static void Describe(ClassBuilder<SelectionOwner>& c);
+};
+
+}  // namespace rpg

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Font.h"
+#include "platform/Math.h"
+#include "platform/Reflection.h"
+#include "platform/TextAlignment.h"
+#include "platform/Widget.h"
+
+namespace rpg {
+
+// A text label over its rectangle. Lines break at '\n' and, with `wrap`, at the rectangle's width.
+class Text : public Widget {
+  public:
+    std::string text;
+    const Font* font = nullptr;  // none: DejaVu Sans
+    float fontSize = 24;         // canvas pixels
+    Color color;
+    HorizontalAlignment horizontalAlignment = HorizontalAlignment::Left;
+    VerticalAlignment verticalAlignment = VerticalAlignment::Top;
+    bool wrap = true;
+
+    void SetText(std::string newText) { text = std::move(newText); }
+    void SetColor(Color newColor) { color = newColor; }
+
+    static void Describe(ClassBuilder<Text>& c);
+
+  private:
+    void Draw(ScreenList& list) override;
+    int DrawRank() const override { return 1; }
+};
+
+}  // namespace rpg
