@@ -1,0 +1,112 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+
+#include "backends/sdl/MixerAudioDevice.h"
+#include "engine/LogSink.h"
+#include "platform/Audio.h"
+#include "tests/support/TestContent.h"
+
+namespace rpg::test {
+namespace {
+
+// A second of silence, 16-bit mono PCM.
+void WriteWav(const std::string& path) {
+    const uint32_t rate = 44100, bytes = rate * 2;
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&out](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&out](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + bytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(bytes);
+    std::string silence(bytes, '\0');
+    out.write(silence.data(), std::streamsize(silence.size()));
+}
+
+class MixerAudioDeviceTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // The dummy driver mixes without a sound card, as in CI.
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        device = MixerAudioDevice::Open();
+        if (!device) GTEST_SKIP() << "no dummy audio driver";
+        WriteWav(folder.Path("tone.wav"));
+        clip.name = "tone";
+        clip.path = folder.Path("tone.wav");
+        clip.duration = 1;
+    }
+    void TearDown() override {
+        device.reset();
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
+
+    LogCapture log;
+    TestContent folder;
+    SoundClip clip;
+    std::unique_ptr<MixerAudioDevice> device;
+};
+
+TEST_F(MixerAudioDeviceTest, VoicesStopAloneAndAReusedChannelDoesNotRevive) {
+    AudioDevice::Voice effect = device->Play(clip, false, 1);
+    AudioDevice::Voice music = device->Play(clip, true, 0.5f);
+    ASSERT_NE(effect, 0u);
+    ASSERT_NE(music, 0u);
+    EXPECT_NE(effect, music);
+    EXPECT_TRUE(device->IsPlaying(effect));
+    EXPECT_TRUE(device->IsPlaying(music));
+
+    device->Stop(effect);
+    EXPECT_FALSE(device->IsPlaying(effect));
+    EXPECT_TRUE(device->IsPlaying(music));
+
+    // The freed channel takes the next voice; the old number stays stopped and stops nothing.
+    AudioDevice::Voice next = device->Play(clip, false, 1);
+    ASSERT_NE(next, 0u);
+    EXPECT_NE(next, effect);
+    EXPECT_FALSE(device->IsPlaying(effect));
+    device->Stop(effect);
+    device->SetVolume(effect, 0);
+    EXPECT_TRUE(device->IsPlaying(next));
+    EXPECT_EQ(Mix_Volume(int((next - 1) % MixerAudioDevice::kChannels), -1), MIX_MAX_VOLUME);
+    EXPECT_FALSE(device->IsPlaying(0));
+}
+
+TEST_F(MixerAudioDeviceTest, MasterVolumeAndMuteGoThroughTheMixer) {
+    AudioDevice::Voice voice = device->Play(clip, true, 1);
+    device->SetMasterVolume(0.5f);
+    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
+    device->SetMuted(true);
+    EXPECT_EQ(Mix_MasterVolume(-1), 0);
+    EXPECT_TRUE(device->IsPlaying(voice));  // held, not ended
+    device->SetMuted(false);
+    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
+}
+
+TEST_F(MixerAudioDeviceTest, FullChannelsAndMissingFilesPlayNoVoiceWithAReason) {
+    for (int i = 0; i < MixerAudioDevice::kChannels; ++i)
+        ASSERT_NE(device->Play(clip, true, 1), 0u);
+    EXPECT_EQ(device->Play(clip, true, 1), 0u);
+    EXPECT_EQ(device->Play(clip, true, 1), 0u);
+    EXPECT_EQ(log.Count(Log::Level::Warning), 1u);
+    EXPECT_TRUE(log.Contains(Log::Level::Warning, "sound channels is busy"));
+
+    SoundClip missing = clip;
+    missing.path = folder.Path("nowhere.wav");
+    EXPECT_EQ(device->Play(missing, false, 1), 0u);
+    EXPECT_TRUE(log.Contains(Log::Level::Error, "Cannot load the sound " + missing.path));
+}
+
+}  // namespace
+}  // namespace rpg::test

@@ -1,0 +1,114 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "backends/sdl/WindowRunner.h"
+#include "engine/LogSink.h"
+#include "engine/PreferenceStore.h"
+#include "tests/support/TestContent.h"
+
+namespace rpg::test {
+namespace {
+
+// SDL's dummy video driver draws in software with no display: this runs everywhere.
+class DummyDriver {
+  public:
+    DummyDriver() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    ~DummyDriver() {
+        unsetenv("SDL_VIDEODRIVER");
+        unsetenv("SDL_AUDIODRIVER");
+    }
+};
+
+class Picture {
+  public:
+    explicit Picture(const std::string& path) : surface(IMG_Load(path.c_str())) {
+        if (surface) converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    }
+    ~Picture() {
+        SDL_FreeSurface(converted);
+        SDL_FreeSurface(surface);
+    }
+    bool Loaded() const { return converted != nullptr; }
+    int Width() const { return converted->w; }
+    int Height() const { return converted->h; }
+    SDL_Color At(int x, int y) const {
+        const Uint8* p =
+            static_cast<const Uint8*>(converted->pixels) + y * converted->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    int CountBright(SDL_Rect area) const {
+        int count = 0;
+        for (int y = area.y; y < area.y + area.h; ++y)
+            for (int x = area.x; x < area.x + area.w; ++x)
+                count += At(x, y).r > 200 && At(x, y).g > 200 && At(x, y).b > 200;
+        return count;
+    }
+
+  private:
+    SDL_Surface* surface;
+    SDL_Surface* converted = nullptr;
+};
+
+testing::AssertionResult Looks(SDL_Color c, const char* what, bool matches) {
+    if (matches) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << what << " expected, the pixel is (" << int(c.r) << ", "
+                                       << int(c.g) << ", " << int(c.b) << ")";
+}
+
+TEST(WindowRunner, DrawsTheFixtureSceneIntoItsScreenshotAndKeepsTheKeyBindings) {
+    DummyDriver driver;
+    LogCapture log;
+    TestContent work;
+    WindowOptions options;
+    options.run.contentDir = RPG_SOURCE_DIR "/tests/window/content";
+    options.run.assetDirs = {RPG_BINARY_DIR "/assets"};
+    options.run.scene = "WindowFixture";
+    options.run.frames = 3;
+    options.run.prefsPath = work.Path("prefs.sqlite");
+    options.screenshotFile = work.Path("shot.png");
+    ASSERT_EQ(RunWindow(options), 0) << (log.Lines().empty() ? "" : log.Lines().back().text);
+    EXPECT_EQ(log.Count(Log::Level::Error), 0u);
+
+    IMG_Init(IMG_INIT_PNG);
+    Picture shot(options.screenshotFile);
+    ASSERT_TRUE(shot.Loaded()) << IMG_GetError();
+    EXPECT_EQ(shot.Width(), 1280);
+    EXPECT_EQ(shot.Height(), 720);
+    SDL_Color marker = shot.At(80, 50), grass = shot.At(300, 150), path = shot.At(300, 390),
+              water = shot.At(1000, 500), hero = shot.At(640, 290), panel = shot.At(600, 650);
+    EXPECT_TRUE(Looks(marker, "the marker's red (200, 50, 50)",
+                      marker.r == 200 && marker.g == 50 && marker.b == 50));
+    EXPECT_TRUE(Looks(grass, "green grass", grass.g > grass.r && grass.g > grass.b));
+    EXPECT_TRUE(Looks(path, "a sandy path", path.r > path.g && path.g > path.b));
+    EXPECT_TRUE(Looks(water, "blue water", water.b > water.r && water.b > water.g));
+    EXPECT_TRUE(Looks(hero, "the hero, not grass", !(hero.g > hero.r && hero.g > hero.b)));
+    EXPECT_TRUE(Looks(panel, "the dark blue panel", panel.b > panel.r && panel.b > panel.g));
+    EXPECT_GT(shot.CountBright({72, 555, 570, 45}), 300);  // the line of text
+    EXPECT_EQ(shot.CountBright({72, 610, 570, 45}), 0);    // and nothing under it
+    IMG_Quit();
+
+    // The defaults of the key bindings were written for players to change.
+    std::unique_ptr<PreferenceStore> prefs = OpenSqlitePreferenceStore(options.run.prefsPath);
+    EXPECT_EQ(prefs->GetString("INPUT_KEY_RPGConfirmPC", ""), "Return,Space,Z");
+}
+
+TEST(WindowRunner, ABrokenSceneEndsTheRunWithAnError) {
+    DummyDriver driver;
+    LogCapture log;
+    TestContent work;
+    WindowOptions options;
+    options.run.contentDir = RPG_SOURCE_DIR "/tests/window/content";
+    options.run.scene = "NoSuchScene";
+    options.run.prefsPath = work.Path("prefs.sqlite");
+    EXPECT_EQ(RunWindow(options), 1);
+    EXPECT_TRUE(log.Contains(Log::Level::Error, "NoSuchScene"));
+}
+
+}  // namespace
+}  // namespace rpg::test
