@@ -83,13 +83,14 @@ void SdlInput::Update() {
         float sum = 0;
         bool down = false;
         for (const Source& key : target.keys) {
-            if (!keysDown[size_t(key.code)]) continue;
+            if (!keysDown[size_t(key.code)] && !keysSeen[size_t(key.code)]) continue;
             sum += key.scale;
             down = true;
         }
         for (const Pad& pad : pads) {
             for (const Source& button : target.padButtons) {
-                if (!pad.buttons[size_t(button.code)]) continue;
+                size_t code = size_t(button.code);
+                if (!pad.buttons[code] && !pad.buttonsSeen[code]) continue;
                 sum += button.scale;
                 down = true;
             }
@@ -172,6 +173,7 @@ void SdlInput::Handle(const SDL_Event& event) {
         case SDL_KEYUP:
             if (event.key.repeat) return;
             keysDown[size_t(event.key.keysym.scancode)] = event.type == SDL_KEYDOWN;
+            keysSeen[size_t(event.key.keysym.scancode)] |= event.type == SDL_KEYDOWN;
             Update();
             return;
         case SDL_CONTROLLERDEVICEADDED:
@@ -184,7 +186,9 @@ void SdlInput::Handle(const SDL_Event& event) {
         case SDL_CONTROLLERBUTTONUP:
             if (Pad* pad = FindPad(event.cbutton.which);
                 pad && event.cbutton.button < SDL_CONTROLLER_BUTTON_MAX) {
-                pad->buttons[event.cbutton.button] = event.type == SDL_CONTROLLERBUTTONDOWN;
+                bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+                pad->buttons[event.cbutton.button] = down;
+                pad->buttonsSeen[event.cbutton.button] |= down;
                 Update();
             }
             return;
@@ -230,10 +234,19 @@ void SdlInput::Handle(const SDL_Event& event) {
     }
 }
 
+void SdlInput::FrameDone() {
+    keysSeen.fill(false);
+    for (Pad& pad : pads)
+        pad.buttonsSeen.fill(false);
+    Update();
+}
+
 void SdlInput::ReleaseAll() {
     keysDown.fill(false);
+    keysSeen.fill(false);
     for (Pad& pad : pads) {
         pad.buttons.fill(false);
+        pad.buttonsSeen.fill(false);
         pad.axes.fill(0);
     }
     for (const auto& [id, touch] : touches)

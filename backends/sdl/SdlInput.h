@@ -30,6 +30,9 @@ class SdlInput {
     SdlInput& operator=(const SdlInput&) = delete;
 
     void Handle(const SDL_Event& event);
+    // Called after each frame: keys and pad buttons pressed and let go between two frames were
+    // held for the frame between, so that a quick tap of an arrow still moves an axis.
+    void FrameDone();
     // Lets go of every key, button, stick and finger: the window lost focus.
     void ReleaseAll();
     size_t PadCount() const { return pads.size(); }
@@ -47,7 +50,7 @@ class SdlInput {
     struct Pad {
         SDL_GameController* controller = nullptr;
         SDL_JoystickID id = -1;
-        std::array<bool, SDL_CONTROLLER_BUTTON_MAX> buttons{};
+        std::array<bool, SDL_CONTROLLER_BUTTON_MAX> buttons{}, buttonsSeen{};
         std::array<float, SDL_CONTROLLER_AXIS_MAX> axes{};
     };
     struct Touch {
@@ -68,7 +71,8 @@ class SdlInput {
     InputSystem& input;
     std::function<Vec2(Vec2)> toCanvas;
     std::vector<Target> targets;
-    std::array<bool, SDL_NUM_SCANCODES> keysDown{};
+    // Down now, and pressed since the last frame.
+    std::array<bool, SDL_NUM_SCANCODES> keysDown{}, keysSeen{};
     std::vector<Pad> pads;
     std::map<SDL_FingerID, Touch> touches;  // the mouse under kMouseFinger
     int nextFinger = 1;                     // 0 is the mouse

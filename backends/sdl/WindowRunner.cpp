@@ -256,6 +256,7 @@ int WindowRun::Run() {
         }
         last = now;
         engine.RunFrame(delta);
+        input.FrameDone();
         window.Present();
         ++frames;
         if (engine.QuitRequested() || frames == options.run.frames) running = false;

@@ -37,7 +37,11 @@ class SdlInputTest : public ::testing::Test {
         devices = std::make_unique<SdlInput>(input, KeyBindings::Load(prefs), ToCanvas);
         return *devices;
     }
-    void Frame() { input.BeginFrame(1.0f / 60.0f); }
+    // A frame as the window runs it.
+    void Frame() {
+        input.BeginFrame(1.0f / 60.0f);
+        if (devices) devices->FrameDone();
+    }
 
     LogCapture log;
     MemoryPreferenceStore prefs;
@@ -110,6 +114,22 @@ TEST_F(SdlInputTest, KeyPairsMakeAxesAndAKeyHeldByTwoNamesCountsOnce) {
     EXPECT_FALSE(input.Devices().Held("RPGConfirmPC"));
     EXPECT_EQ(input.Devices().AxisRaw("Horizontal"), 0);
     EXPECT_EQ(input.Devices().AxisRaw("Vertical"), 0);
+}
+
+TEST_F(SdlInputTest, AKeyTappedBetweenTwoFramesCountsForTheFrameBetween) {
+    SdlInput& keys = Start();
+    keys.Handle(Key(SDL_SCANCODE_DOWN, true));
+    keys.Handle(Key(SDL_SCANCODE_DOWN, false));
+    keys.Handle(Key(SDL_SCANCODE_RETURN, true));
+    keys.Handle(Key(SDL_SCANCODE_RETURN, false));
+    Frame();
+    EXPECT_EQ(input.Devices().AxisRaw("Vertical"), -1);
+    EXPECT_TRUE(input.Devices().Pressed("Submit"));
+    Frame();
+    EXPECT_EQ(input.Devices().AxisRaw("Vertical"), 0);
+    EXPECT_TRUE(input.Devices().Released("Submit"));
+    Frame();
+    EXPECT_FALSE(input.Devices().Released("Submit"));
 }
 
 TEST_F(SdlInputTest, RemappedKeysComeFromThePreferenceStore) {

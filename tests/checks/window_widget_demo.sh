@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The widget demo in a real window under Xvfb, driven with xdotool: the arrow key moves the
+# selection, Return clicks it, F12 saves a screenshot whose pixels show the selected button, and a
+# mouse click taps another button. SIGTERM closes the window like its close button.
+set -u
+rpg="$1"; src="$2"
+fail() { echo "FAIL: $*"; [ -f "${work:-}/log" ] && sed 's/^/  log: /' "$work/log"; exit 1; }
+for tool in xvfb-run xdotool python3; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/test installs it)"
+done
+
+work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
+# F12 writes into SDL's preference folder, which lives under XDG_DATA_HOME.
+export XDG_DATA_HOME="$work/data"
+
+cat > "$work/drive.sh" <<'DRIVE'
+set -u
+rpg="$1"; src="$2"; work="$3"
+"$rpg" --content "$src/content" --scene WidgetDemo --prefs "$work/prefs.sqlite" 2> "$work/log" &
+game=$!
+wid=""
+for _ in $(seq 100); do
+    wid=$(xdotool search --name "^The Dark Lantern$" 2>/dev/null | head -1)
+    [ -n "$wid" ] && break
+    sleep 0.05
+done
+[ -n "$wid" ] || { echo "no window appeared"; kill "$game"; exit 1; }
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+until grep -q "Renderer:" "$work/log"; do sleep 0.05; done
+sleep 0.3
+xdotool key --delay 150 Down Return
+sleep 0.3
+xdotool key F12
+for _ in $(seq 100); do grep -q "Screenshot saved" "$work/log" && break; sleep 0.05; done
+# Third spans canvas y 402 to 462; the window is the canvas's size.
+xdotool mousemove --window "$wid" 640 430 click 1
+sleep 0.3
+kill -TERM "$game"
+wait "$game"
+echo "exit $?" >> "$work/log"
+DRIVE
+timeout 60 xvfb-run -a -s "-screen 0 1280x720x24" bash "$work/drive.sh" "$rpg" "$src" "$work" ||
+    fail "the window run failed"
+
+grep -q "^exit 0$" "$work/log" || fail "the game did not exit cleanly"
+grep -q "Clicked Second" "$work/log" || fail "Down and Return did not click Second"
+grep -q "Clicked Third" "$work/log" || fail "the mouse click did not tap Third"
+shot=$(sed -n 's/.*Screenshot saved: //p' "$work/log")
+[ -f "$shot" ] || fail "F12 saved no screenshot"
+case "$shot" in "$XDG_DATA_HOME"/*) ;; *) fail "the screenshot is not in the preference folder: $shot" ;; esac
+
+pixels=$(python3 "$src/tests/window/png_pixels.py" "$shot" 470,250 484,290 484,360 484,430) ||
+    fail "cannot read $shot"
+read -r _ pr pg pb <<< "$(sed -n 1p <<< "$pixels")"
+read -r _ fr fg fb <<< "$(sed -n 2p <<< "$pixels")"
+read -r _ sr sg sb <<< "$(sed -n 3p <<< "$pixels")"
+read -r _ tr tg tb <<< "$(sed -n 4p <<< "$pixels")"
+# The panel: [0.08, 0.07, 0.12] at 0.92 over black.
+[ "$pr" -le 22 ] && [ "$pg" -le 20 ] && [ "$pb" -ge 24 ] && [ "$pb" -le 32 ] ||
+    fail "the panel's colour is ($pr, $pg, $pb)"
+[ "$fr $fg $fb" = "$tr $tg $tb" ] || fail "First ($fr $fg $fb) and Third ($tr $tg $tb) differ"
+[ "$sr $sg $sb" != "$tr $tg $tb" ] || fail "the selected Second looks like the others"
+bright=$(python3 "$src/tests/window/png_pixels.py" "$shot" --bright 560,340,160,40)
+[ "$bright" -gt 100 ] || fail "no text on Second ($bright bright pixels)"
+echo "ok"

@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""Prints the colours of pixels of an 8-bit RGB or RGBA PNG: png_pixels.py FILE X,Y [X,Y ...].
+Each line is "X,Y R G B". With --bright X,Y,W,H it prints how many pixels of that area are
+near white instead."""
+import struct
+import sys
+import zlib
+
+
+def read_png(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        sys.exit(f"{path}: not a PNG file")
+    pos, idat, width, height, channels = 8, b"", 0, 0, 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            if depth != 8 or colour not in (2, 6):
+                sys.exit(f"{path}: expected 8-bit RGB or RGBA, got depth {depth} type {colour}")
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        start = y * (stride + 1)
+        kind, line = raw[start], bytearray(raw[start + 1:start + 1 + stride])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = previous[i]
+            c = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line)
+        previous = line
+    return width, height, channels, rows
+
+
+def main():
+    args = sys.argv[1:]
+    width, height, channels, rows = read_png(args[0])
+
+    def pixel(x, y):
+        line = rows[y]
+        return tuple(line[x * channels:x * channels + 3])
+
+    if args[1] == "--bright":
+        x0, y0, w, h = (int(v) for v in args[2].split(","))
+        print(sum(1 for y in range(y0, y0 + h) for x in range(x0, x0 + w)
+                  if min(pixel(x, y)) > 200))
+        return
+    for point in args[1:]:
+        x, y = (int(v) for v in point.split(","))
+        print(point, *pixel(x, y))
+
+
+main()
