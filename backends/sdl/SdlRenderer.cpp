@@ -58,27 +58,36 @@ void SdlRenderer::Render(const DrawList& list) {
     SDL_Renderer* renderer = painter.Renderer();
     Letterbox box = Box();
     SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_Rect area = WorldArea(list.camera, box);
+    bool world = list.camera.present && list.camera.halfHeight > 0 && area.w > 0 && area.h > 0;
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    // A viewport over the whole window needs no black under it.
+    bool covered = world && area.x == 0 && area.y == 0 && area.w == width && area.h == height;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SetDrawColor(renderer, covered ? list.camera.background : Color{0, 0, 0, 1});
     SDL_RenderClear(renderer);
-    if (list.camera.present && list.camera.halfHeight > 0) DrawWorld(list, box);
+    if (world) DrawWorld(list, area, !covered);
     DrawScreen(list.screen, box);
     SDL_RenderSetClipRect(renderer, nullptr);
     tiles.EndFrame();
     texts.EndFrame();
 }
 
-void SdlRenderer::DrawWorld(const DrawList& list, const Letterbox& box) {
+SDL_Rect SdlRenderer::WorldArea(const CameraView& camera, const Letterbox& box) {
+    Rect viewport = camera.viewport;
+    return Rounded({float(box.x) + viewport.x * float(box.width),
+                    float(box.y) + (1 - viewport.y - viewport.height) * float(box.height),
+                    viewport.width * float(box.width), viewport.height * float(box.height)});
+}
+
+void SdlRenderer::DrawWorld(const DrawList& list, const SDL_Rect& area, bool fillBackground) {
     SDL_Renderer* renderer = painter.Renderer();
     const CameraView& camera = list.camera;
-    Rect viewport = camera.viewport;
-    SDL_Rect area =
-        Rounded({float(box.x) + viewport.x * float(box.width),
-                 float(box.y) + (1 - viewport.y - viewport.height) * float(box.height),
-                 viewport.width * float(box.width), viewport.height * float(box.height)});
-    if (area.w <= 0 || area.h <= 0) return;
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SetDrawColor(renderer, camera.background);
-    SDL_RenderFillRect(renderer, &area);
+    if (fillBackground) {
+        SetDrawColor(renderer, camera.background);
+        SDL_RenderFillRect(renderer, &area);
+    }
     SDL_RenderSetClipRect(renderer, &area);
 
     WorldView view;

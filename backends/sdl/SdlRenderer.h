@@ -37,7 +37,8 @@ class SdlRenderer final : public RenderTarget {
     void DeviceReset();
 
   private:
-    void DrawWorld(const DrawList& list, const Letterbox& box);
+    static SDL_Rect WorldArea(const CameraView& camera, const Letterbox& box);
+    void DrawWorld(const DrawList& list, const SDL_Rect& area, bool fillBackground);
     void DrawSprite(const WorldCommand& command, const WorldView& view);
     void DrawScreen(const ScreenList& screen, const Letterbox& box);
     void DrawImage(const ScreenCommand& command, const Letterbox& box);

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "backends/sdl/SdlRenderer.h"
-#include "engine/render/TileLayer.h"
 #include "tests/support/TestContent.h"
+#include "tests/window/GridLayer.h"
 
 namespace rpg::test {
 
@@ -49,37 +49,6 @@ class SoftwareCanvas {
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlRenderer> target;
     std::vector<Sprite> sprites;
-};
-
-// A tile layer held in memory.
-class GridLayer final : public TileLayer {
-  public:
-    GridLayer(int columns, int rows) : columns(columns), rows(rows), cells(columns * rows) {}
-
-    SortingLayer Layer() const override { return SortingLayer::Default; }
-    int OrderInLayer() const override { return 0; }
-    int Columns() const override { return columns; }
-    int Rows() const override { return rows; }
-    Vec2 CellSize() const override { return {1, 1}; }
-    Vec2 Origin() const override { return origin; }
-    const TileCell& Cell(int column, int row) const override {
-        return cells[size_t(row * columns + column)];
-    }
-    uint64_t Revision() const override { return revision; }
-    const std::vector<CellIndex>& AnimatedCells() const override { return animated; }
-
-    void Set(int column, int row, TileCell cell) {
-        cells[size_t(row * columns + column)] = cell;
-        ++revision;
-    }
-
-    Vec2 origin;
-    std::vector<CellIndex> animated;
-
-  private:
-    int columns, rows;
-    std::vector<TileCell> cells;
-    uint64_t revision = 1;
 };
 
 // A draw list with a camera at `position` showing 11.25 units of height: 64 window pixels a unit

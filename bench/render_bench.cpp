@@ -1,0 +1,272 @@
+// Our renderer's frame of a 100x100 map in three layers, 200 sprites and four lines of text,
+// against a bare SDL loop that copies the same baked chunks, sprites and text textures. Both
+// draw with the same software renderer of SDL's dummy video driver.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+#include "backends/sdl/SdlRenderer.h"
+#include "engine/LogSink.h"
+#include "engine/render/Atlas.h"
+#include "engine/widgets/FontAssets.h"
+#include "tests/window/GridLayer.h"
+
+namespace rpg {
+
+namespace {
+
+using test::GridLayer;
+
+constexpr int kMapSize = 100, kSprites = 200, kChunk = TileChunkCache::kChunkCells;
+constexpr const char* kLines[] = {"The lantern flickers.", "Mira  Lv 12  HP 140/180",
+                                  "Tobin  Lv 11  HP 96/150", "Gold 1280"};
+
+std::string AssetDir() {
+    std::error_code error;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return (exe.parent_path().parent_path() / "assets").string();
+}
+
+std::shared_ptr<const Atlas> LoadAtlas(const std::string& name) {
+    std::string error;
+    auto atlas = Atlas::Load(name, AssetDir() + "/art/" + name + ".atlas.json", error);
+    if (!atlas) {
+        std::fprintf(stderr, "render_bench: %s (build the rpg_assets target first)\n",
+                     error.c_str());
+        std::exit(1);
+    }
+    return atlas;
+}
+
+// The window, the scene's draw list and both ways of drawing it.
+class Scene {
+  public:
+    Scene() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_Init(SDL_INIT_VIDEO);
+        IMG_Init(IMG_INIT_PNG);
+        TTF_Init();
+        window = SDL_CreateWindow("bench", 0, 0, 1280, 720, 0);
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer) {
+            std::fprintf(stderr, "render_bench: no software renderer: %s\n", SDL_GetError());
+            std::exit(1);
+        }
+        tiles = LoadAtlas("tiles");
+        characters = LoadAtlas("characters");
+        BuildList();
+        ours = std::make_unique<SdlRenderer>(renderer, [](std::string_view) {
+            return std::string(kSystemFontDir) + "/DejaVuSans.ttf";
+        });
+        ours->Render(list);  // bakes the chunks and renders the text once
+        BuildBare();
+    }
+    ~Scene() {
+        ours.reset();
+        for (SDL_Texture* texture : bareTextures)
+            SDL_DestroyTexture(texture);
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+        TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+    }
+
+    void Ours() {
+        ours->Render(list);
+        SDL_RenderFlush(renderer);
+    }
+
+    void Bare() {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        for (const BareCopy& copy : bareCopies)
+            SDL_RenderCopyF(renderer, copy.texture, &copy.source, &copy.target);
+        SDL_RenderFlush(renderer);
+    }
+
+    const RenderCounts& Counts() const { return ours->Counts(); }
+
+  private:
+    struct BareCopy {
+        SDL_Texture* texture;
+        SDL_Rect source;
+        SDL_FRect target;
+    };
+
+    void BuildList() {
+        std::mt19937 random(7);
+        const Sprite* ground[] = {tiles->FindSprite("grass_0"), tiles->FindSprite("grass_1"),
+                                  tiles->FindSprite("grass_2"), tiles->FindSprite("grass_3")};
+        const Sprite* flowers = tiles->FindSprite("flowers_red");
+        const Sprite* path = tiles->FindSprite("path");
+        for (int i = 0; i < 3; ++i)
+            layers.emplace_back(kMapSize, kMapSize);
+        for (int row = 0; row < kMapSize; ++row) {
+            for (int column = 0; column < kMapSize; ++column) {
+                layers[0].Set(column, row, {ground[random() % 4], false, false, false, nullptr});
+                if (random() % 5 == 0)
+                    layers[1].Set(column, row, {flowers, false, false, false, nullptr});
+                if (random() % 10 == 0)
+                    layers[2].Set(column, row, {path, false, false, false, nullptr});
+            }
+        }
+        list.camera.present = true;
+        list.camera.position = {50, -50};
+        list.camera.halfHeight = 5.625f;
+        for (size_t i = 0; i < layers.size(); ++i) {
+            WorldCommand command;
+            command.kind = WorldCommand::Kind::TileLayer;
+            command.tiles = &layers[i];
+            command.creationOrder = i + 1;
+            list.world.push_back(command);
+        }
+        std::uniform_real_distribution<float> x(41, 59), y(-55, -45);
+        for (int i = 0; i < kSprites; ++i) {
+            WorldCommand command;
+            command.sprite = &characters->sprites[size_t(i) % characters->sprites.size()];
+            command.position = {x(random), y(random)};
+            list.world.push_back(command);
+        }
+        TextStyle style;
+        style.size = 28;
+        for (int i = 0; i < 4; ++i)
+            list.screen.Text(kLines[i], {40, 40 + 40 * float(i), 600, 40}, style);
+    }
+
+    // The same pictures, made once: chunks baked as ours bakes them, sprites and text at the
+    // places ours puts them.
+    void BuildBare() {
+        const float scale = 64;  // window pixels a world unit
+        const float left = 50 - 10, top = -50 + 5.625f;
+        for (GridLayer& layer : layers) {
+            for (int chunkRow = int((-top) / kChunk); chunkRow <= int((5.625f + 50) / kChunk);
+                 ++chunkRow) {
+                for (int chunkColumn = int(left / kChunk); chunkColumn <= int((left + 20) / kChunk);
+                     ++chunkColumn) {
+                    SDL_Texture* texture =
+                        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, kChunk * 16, kChunk * 16);
+                    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                    SDL_SetRenderTarget(renderer, texture);
+                    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+                    SDL_RenderClear(renderer);
+                    for (int row = 0; row < kChunk; ++row) {
+                        for (int column = 0; column < kChunk; ++column) {
+                            const Sprite* sprite =
+                                layer.Cell(chunkColumn * kChunk + column, chunkRow * kChunk + row)
+                                    .sprite;
+                            if (!sprite) continue;
+                            SDL_Rect source{sprite->rect.x, sprite->rect.y, 16, 16};
+                            SDL_Rect target{column * 16, row * 16, 16, 16};
+                            SDL_RenderCopy(renderer, Texture(sprite->image), &source, &target);
+                        }
+                    }
+                    SDL_SetRenderTarget(renderer, nullptr);
+                    bareTextures.push_back(texture);
+                    SDL_FRect target{(float(chunkColumn * kChunk) - left) * scale,
+                                     (top + float(chunkRow * kChunk)) * scale, kChunk * scale,
+                                     kChunk * scale};
+                    bareCopies.push_back({texture, {0, 0, kChunk * 16, kChunk * 16}, target});
+                }
+            }
+        }
+        for (size_t i = layers.size(); i < list.world.size(); ++i) {
+            const WorldCommand& command = list.world[i];
+            const Sprite& sprite = *command.sprite;
+            float width = float(sprite.rect.width) * 4, height = float(sprite.rect.height) * 4;
+            SDL_FRect target{(command.position.x - left) * scale - sprite.pivot.x * width,
+                             (top - command.position.y) * scale - (1 - sprite.pivot.y) * height,
+                             width, height};
+            bareCopies.push_back({Texture(sprite.image), SpriteSource(sprite), target});
+        }
+        TTF_Font* font =
+            TTF_OpenFont((std::string(kSystemFontDir) + "/DejaVuSans.ttf").c_str(), 28);
+        for (int i = 0; i < 4; ++i) {
+            SDL_Surface* surface =
+                TTF_RenderUTF8_Blended_Wrapped(font, kLines[i], {255, 255, 255, 255}, 0);
+            SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+            bareTextures.push_back(texture);
+            bareCopies.push_back({texture,
+                                  {0, 0, surface->w, surface->h},
+                                  {40, 40 + 40 * float(i), float(surface->w), float(surface->h)}});
+            SDL_FreeSurface(surface);
+        }
+        TTF_CloseFont(font);
+    }
+
+    SDL_Texture* Texture(const std::string& image) {
+        auto it = atlasTextures.find(image);
+        if (it != atlasTextures.end()) return it->second;
+        SDL_Texture* texture = IMG_LoadTexture(renderer, image.c_str());
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        bareTextures.push_back(texture);
+        return atlasTextures[image] = texture;
+    }
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::shared_ptr<const Atlas> tiles, characters;
+    std::vector<GridLayer> layers;
+    DrawList list;
+    std::unique_ptr<SdlRenderer> ours;
+    std::map<std::string, SDL_Texture*> atlasTextures;
+    std::vector<SDL_Texture*> bareTextures;
+    std::vector<BareCopy> bareCopies;
+};
+
+Scene& TheScene() {
+    static Scene scene;
+    return scene;
+}
+
+void BareFrame(benchmark::State& state) {
+    Scene& scene = TheScene();
+    for (auto _ : state)
+        scene.Bare();
+}
+
+void OurFrame(benchmark::State& state) {
+    Scene& scene = TheScene();
+    RenderCounts before = scene.Counts();
+    for (auto _ : state)
+        scene.Ours();
+    RenderCounts after = scene.Counts();
+    state.counters["copies"] = double(after.copies - before.copies) / double(state.iterations());
+    state.counters["textures"] = double(after.texturesCreated - before.texturesCreated);
+}
+
+// Both draw in turn, so that a busy machine slows them alike; "ratio" is ours over the bare
+// loop's (target: at most 1.25).
+void OursOverBare(benchmark::State& state) {
+    Scene& scene = TheScene();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration ourTime{}, bareTime{};
+    for (auto _ : state) {
+        Clock::time_point start = Clock::now();
+        scene.Bare();
+        Clock::time_point middle = Clock::now();
+        scene.Ours();
+        Clock::time_point end = Clock::now();
+        bareTime += middle - start;
+        ourTime += end - middle;
+    }
+    state.counters["ratio"] = double(ourTime.count()) / double(bareTime.count());
+}
+
+}  // namespace
+
+BENCHMARK(BareFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(OurFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(OursOverBare)->Unit(benchmark::kMillisecond);
+
+}  // namespace rpg
+
+BENCHMARK_MAIN();
