@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The widget demo in a real window under Xvfb, driven with xdotool: the arrow key moves the
 # selection, Return clicks it, F12 saves a screenshot whose pixels show the selected button, and a
-# mouse click taps another button. SIGTERM closes the window like its close button.
+# mouse click taps another button. SIGTERM closes the window like its close button. Without a
+# display the same command plays headless and says so.
 set -u
 rpg="$1"; src="$2"
 fail() { echo "FAIL: $*"; [ -f "${work:-}/log" ] && sed 's/^/  log: /' "$work/log"; exit 1; }
@@ -10,6 +11,14 @@ for tool in xvfb-run xdotool python3; do
 done
 
 work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
+
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$rpg" --content "$src/content" \
+    --scene WidgetDemo --frames 5 --prefs "$work/headless.sqlite" 2>&1) ||
+    fail "without a display the demo did not play headless: $out"
+grep -q "no display to open a window on; playing headless" <<< "$out" ||
+    fail "the headless fallback was not announced: $out"
+out=$("$rpg" --headless --screenshot "$work/x.png" 2>&1) && fail "--headless --screenshot ran"
+grep -q "screenshot needs a window" <<< "$out" || fail "no reason given: $out"
 # F12 writes into SDL's preference folder, which lives under XDG_DATA_HOME.
 export XDG_DATA_HOME="$work/data"
 

@@ -7,7 +7,29 @@
 #include "backends/sdl/WindowRunner.h"
 #include "engine/LogSink.h"
 #include "engine/PreferenceStore.h"
+#include "platform/App.h"
+#include "platform/Component.h"
+#include "platform/Reflection.h"
 #include "tests/support/TestContent.h"
+
+namespace rpg::test {
+
+// Asks for another window size when it starts, as a title screen does.
+class ResolutionRequest : public Component {
+  public:
+    int width = 1280, height = 720;
+    void OnStart() override { App::RequestResolution(width, height, false); }
+    static void Describe(ClassBuilder<ResolutionRequest>& c) {
+        c.Field("width", &ResolutionRequest::width).Field("height", &ResolutionRequest::height);
+    }
+};
+
+}  // namespace rpg::test
+
+namespace rpg {
+using test::ResolutionRequest;
+RPG_COMPONENT(ResolutionRequest);
+}  // namespace rpg
 
 namespace rpg::test {
 namespace {
@@ -96,6 +118,39 @@ TEST(WindowRunner, DrawsTheFixtureSceneIntoItsScreenshotAndKeepsTheKeyBindings) 
     // The defaults of the key bindings were written for players to change.
     std::unique_ptr<PreferenceStore> prefs = OpenSqlitePreferenceStore(options.run.prefsPath);
     EXPECT_EQ(prefs->GetString("INPUT_KEY_RPGConfirmPC", ""), "Return,Space,Z");
+}
+
+TEST(WindowRunner, TheWindowTakesTheSizeTheGameAsksForAndLetterboxesTheCanvas) {
+    DummyDriver driver;
+    LogCapture log;
+    TestContent work;
+    work.Write("scenes/Small.json", R"({"objects": [
+        {"name": "Title", "components": [{"class": "ResolutionRequest", "width": 800,
+                                          "height": 360}]},
+        {"name": "Canvas", "components": [{"class": "Canvas"}], "children": [
+          {"name": "Marker", "components": [
+            {"class": "RectLayout", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+             "size": [120, 60], "offset": [20, -20]},
+            {"class": "Image", "color": "#c83232ff"}]}]}]})");
+    WindowOptions options;
+    options.run.contentDir = work.Dir();
+    options.run.scene = "Small";
+    options.run.frames = 3;
+    options.run.prefsPath = work.Path("prefs.sqlite");
+    options.screenshotFile = work.Path("shot.png");
+    ASSERT_EQ(RunWindow(options), 0);
+
+    IMG_Init(IMG_INIT_PNG);
+    Picture shot(options.screenshotFile);
+    ASSERT_TRUE(shot.Loaded()) << IMG_GetError();
+    EXPECT_EQ(shot.Width(), 800);
+    EXPECT_EQ(shot.Height(), 360);
+    // Half the canvas's scale, 80 pixels in from the left: the marker spans x 90 to 150.
+    SDL_Color bar = shot.At(40, 25), marker = shot.At(120, 25), past = shot.At(160, 25);
+    EXPECT_TRUE(Looks(bar, "a black bar", bar.r == 0 && bar.g == 0 && bar.b == 0));
+    EXPECT_TRUE(Looks(marker, "the marker's red", marker.r == 200 && marker.g == 50));
+    EXPECT_TRUE(Looks(past, "black beside the marker", past.r == 0));
+    IMG_Quit();
 }
 
 TEST(WindowRunner, ABrokenSceneEndsTheRunWithAnError) {
