@@ -1,14 +1,17 @@
 // One physics step of a room (400 walls, 100 triggers, 50 bodies moving about) through the
-// engine's frame, contact callbacks included, against a bare b2World holding the same bodies and
-// fixtures, stepped with the same velocities.
+// engine, contact callbacks included, against a bare b2World holding the same bodies and fixtures,
+// stepped with the same velocities. The walls are a tile layer's merged boxes (one BoxListArea, as
+// maps make them) or, with wallsAsTiles:0, 400 objects with a BoxArea each.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "platform/Physics.h"
 
 namespace rpg {
@@ -62,102 +65,154 @@ class ContactCounter : public Component {
     static void Describe(ClassBuilder<ContactCounter>&) {}
 };
 
-class Driver : public Component {
-  public:
-    PhysicsBody* body = nullptr;
-    int index = 0;
-    int step = 0;
-    void OnFixedStep() override {
-        b2Vec2 v = MoverVelocity(index, step++);
-        body->SetVelocity({v.x, v.y});
-    }
-    static void Describe(ClassBuilder<Driver>&) {}
-};
-
 }  // namespace
 
 RPG_COMPONENT(ContactCounter);
-RPG_COMPONENT(Driver);
 
 namespace {
 
-void EngineStep(benchmark::State& state) {
-    Engine engine;
-    for (b2Vec2 place : WallPlaces()) {
-        SceneObject* wall = engine.CreateObject("Wall");
-        wall->SetPosition({place.x, place.y});
-        wall->AddComponent<BoxArea>();
+// The room in the engine: bodiless walls and triggers, movers with a body and a circle. A step
+// is what the engine's frame does for physics: game code sets velocities, then the physics step
+// runs, contact callbacks included.
+class EngineRoom {
+  public:
+    explicit EngineRoom(bool wallsAsTiles) : world(PhysicsWorld::Of(engine)) {
+        if (wallsAsTiles) {
+            BoxListArea* layer = Place("Walls", {0, 0})->AddComponent<BoxListArea>();
+            for (b2Vec2 place : WallPlaces())
+                layer->boxes.push_back({place.x - 0.5f, place.y - 0.5f, 1, 1});
+        } else {
+            for (b2Vec2 place : WallPlaces())
+                Place("Wall", place)->AddComponent<BoxArea>();
+        }
+        for (int t = 0; t < kTriggers; ++t) {
+            SceneObject* trigger = Place("Trigger", TriggerPlace(t));
+            BoxArea* area = trigger->AddComponent<BoxArea>();
+            area->size = {2, 2};
+            area->trigger = true;
+            trigger->AddComponent<ContactCounter>();
+        }
+        for (int m = 0; m < kMovers; ++m) {
+            SceneObject* mover = Place("Mover", MoverPlace(m));
+            movers.push_back(mover->AddComponent<PhysicsBody>());
+            movers.back()->freezeRotation = true;
+            mover->AddComponent<CircleArea>()->radius = kMoverRadius;
+            mover->AddComponent<ContactCounter>();
+        }
+        Step();  // builds the world
     }
-    for (int t = 0; t < kTriggers; ++t) {
-        SceneObject* trigger = engine.CreateObject("Trigger");
-        trigger->SetPosition({TriggerPlace(t).x, TriggerPlace(t).y});
-        BoxArea* area = trigger->AddComponent<BoxArea>();
-        area->size = {2, 2};
-        area->trigger = true;
-        trigger->AddComponent<ContactCounter>();
+    void Step() {
+        for (int m = 0; m < kMovers; ++m) {
+            b2Vec2 v = MoverVelocity(m, step);
+            movers[m]->SetVelocity({v.x, v.y});
+        }
+        ++step;
+        world.FixedStep(kStep);
     }
-    for (int m = 0; m < kMovers; ++m) {
-        SceneObject* mover = engine.CreateObject("Mover");
-        mover->SetPosition({MoverPlace(m).x, MoverPlace(m).y});
-        Driver* driver = mover->AddComponent<Driver>();
-        driver->body = mover->AddComponent<PhysicsBody>();
-        driver->body->freezeRotation = true;
-        driver->index = m;
-        mover->AddComponent<CircleArea>()->radius = kMoverRadius;
-        mover->AddComponent<ContactCounter>();
-    }
-    engine.RunFrame(kStep);
-    for (auto _ : state)
-        engine.RunFrame(kStep);
-}
 
-void BareWorldStep(benchmark::State& state) {
-    b2World world(b2Vec2(0, 0));
-    world.SetAllowSleeping(false);
-    auto addBox = [&world](b2Vec2 at, float half, bool sensor) {
-        b2BodyDef def;
-        def.position = at;
-        b2PolygonShape box;
-        box.SetAsBox(half, half);
-        b2FixtureDef fixture;
-        fixture.shape = &box;
-        fixture.isSensor = sensor;
-        fixture.friction = 0;
-        world.CreateBody(&def)->CreateFixture(&fixture);
-    };
-    for (b2Vec2 place : WallPlaces())
-        addBox(place, 0.5f, false);
-    for (int t = 0; t < kTriggers; ++t)
-        addBox(TriggerPlace(t), 1, true);
-    std::vector<b2Body*> movers;
-    for (int m = 0; m < kMovers; ++m) {
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.fixedRotation = true;
-        def.position = MoverPlace(m);
-        b2CircleShape circle;
-        circle.m_radius = kMoverRadius;
-        b2FixtureDef fixture;
-        fixture.shape = &circle;
-        fixture.friction = 0;
-        fixture.density = 1 / (std::numbers::pi_v<float> * kMoverRadius * kMoverRadius);
-        movers.push_back(world.CreateBody(&def));
-        movers.back()->CreateFixture(&fixture);
+  private:
+    SceneObject* Place(const char* name, b2Vec2 at) {
+        SceneObject* object = engine.CreateObject(name);
+        object->SetPosition({at.x, at.y});
+        return object;
     }
+    Engine engine;
+    PhysicsWorld& world;
+    std::vector<PhysicsBody*> movers;
     int step = 0;
-    for (auto _ : state) {
+};
+
+// The same bodies and fixtures made with Box2D alone.
+class BareRoom {
+  public:
+    explicit BareRoom(bool wallsAsTiles) : world(b2Vec2(0, 0)) {
+        world.SetAllowSleeping(false);
+        b2Body* layer = nullptr;
+        if (wallsAsTiles) {
+            b2BodyDef def;
+            layer = world.CreateBody(&def);
+        }
+        for (b2Vec2 place : WallPlaces())
+            AddBox(layer, place, 0.5f, false);
+        for (int t = 0; t < kTriggers; ++t)
+            AddBox(nullptr, TriggerPlace(t), 1, true);
+        for (int m = 0; m < kMovers; ++m) {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            def.fixedRotation = true;
+            def.position = MoverPlace(m);
+            b2CircleShape circle;
+            circle.m_radius = kMoverRadius;
+            b2FixtureDef fixture;
+            fixture.shape = &circle;
+            fixture.friction = 0;
+            fixture.density = 1 / (std::numbers::pi_v<float> * kMoverRadius * kMoverRadius);
+            movers.push_back(world.CreateBody(&def));
+            movers.back()->CreateFixture(&fixture);
+        }
+    }
+    void Step() {
         for (int m = 0; m < kMovers; ++m)
             movers[m]->SetLinearVelocity(MoverVelocity(m, step));
         ++step;
         world.Step(kStep, 8, 3);
         benchmark::ClobberMemory();
     }
+
+  private:
+    // On the given body, or on a static body of its own.
+    void AddBox(b2Body* body, b2Vec2 at, float half, bool sensor) {
+        b2PolygonShape box;
+        if (body) {
+            box.SetAsBox(half, half, at, 0);
+        } else {
+            b2BodyDef def;
+            def.position = at;
+            body = world.CreateBody(&def);
+            box.SetAsBox(half, half);
+        }
+        b2FixtureDef fixture;
+        fixture.shape = &box;
+        fixture.isSensor = sensor;
+        fixture.friction = 0;
+        body->CreateFixture(&fixture);
+    }
+    b2World world;
+    std::vector<b2Body*> movers;
+    int step = 0;
+};
+
+template <class Room>
+void RoomStep(benchmark::State& state) {
+    Room room(state.range(0) != 0);
+    for (auto _ : state)
+        room.Step();
+}
+
+// Both rooms step in turn, so that a busy machine slows them alike; "ratio" is the engine's time
+// over the bare world's.
+void EngineOverBare(benchmark::State& state) {
+    EngineRoom engineRoom(state.range(0) != 0);
+    BareRoom bareRoom(state.range(0) != 0);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration engineTime{}, bareTime{};
+    for (auto _ : state) {
+        Clock::time_point start = Clock::now();
+        bareRoom.Step();
+        Clock::time_point middle = Clock::now();
+        engineRoom.Step();
+        Clock::time_point end = Clock::now();
+        bareTime += middle - start;
+        engineTime += end - middle;
+    }
+    state.counters["ratio"] = double(engineTime.count()) / double(bareTime.count());
 }
 
 }  // namespace
 
-BENCHMARK(BareWorldStep);
-BENCHMARK(EngineStep);
+BENCHMARK(RoomStep<BareRoom>)->Name("BareWorldStep")->ArgName("wallsAsTiles")->Arg(1)->Arg(0);
+BENCHMARK(RoomStep<EngineRoom>)->Name("EngineStep")->ArgName("wallsAsTiles")->Arg(1)->Arg(0);
+BENCHMARK(EngineOverBare)->ArgName("wallsAsTiles")->Arg(1)->Arg(0);
 
 }  // namespace rpg
 

@@ -10,6 +10,8 @@
 namespace rpg {
 
 class PhysicsWorld;
+struct BodyRecord;
+struct AreaRecord;
 
 // Dynamic bodies move by their velocity and are pushed by solid contacts; kinematic ones move by
 // their velocity alone; static ones move only when code sets their object's position.
@@ -51,7 +53,8 @@ class PhysicsBody final : public Component {
   private:
     friend class PhysicsWorld;
     PhysicsWorld* world = nullptr;  // while it takes part
-    Vec2 velocity;                  // kept while it does not
+    BodyRecord* record = nullptr;
+    Vec2 velocity;  // kept while it does not
 };
 
 // One convex piece of an area in its object's local units: a box, or a circle.
@@ -75,7 +78,15 @@ class PhysicsArea : public Component {
     void OnDisable() override;
 
   private:
+    friend class PhysicsWorld;
+    // Whether the shape fields are as the world last built them, and the note it takes then; the
+    // check runs every step, on the component's own memory.
+    virtual bool ShapeUnchanged() const = 0;
+    virtual void NoteShape() = 0;
+
     PhysicsWorld* world = nullptr;
+    AreaRecord* record = nullptr;
+    bool builtTrigger = false;
 };
 
 class BoxArea final : public PhysicsArea {
@@ -85,6 +96,11 @@ class BoxArea final : public PhysicsArea {
 
     void Shapes(std::vector<AreaShape>& out) const override;
     static void Describe(ClassBuilder<BoxArea>& c);
+
+  private:
+    bool ShapeUnchanged() const override;
+    void NoteShape() override;
+    Vec2 builtSize, builtOffset;
 };
 
 class CircleArea final : public PhysicsArea {
@@ -94,6 +110,12 @@ class CircleArea final : public PhysicsArea {
 
     void Shapes(std::vector<AreaShape>& out) const override;
     static void Describe(ClassBuilder<CircleArea>& c);
+
+  private:
+    bool ShapeUnchanged() const override;
+    void NoteShape() override;
+    float builtRadius = 0;
+    Vec2 builtOffset;
 };
 
 // Many boxes as one area: the contacts of any of them are the area's (merged tile collisions).
@@ -103,6 +125,11 @@ class BoxListArea final : public PhysicsArea {
 
     void Shapes(std::vector<AreaShape>& out) const override;
     static void Describe(ClassBuilder<BoxListArea>& c);
+
+  private:
+    bool ShapeUnchanged() const override;
+    void NoteShape() override;
+    std::vector<Rect> builtBoxes;
 };
 
 }  // namespace rpg

@@ -31,10 +31,10 @@ std::string Fault(const AreaShape& shape) {
     return "";
 }
 
-void Report(const AreaRecord& area, size_t index, const std::string& lacks) {
-    const AreaShape& shape = area.shapes[index];
-    std::string piece = shape.circle ? "circle" : "box";
-    piece = area.shapes.size() == 1 ? "its " + piece : piece + " " + std::to_string(index);
+void Report(const AreaRecord& area, const std::vector<AreaShape>& shapes, size_t index,
+            const std::string& lacks) {
+    std::string piece = shapes[index].circle ? "circle" : "box";
+    piece = shapes.size() == 1 ? "its " + piece : piece + " " + std::to_string(index);
     const PhysicsArea& component = *area.component;
     Log::Error(component.Class().name + " on \"" + component.Owner().Path() + "\": " + piece +
                    " needs " + lacks + "; it is left out",
@@ -45,7 +45,11 @@ void Report(const AreaRecord& area, size_t index, const std::string& lacks) {
 
 AreaPose PoseInBody(const AreaRecord& area) {
     AreaPose pose;
-    pose.scale = area.chain[area.bodyLink]->Scale().XY();
+    if (area.bodyLink == 0) {
+        pose.scale = PlaneScale(*area.holder);
+        return pose;
+    }
+    pose.scale = PlaneScale(*area.chain[area.bodyLink]);
     for (size_t i = area.bodyLink; i-- > 0;) {
         const SceneObject& link = *area.chain[i];
         pose.position += Rotate(Times(link.LocalPosition().XY(), pose.scale), pose.rotation);
@@ -59,20 +63,14 @@ bool SamePose(const AreaPose& a, const AreaPose& b) {
     return Same(a.position, b.position) && Same(a.rotation, b.rotation) && Same(a.scale, b.scale);
 }
 
-bool SameShapes(const std::vector<AreaShape>& a, const std::vector<AreaShape>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
-        return x.circle == y.circle && Same(x.center, y.center) && Same(x.size, y.size) &&
-               Same(x.radius, y.radius);
-    });
-}
-
-void CreateFixtures(AreaRecord& area, b2Body& body) {
+void CreateFixtures(AreaRecord& area, const std::vector<AreaShape>& shapes, b2Body& body) {
     const AreaPose& pose = area.pose;
-    area.fixtures.reserve(area.shapes.size());
-    for (size_t i = 0; i < area.shapes.size(); ++i) {
-        const AreaShape& shape = area.shapes[i];
+    bool trigger = area.component->trigger;
+    area.fixtures.reserve(shapes.size());
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        const AreaShape& shape = shapes[i];
         if (std::string lacks = Fault(shape); !lacks.empty()) {
-            Report(area, i, lacks);
+            Report(area, shapes, i, lacks);
             continue;
         }
         Vec2 center = pose.position + Rotate(Times(shape.center, pose.scale), pose.rotation);
@@ -82,7 +80,7 @@ void CreateFixtures(AreaRecord& area, b2Body& body) {
         bool sized = shape.circle ? radius > 0 && std::isfinite(radius)
                                   : half.x > 0 && half.y > 0 && Finite(half);
         if (!sized || !Finite(center) || !std::isfinite(pose.rotation)) {
-            Report(area, i,
+            Report(area, shapes, i,
                    "a scale and place of its object that leave it a size, got scale " +
                        Text(pose.scale));
             continue;
@@ -98,9 +96,9 @@ void CreateFixtures(AreaRecord& area, b2Body& body) {
             box.SetAsBox(half.x, half.y, ToBox2d(center), Radians(pose.rotation));
             def.shape = &box;
         }
-        def.isSensor = area.trigger;
-        def.density = area.trigger ? 0.0f : 1.0f;  // the body's mass spreads over solid shapes
-        def.friction = 0;                          // bodies slide along walls
+        def.isSensor = trigger;
+        def.density = trigger ? 0.0f : 1.0f;  // the body's mass spreads over solid shapes
+        def.friction = 0;                     // bodies slide along walls
         FixtureLink& link = area.fixtures.emplace_back();
         link.area = &area;
         def.userData.pointer = reinterpret_cast<uintptr_t>(&link);

@@ -12,8 +12,7 @@ namespace rpg {
 // alone, so that a body in motion does not make its areas look moved.
 AreaPose PoseInBody(const AreaRecord& area);
 bool SamePose(const AreaPose& a, const AreaPose& b);
-bool SameShapes(const std::vector<AreaShape>& a, const std::vector<AreaShape>& b);
-// A fixture on the body for each of the area's shapes that has a size; the others are reported.
-void CreateFixtures(AreaRecord& area, b2Body& body);
+// A fixture on the body for each of the shapes that has a size; the others are reported.
+void CreateFixtures(AreaRecord& area, const std::vector<AreaShape>& shapes, b2Body& body);
 
 }  // namespace rpg

@@ -1,3 +1,4 @@
+#include "engine/physics/PhysicsRecords.h"
 #include "platform/Physics.h"
 
 namespace rpg {
@@ -12,6 +13,15 @@ void BoxArea::Describe(ClassBuilder<BoxArea>& c) {
 
 void BoxArea::Shapes(std::vector<AreaShape>& out) const {
     out.push_back({offset, size});
+}
+
+bool BoxArea::ShapeUnchanged() const {
+    return Same(size, builtSize) && Same(offset, builtOffset);
+}
+
+void BoxArea::NoteShape() {
+    builtSize = size;
+    builtOffset = offset;
 }
 
 }  // namespace rpg

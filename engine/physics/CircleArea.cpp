@@ -1,3 +1,4 @@
+#include "engine/physics/PhysicsRecords.h"
 #include "platform/Physics.h"
 
 namespace rpg {
@@ -12,6 +13,15 @@ void CircleArea::Describe(ClassBuilder<CircleArea>& c) {
 
 void CircleArea::Shapes(std::vector<AreaShape>& out) const {
     out.push_back({offset, {}, radius, true});
+}
+
+bool CircleArea::ShapeUnchanged() const {
+    return Same(radius, builtRadius) && Same(offset, builtOffset);
+}
+
+void CircleArea::NoteShape() {
+    builtRadius = radius;
+    builtOffset = offset;
 }
 
 }  // namespace rpg

@@ -1,5 +1,7 @@
 #include "engine/physics/ContactLedger.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 
 namespace rpg {
@@ -18,34 +20,46 @@ void ContactLedger::Change(const b2Contact& contact, int change) {
     Touch(*LinkOf(a).area, *LinkOf(b).area, a.IsSensor() || b.IsSensor(), change);
 }
 
+ContactLedger::Pair* ContactLedger::Find(std::pair<uint64_t, uint64_t> key) {
+    auto it = std::lower_bound(pairs.begin(), pairs.end(), key,
+                               [](const Pair& pair, const auto& k) { return pair.key < k; });
+    return it != pairs.end() && it->key == key ? &*it : nullptr;
+}
+
 void ContactLedger::Touch(AreaRecord& a, AreaRecord& b, bool trigger, int change) {
     AreaRecord* first = &a;
     AreaRecord* second = &b;
     if (first->Key() > second->Key()) std::swap(first, second);
     std::pair<uint64_t, uint64_t> key{first->Key(), second->Key()};
+    Pair* pair = Find(key);
     if (change < 0) {
-        if (auto it = pairs.find(key); it != pairs.end()) it->second.touching += change;
+        if (pair) pair->touching += change;
         return;
     }
-    Pair& pair = pairs[key];
-    pair.a = first;
-    pair.b = second;
-    pair.holderA = &first->component->Owner();
-    pair.holderB = &second->component->Owner();
-    pair.trigger = trigger;
-    pair.touching += change;
+    if (!pair) {
+        auto at = std::lower_bound(pairs.begin(), pairs.end(), key,
+                                   [](const Pair& p, const auto& k) { return p.key < k; });
+        Pair made;
+        made.key = key;
+        pair = &*pairs.insert(at, made);
+    }
+    pair->a = first;
+    pair->b = second;
+    pair->holderA = &first->component->Owner();
+    pair->holderB = &second->component->Owner();
+    pair->trigger = trigger;
+    pair->touching += change;
 }
 
 void ContactLedger::Forget(const AreaRecord& area) {
-    for (auto& [key, pair] : pairs) {
+    for (Pair& pair : pairs) {
         if (pair.a == &area) pair.a = nullptr;
         if (pair.b == &area) pair.b = nullptr;
     }
 }
 
 void ContactLedger::Deliver() {
-    for (auto it = pairs.begin(); it != pairs.end();) {
-        Pair& pair = it->second;
+    for (Pair& pair : pairs) {
         if (pair.touching > 0) {
             // Touching pairs have both areas in the world, so both have bodies.
             pair.relative =
@@ -53,14 +67,11 @@ void ContactLedger::Deliver() {
             due.push_back({pair.reported ? Kind::Stay : Kind::Enter, pair.holderA, pair.holderB,
                            pair.trigger, pair.relative});
             pair.reported = true;
-            ++it;
-        } else {
-            if (pair.reported)
-                due.push_back(
-                    {Kind::Exit, pair.holderA, pair.holderB, pair.trigger, pair.relative});
-            it = pairs.erase(it);
+        } else if (pair.reported) {
+            due.push_back({Kind::Exit, pair.holderA, pair.holderB, pair.trigger, pair.relative});
         }
     }
+    std::erase_if(pairs, [](const Pair& pair) { return pair.touching <= 0; });
     // Callbacks may change the world; the list only loses objects destroyed meanwhile.
     for (size_t i = 0; i < due.size(); ++i) {
         if (due[i].a && due[i].b)
@@ -81,18 +92,14 @@ void ContactLedger::ObjectDestroyed(SceneObject& object) {
         Vec2 relative;
     };
     std::vector<Exit> exits;
-    for (auto it = pairs.begin(); it != pairs.end();) {
-        Pair& pair = it->second;
+    std::erase_if(pairs, [&](const Pair& pair) {
         bool isA = pair.holderA == &object;
-        if (!isA && pair.holderB != &object) {
-            ++it;
-            continue;
-        }
+        if (!isA && pair.holderB != &object) return false;
         if (pair.reported)
             exits.push_back({isA ? pair.holderB : pair.holderA, pair.trigger,
                              isA ? pair.relative * -1.0f : pair.relative});
-        it = pairs.erase(it);
-    }
+        return true;
+    });
     for (const Exit& exit : exits)
         if (SceneObject* to = exit.to.Get())
             Send(Kind::Exit, *to, Contact{object, exit.trigger, exit.relative});

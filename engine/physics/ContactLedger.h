@@ -3,7 +3,6 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
@@ -30,6 +29,7 @@ class ContactLedger final : public b2ContactListener {
   private:
     enum class Kind { Enter, Stay, Exit };
     struct Pair {
+        std::pair<uint64_t, uint64_t> key;  // the areas' creation orders, lower first
         AreaRecord* a = nullptr;
         AreaRecord* b = nullptr;
         SceneObject* holderA = nullptr;
@@ -50,7 +50,10 @@ class ContactLedger final : public b2ContactListener {
     void Change(const b2Contact& contact, int change);
     static void Send(Kind kind, SceneObject& to, const Contact& contact);
 
-    std::map<std::pair<uint64_t, uint64_t>, Pair> pairs;
+    Pair* Find(std::pair<uint64_t, uint64_t> key);
+
+    // Sorted by key: few pairs begin or end in a step, and every step reads them all in order.
+    std::vector<Pair> pairs;
     std::vector<Due> due;
 };
 

@@ -57,19 +57,21 @@ struct FixtureLink {
     std::vector<b2Fixture*> overlaps;  // partners found by the trigger overlap pass
 };
 
-// What each step looks at comes first: the records are read one after another.
 struct AreaRecord {
     PhysicsArea* component = nullptr;
-    BodyRecord* body = nullptr;  // none while its PhysicsBody is disabled
+    SceneObject* holder = nullptr;  // the area's object
+    BodyRecord* body = nullptr;     // none while its PhysicsBody is disabled
+    uint32_t bodyLink = 0;          // the place of the body's object in the chain
     bool dirty = true;
-    bool trigger = false;
     bool toRoot = false;
-    size_t bodyLink = 0;  // the place of the body's object in the chain
+    bool onStaticBody = false;  // the static body of its own object, which it tells to follow
     AreaPose pose;
+    // The object's position when the area last looked, for a static body of its own.
+    Vec2 objectPosition;
+    float objectRotation = 0;
     // The area's object first, then its ancestors up to its body's object, or up to the root when
     // it has none: the nearest body can change only when one of these links does.
     std::vector<SceneObject*> chain;
-    std::vector<AreaShape> shapes;  // as last built
     // Made all at once with room reserved, so the user data pointing into it stays put.
     std::vector<FixtureLink> fixtures;
 
@@ -103,6 +105,16 @@ inline float Radians(float degrees) {
 }
 inline float Degrees(float radians) {
     return radians * 180.0f / std::numbers::pi_v<float>;
+}
+// An object's world position and rotation, without a call for the objects at the top.
+inline Vec2 PlanePosition(const SceneObject& object) {
+    return object.Parent() ? object.Position().XY() : object.LocalPosition().XY();
+}
+inline float PlaneRotation(const SceneObject& object) {
+    return object.Parent() ? object.Rotation() : object.LocalRotation();
+}
+inline Vec2 PlaneScale(const SceneObject& object) {
+    return object.Parent() ? object.Scale().XY() : object.LocalScale().XY();
 }
 inline bool Finite(Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);

@@ -48,9 +48,15 @@ void FieldFault(const PhysicsBody& component, const char* field, const char* exp
 // Only compares links from the area's own object upwards, so a link that went away (and
 // whatever was above it) is never read.
 bool ChainIntact(const AreaRecord& area) {
+    if (area.chain.size() == 1) return !area.toRoot || !area.holder->Parent();
     for (size_t i = 0; i + 1 < area.chain.size(); ++i)
         if (area.chain[i]->Parent() != area.chain[i + 1]) return false;
     return !area.toRoot || !area.chain.back()->Parent();
+}
+
+bool PoseUnchanged(const AreaRecord& area) {
+    if (area.bodyLink == 0) return Same(PlaneScale(*area.holder), area.pose.scale);
+    return SamePose(PoseInBody(area), area.pose);
 }
 
 }  // namespace
@@ -85,49 +91,52 @@ void PhysicsWorld::AddBody(PhysicsBody& component) {
     record->depth = Depth(object);
     record->velocity = component.velocity;
     component.world = this;
-    bodyOf[&component] = record.get();
+    component.record = record.get();
     auto at = std::upper_bound(bodies.begin(), bodies.end(), record->depth,
                                [](int depth, const auto& b) { return depth < b->depth; });
     bodies.insert(at, std::move(record));
     // The areas below it that belonged to a body further up, or to none, are its own now.
-    for (auto& area : areas)
-        if (std::find(area->chain.begin(), area->chain.end(), &object) != area->chain.end())
-            area->dirty = true;
+    for (AreaRecord& area : areas)
+        if (std::find(area.chain.begin(), area.chain.end(), &object) != area.chain.end())
+            area.dirty = true;
 }
 
 void PhysicsWorld::RemoveBody(PhysicsBody& component) {
-    auto it = bodyOf.find(&component);
-    if (it == bodyOf.end()) return;
-    BodyRecord& body = *it->second;
+    if (!component.record) return;
+    BodyRecord& body = *component.record;
     component.velocity = Velocity(component);
     component.world = nullptr;
-    for (auto& area : areas) {
-        if (area->body != &body) continue;
-        ClearFixtures(*area);
-        ReleaseBody(*area);
-        area->dirty = true;
+    component.record = nullptr;
+    for (AreaRecord& area : areas) {
+        if (area.body != &body) continue;
+        ClearFixtures(area);
+        ReleaseBody(area);
+        area.dirty = true;
     }
-    bodyOf.erase(it);
     EraseBody(body);
 }
 
 void PhysicsWorld::EraseBody(BodyRecord& body) {
     if (body.body) world->DestroyBody(body.body);
-    std::erase_if(bodies, [&body](const auto& b) { return b.get() == &body; });
+    std::erase(moving, &body);
+    std::erase(movedBodies, &body);
+    if (body.component) {
+        std::erase_if(bodies, [&body](const auto& b) { return b.get() == &body; });
+    } else {
+        staticBodies.erase(body.object);
+    }
 }
 
 Vec2 PhysicsWorld::Velocity(const PhysicsBody& component) const {
-    auto it = bodyOf.find(&component);
-    if (it == bodyOf.end()) return component.velocity;
-    const BodyRecord& body = *it->second;
+    if (!component.record) return component.velocity;
+    const BodyRecord& body = *component.record;
     return body.body ? FromBox2d(body.body->GetLinearVelocity()) : body.velocity;
 }
 
 void PhysicsWorld::SetVelocity(PhysicsBody& component, Vec2 velocity) {
-    auto it = bodyOf.find(&component);
-    if (it == bodyOf.end()) {
+    if (!component.record) {
         component.velocity = velocity;
-    } else if (BodyRecord& body = *it->second; body.body) {
+    } else if (BodyRecord& body = *component.record; body.body) {
         body.body->SetLinearVelocity(ToBox2d(velocity));
     } else {
         body.velocity = velocity;
@@ -154,12 +163,10 @@ void PhysicsWorld::CreateBody(BodyRecord& body, BodyType type) {
 }
 
 void PhysicsWorld::PrepareBody(BodyRecord& body) {
-    if (body.component) {
-        bool created = !body.body;
-        if (created) CreateBody(body, body.component->bodyType);
-        ApplyFields(body, created);
-        if (created) body.body->SetLinearVelocity(ToBox2d(body.velocity));
-    }
+    bool created = !body.body;
+    if (created) CreateBody(body, body.component->bodyType);
+    ApplyFields(body, created);
+    if (created) body.body->SetLinearVelocity(ToBox2d(body.velocity));
     FollowObject(body);
     if (body.type == BodyType::Static) {
         body.stepVelocity = {};
@@ -186,8 +193,9 @@ void PhysicsWorld::ApplyFields(BodyRecord& body, bool all) {
             for (b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext())
                 overlaps.Drop(LinkOf(*f));
         } else if (wasDynamic || all) {
-            body.moved = true;
+            MarkMoved(body);
         }
+        movingChanged = true;
         body.massDirty = true;
         jointDirty = true;
     }
@@ -241,9 +249,14 @@ void PhysicsWorld::SetFreezeJoint(BodyRecord& body) {
 }
 
 void PhysicsWorld::FollowObject(BodyRecord& body) {
-    Vec2 position = body.object->Position().XY();
-    float rotation = body.object->Rotation();
+    const SceneObject& object = *body.object;
+    Vec2 position = PlanePosition(object);
+    float rotation = PlaneRotation(object);
     if (Same(position, body.objectPosition) && Same(rotation, body.objectRotation)) return;
+    Teleport(body, position, rotation);
+}
+
+void PhysicsWorld::Teleport(BodyRecord& body, Vec2 position, float rotation) {
     body.objectPosition = position;
     body.objectRotation = rotation;
     if (!Finite(position) || !std::isfinite(rotation)) {
@@ -256,7 +269,7 @@ void PhysicsWorld::FollowObject(BodyRecord& body) {
     body.bodyPosition = body.body->GetPosition();
     body.bodyAngle = body.body->GetAngle();
     if (body.freezeJoint) SetFreezeJoint(body);
-    if (body.type != BodyType::Dynamic) body.moved = true;
+    if (body.type != BodyType::Dynamic) MarkMoved(body);
 }
 
 void PhysicsWorld::ApplyMass(BodyRecord& body) {
@@ -271,7 +284,6 @@ void PhysicsWorld::ApplyMass(BodyRecord& body) {
 }
 
 void PhysicsWorld::WriteBack(BodyRecord& body) {
-    if (body.type == BodyType::Static) return;
     b2Body& b = *body.body;
     b2Vec2 position = b.GetPosition();
     float angle = b.GetAngle();
@@ -286,7 +298,7 @@ void PhysicsWorld::WriteBack(BodyRecord& body) {
         }
     }
     if (Same(position, body.bodyPosition) && Same(angle, body.bodyAngle)) return;
-    if (body.type == BodyType::Kinematic) body.moved = true;
+    if (body.type == BodyType::Kinematic) MarkMoved(body);
     SceneObject& object = *body.object;
     object.SetPosition({position.x, position.y, object.Position().z});
     if (!Same(angle, body.bodyAngle)) object.SetRotation(Degrees(angle));
@@ -299,32 +311,45 @@ void PhysicsWorld::WriteBack(BodyRecord& body) {
 // ---- Areas -------------------------------------------------------------------------------------
 
 void PhysicsWorld::AddArea(PhysicsArea& component) {
-    auto record = std::make_unique<AreaRecord>();
+    AreaRecord* record = nullptr;
+    if (freeAreas.empty()) {
+        record = &areas.emplace_back();
+    } else {
+        record = freeAreas.back();
+        freeAreas.pop_back();
+    }
     record->component = &component;
-    areaOf[&component] = record.get();
-    areas.push_back(std::move(record));
+    record->holder = &component.Owner();
+    component.record = record;
 }
 
 void PhysicsWorld::RemoveArea(PhysicsArea& component) {
-    auto it = areaOf.find(&component);
-    if (it == areaOf.end()) return;
-    AreaRecord& area = *it->second;
+    if (!component.record) return;
+    AreaRecord& area = *component.record;
+    component.record = nullptr;
     ClearFixtures(area);
     ReleaseBody(area);
     ledger.Forget(area);
-    areaOf.erase(it);
-    std::erase_if(areas, [&area](const auto& a) { return a.get() == &area; });
+    area = AreaRecord();
+    freeAreas.push_back(&area);
 }
 
 void PhysicsWorld::PrepareArea(AreaRecord& area) {
+    // A static body of its own follows its object here, while that object is at hand.
+    if (area.onStaticBody) {
+        Vec2 position = PlanePosition(*area.holder);
+        float rotation = PlaneRotation(*area.holder);
+        if (!Same(position, area.objectPosition) || !Same(rotation, area.objectRotation)) {
+            area.objectPosition = position;
+            area.objectRotation = rotation;
+            FollowObject(*area.body);
+        }
+    }
     if (!area.dirty && !ChainIntact(area)) area.dirty = true;
     if (!area.dirty) {
         if (!area.body) return;
-        scratch.clear();
-        area.component->Shapes(scratch);
-        if (area.component->trigger == area.trigger && SameShapes(scratch, area.shapes) &&
-            SamePose(PoseInBody(area), area.pose))
-            return;
+        const PhysicsArea& c = *area.component;
+        if (c.trigger == c.builtTrigger && c.ShapeUnchanged() && PoseUnchanged(area)) return;
     }
     Rebuild(area);
 }
@@ -340,26 +365,30 @@ void PhysicsWorld::Rebuild(AreaRecord& area) {
         if (body) ++body->areaCount;
     }
     area.dirty = false;
+    area.onStaticBody = body && !body->component;
     if (!body) return;
+    area.objectPosition = body->objectPosition;
+    area.objectRotation = body->objectRotation;
+    PhysicsArea& component = *area.component;
     area.pose = PoseInBody(area);
-    area.shapes.clear();
-    area.component->Shapes(area.shapes);
-    area.trigger = area.component->trigger;
-    CreateFixtures(area, *body->body);
+    scratch.clear();
+    component.Shapes(scratch);
+    component.NoteShape();
+    component.builtTrigger = component.trigger;
+    CreateFixtures(area, scratch, *body->body);
     body->massDirty = true;
-    if (body->type != BodyType::Dynamic) body->moved = true;
+    if (body->type != BodyType::Dynamic) MarkMoved(*body);
 }
 
 BodyRecord* PhysicsWorld::Resolve(AreaRecord& area) {
     area.chain.clear();
-    SceneObject& holder = area.component->Owner();
+    SceneObject& holder = *area.holder;
     for (SceneObject* object = &holder; object; object = object->Parent()) {
         area.chain.push_back(object);
         if (PhysicsBody* component = object->GetComponent<PhysicsBody>()) {
-            area.bodyLink = area.chain.size() - 1;
+            area.bodyLink = uint32_t(area.chain.size() - 1);
             area.toRoot = false;
-            auto it = bodyOf.find(component);
-            return it == bodyOf.end() ? nullptr : it->second;  // none while it is disabled
+            return component->record;  // none while it is disabled
         }
     }
     area.bodyLink = 0;
@@ -368,15 +397,13 @@ BodyRecord* PhysicsWorld::Resolve(AreaRecord& area) {
 }
 
 BodyRecord& PhysicsWorld::StaticBodyOf(SceneObject& object) {
-    BodyRecord*& found = staticBodyOf[&object];
-    if (found) return *found;
-    auto record = std::make_unique<BodyRecord>();
-    record->object = &object;
-    record->depth = Depth(object);
-    CreateBody(*record, BodyType::Static);
-    found = record.get();
-    bodies.push_back(std::move(record));
-    return *found;
+    std::unique_ptr<BodyRecord>& slot = staticBodies[&object];
+    if (!slot) {
+        slot = std::make_unique<BodyRecord>();
+        slot->object = &object;
+        CreateBody(*slot, BodyType::Static);
+    }
+    return *slot;
 }
 
 void PhysicsWorld::ClearFixtures(AreaRecord& area) {
@@ -392,27 +419,37 @@ void PhysicsWorld::ReleaseBody(AreaRecord& area) {
     BodyRecord* body = area.body;
     area.body = nullptr;
     if (!body || --body->areaCount > 0 || body->component) return;
-    staticBodyOf.erase(body->object);
     EraseBody(*body);
 }
 
 // ---- Frame -------------------------------------------------------------------------------------
 
+void PhysicsWorld::MarkMoved(BodyRecord& body) {
+    if (!body.moved) movedBodies.push_back(&body);
+    body.moved = true;
+}
+
 void PhysicsWorld::FixedStep(float step) {
     for (auto& body : bodies)
         PrepareBody(*body);
-    for (auto& area : areas)
-        PrepareArea(*area);
-    for (auto& body : bodies)
+    for (AreaRecord& area : areas)
+        if (area.component) PrepareArea(area);
+    if (movingChanged) {
+        moving.clear();
+        for (auto& body : bodies)
+            if (body->type != BodyType::Static) moving.push_back(body.get());
+        movingChanged = false;
+    }
+    for (BodyRecord* body : moving)
         if (body->massDirty) ApplyMass(*body);
     world->Step(step, kVelocityIterations, kPositionIterations);
-    for (auto& body : bodies)
+    for (BodyRecord* body : moving)
         WriteBack(*body);
-    for (auto& body : bodies) {
-        if (!body->moved) continue;
+    for (BodyRecord* body : movedBodies) {
         body->moved = false;
         if (body->type != BodyType::Dynamic) overlaps.Refresh(*body->body);
     }
+    movedBodies.clear();
     ledger.Deliver();
 }
 

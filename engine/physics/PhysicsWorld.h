@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -41,10 +42,13 @@ class PhysicsWorld final : public Subsystem {
     void CreateBody(BodyRecord& body, BodyType type);
     void ApplyFields(BodyRecord& body, bool all);
     void SetFreezeJoint(BodyRecord& body);
+    // Runs every step for every body: the check stays small enough to inline.
     void FollowObject(BodyRecord& body);
+    void Teleport(BodyRecord& body, Vec2 position, float rotation);
     void ApplyMass(BodyRecord& body);
     void WriteBack(BodyRecord& body);
     void EraseBody(BodyRecord& body);
+    void MarkMoved(BodyRecord& body);
 
     void PrepareArea(AreaRecord& area);
     void Rebuild(AreaRecord& area);
@@ -58,10 +62,14 @@ class PhysicsWorld final : public Subsystem {
     ContactLedger ledger;
     TriggerOverlaps overlaps{ledger};
     std::vector<std::unique_ptr<BodyRecord>> bodies;  // by depth in the hierarchy
-    std::unordered_map<const PhysicsBody*, BodyRecord*> bodyOf;
-    std::unordered_map<const SceneObject*, BodyRecord*> staticBodyOf;
-    std::vector<std::unique_ptr<AreaRecord>> areas;
-    std::unordered_map<const PhysicsArea*, AreaRecord*> areaOf;
+    std::vector<BodyRecord*> moving;                  // the ones that are not static
+    bool movingChanged = false;
+    std::vector<BodyRecord*> movedBodies;  // for the trigger overlap pass after the step
+    // The static bodies of objects whose areas have no PhysicsBody.
+    std::unordered_map<const SceneObject*, std::unique_ptr<BodyRecord>> staticBodies;
+    // Side by side, as every step reads them all; a slot without a component is free.
+    std::deque<AreaRecord> areas;
+    std::vector<AreaRecord*> freeAreas;
     std::vector<AreaShape> scratch;
 };
 
