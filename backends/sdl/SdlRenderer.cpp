@@ -59,13 +59,17 @@ void SdlRenderer::Render(const DrawList& list) {
     Letterbox box = Box();
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_Rect area = WorldArea(list.camera, box);
-    bool world = list.camera.present && list.camera.halfHeight > 0 && area.w > 0 && area.h > 0;
+    const CameraView& camera = list.camera;
+    // A camera lost at NaN or infinity shows nothing rather than smears of it.
+    bool world = camera.present && camera.halfHeight > 0 && std::isfinite(camera.halfHeight) &&
+                 std::isfinite(camera.position.x) && std::isfinite(camera.position.y) &&
+                 area.w > 0 && area.h > 0;
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
     // A viewport over the whole window needs no black under it.
     bool covered = world && area.x == 0 && area.y == 0 && area.w == width && area.h == height;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SetDrawColor(renderer, covered ? list.camera.background : Color{0, 0, 0, 1});
+    SetDrawColor(renderer, covered ? camera.background : Color{0, 0, 0, 1});
     SDL_RenderClear(renderer);
     if (world) DrawWorld(list, area, !covered);
     DrawScreen(list.screen, box);

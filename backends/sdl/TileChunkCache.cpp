@@ -33,6 +33,11 @@ void DrawCell(Painter& painter, SDL_Texture* texture, const Sprite& sprite, cons
                  SDL_RendererFlip(flip));
 }
 
+// A camera far from the map (or lost at NaN) must not overflow the cell numbers.
+int WholeCells(float cells) {
+    return std::isnan(cells) ? 0 : int(std::clamp(std::floor(cells), -1e8f, 1e8f));
+}
+
 }  // namespace
 
 size_t TileChunkCache::ChunkTextures() const {
@@ -178,8 +183,8 @@ void TileChunkCache::Bake(const Layer& layer, Chunk& chunk, int chunkColumn, int
 TileChunkCache::CellRange TileChunkCache::Visible(const TileLayer& tiles, const Layer& layer,
                                                   const WorldView& view) {
     Vec2 origin = tiles.Origin(), cell = tiles.CellSize();
-    auto columnAt = [&](float x) { return int(std::floor((x - origin.x) / cell.x)); };
-    auto rowAt = [&](float y) { return int(std::floor((origin.y - y) / cell.y)); };
+    auto columnAt = [&](float x) { return WholeCells((x - origin.x) / cell.x); };
+    auto rowAt = [&](float y) { return WholeCells((origin.y - y) / cell.y); };
     // Sprites larger than their cell reach up and right from cells below and left of the view.
     int reachColumns = (layer.marginRight + layer.cellWidth - 1) / layer.cellWidth;
     int reachRows = (layer.marginTop + layer.cellHeight - 1) / layer.cellHeight;

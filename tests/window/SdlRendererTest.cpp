@@ -153,6 +153,15 @@ TEST(SdlRenderer, ASteadyFrameCopiesEachChunkAndSpriteOnceAndMakesNothing) {
     // Cell (8, 8) lies at world (8..9, -8..-9): window (640..704, 360..424).
     EXPECT_TRUE(PixelIs(canvas, 656, 376, R));
     EXPECT_TRUE(PixelIs(canvas, 720, 376, M));
+
+    // A camera lost far away, or at NaN, sees no chunk.
+    for (Vec2 lost : {Vec2{1e30f, -1e30f}, Vec2{NAN, 3}}) {
+        DrawList away = WorldList(lost);
+        away.world.push_back(TilesOf(layer, 1));
+        uint64_t copies = canvas.Target().Counts().copies;
+        canvas.Draw(away);
+        EXPECT_EQ(canvas.Target().Counts().copies, copies);
+    }
 }
 
 TEST(SdlRenderer, SpritesTallerThanTheirCellReachIntoTheChunkAbove) {
