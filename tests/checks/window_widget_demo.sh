@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The widget demo in a real window under Xvfb, driven with xdotool: the arrow key moves the
 # selection, Return clicks it, F12 saves a screenshot whose pixels show the selected button, and a
-# mouse click taps another button. SIGTERM closes the window like its close button. Without a
+# mouse click taps another button, F11 goes full screen and is remembered in the preference
+# store. SIGTERM closes the window like its close button. Without a
 # display the same command plays headless and says so.
 set -u
 rpg="$1"; src="$2"
@@ -44,6 +45,8 @@ for _ in $(seq 100); do grep -q "Screenshot saved" "$work/log" && break; sleep 0
 # Third spans canvas y 402 to 462; the window is the canvas's size.
 xdotool mousemove --window "$wid" 640 430 click 1
 sleep 0.3
+xdotool key F11
+sleep 0.3
 kill -TERM "$game"
 wait "$game"
 echo "exit $?" >> "$work/log"
@@ -71,4 +74,8 @@ read -r _ tr tg tb <<< "$(sed -n 4p <<< "$pixels")"
 [ "$sr $sg $sb" != "$tr $tg $tb" ] || fail "the selected Second looks like the others"
 bright=$(python3 "$src/tests/window/png_pixels.py" "$shot" --bright 560,340,160,40)
 [ "$bright" -gt 100 ] || fail "no text on Second ($bright bright pixels)"
+fullScreen=$(python3 -c 'import sqlite3, sys
+print(sqlite3.connect(sys.argv[1]).execute(
+    "SELECT value FROM prefs WHERE key = ?", ("WINDOW_FULLSCREEN",)).fetchone())' "$work/prefs.sqlite")
+[ "$fullScreen" = "(1,)" ] || fail "F11 was not remembered as WINDOW_FULLSCREEN: $fullScreen"
 echo "ok"
