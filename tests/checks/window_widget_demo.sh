@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The widget demo in a real window under Xvfb, driven with xdotool: the arrow key moves the
-# selection, Return clicks it, F12 saves a screenshot whose pixels show the selected button, and a
-# mouse click taps another button, F11 goes full screen and is remembered in the preference
-# store. SIGTERM closes the window like its close button. Without a
-# display the same command plays headless and says so.
+# selection, Return clicks it, F12 saves a screenshot whose pixels show the selected button, a
+# mouse click taps another button, and F11 goes full screen, which the preference store keeps.
+# SIGTERM closes the window like its close button. Without a display the same command plays
+# headless and says so.
 set -u
 rpg="$1"; src="$2"
 fail() { echo "FAIL: $*"; [ -f "${work:-}/log" ] && sed 's/^/  log: /' "$work/log"; exit 1; }
@@ -36,7 +36,7 @@ for _ in $(seq 100); do
 done
 [ -n "$wid" ] || { echo "no window appeared"; kill "$game"; exit 1; }
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
-until grep -q "Renderer:" "$work/log"; do sleep 0.05; done
+for _ in $(seq 200); do grep -q "Renderer:" "$work/log" && break; sleep 0.05; done
 sleep 0.3
 xdotool key --delay 150 Down Return
 sleep 0.3
