@@ -1,6 +1,7 @@
 #include "engine/ObjectBuilder.h"
 
 #include "engine/Engine.h"
+#include "engine/tiled/MapInstancer.h"
 #include "platform/SceneObject.h"
 
 namespace rpg {
@@ -8,7 +9,8 @@ namespace rpg {
 namespace {
 
 const char* const kObjectKeys[] = {"name",  "tag",        "active",   "position", "rotation",
-                                   "scale", "components", "children", "template", "set"};
+                                   "scale", "components", "children", "template", "set",
+                                   "map"};
 
 bool IsObjectKey(const std::string& key) {
     for (const char* known : kObjectKeys)
@@ -37,7 +39,7 @@ SceneObject* ObjectBuilder::Build(const Value& record, SceneObject* parent) {
         Push(key);
         Fault("unknown object entry \"" + key +
               "\" (name, tag, active, position, rotation, scale, components, children, "
-              "template, set)");
+              "template, set, map)");
         Pop();
     }
 
@@ -83,6 +85,11 @@ SceneObject* ObjectBuilder::Build(const Value& record, SceneObject* parent) {
                 Pop();
             }
         }
+        Pop();
+    }
+    if (const Value* map = record.Find("map")) {
+        Push("map");
+        MapInstancer(engine, *this).Expand(*object, *map);
         Pop();
     }
     if (const Value* overrides = record.Find("set")) {

@@ -145,7 +145,13 @@ bool FieldReader::AsColour(const Value& value, std::string_view what, Color& out
 
 const Value* FieldReader::Entry(const Value& record, std::string_view key, bool required,
                                 const char* kind) {
-    const Value* value = record.Find(std::string(key));
+    const Value* value = nullptr;
+    if (record.GetKind() == Value::Kind::Record)
+        for (const auto& [name, entry] : record.AsRecord())
+            if (name == key) {
+                value = &entry;
+                break;
+            }
     if (!value && required) Fault("expected " + std::string(key) + ", " + kind);
     return value;
 }

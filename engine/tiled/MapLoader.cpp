@@ -262,6 +262,10 @@ class Loader {
         bool hasSize =
             reader.Integer(record, "imagewidth", tileset.imageWidth, 0, int(kMaxMapCells)) &
             reader.Integer(record, "imageheight", tileset.imageHeight, 0, int(kMaxMapCells));
+        if (const Value* offset = Record(record, "tileoffset")) {
+            reader.Number(*offset, "x", tileset.tileOffset.x);
+            reader.Number(*offset, "y", tileset.tileOffset.y);
+        }
         ReadProperties(record, tileset.properties);
         if (const Value::List* tiles = List(record, "tiles")) ReadTiles(*tiles, tileset);
 
@@ -542,8 +546,17 @@ class Loader {
 
     void CheckGids(const std::vector<Cell>& cells, int width, int originX, int originY) {
         size_t bad = 0, first = 0;
+        uint32_t low = 1, high = 0;  // the last grid tileset's gids, which need no search
         for (size_t i = 0; i < cells.size(); ++i) {
-            if (cells[i].Empty() || map->TilesetFor(cells[i].gid)) continue;
+            uint32_t gid = cells[i].gid;
+            if (cells[i].Empty() || (gid >= low && gid <= high)) continue;
+            if (const Tileset* tileset = map->TilesetFor(gid)) {
+                if (!tileset->IsCollection()) {
+                    low = uint32_t(tileset->firstGid);
+                    high = uint32_t(tileset->firstGid + tileset->GidSpan() - 1);
+                }
+                continue;
+            }
             if (bad++ == 0) first = i;
         }
         if (bad == 0) return;

@@ -100,6 +100,7 @@ struct Tileset {
     int tileCount = 0;
     std::string imagePath;  // resolved against the tileset's file; empty for image collections
     int imageWidth = 0, imageHeight = 0;
+    Point tileOffset;  // where its tiles are drawn, in pixels from their cells' places
     std::string className;
     Properties properties;
     std::vector<Tile> tiles;  // the tiles that have data of their own, by id

@@ -44,6 +44,11 @@ void Append(Value::Record& record, const std::string& key, Value item) {
 
 Value::Record Attributes(pugi::xml_node node) {
     Value::Record record;
+    size_t count = 0;
+    for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
+         attribute = attribute.next_attribute())
+        ++count;
+    record.reserve(count + 2);
     for (pugi::xml_attribute attribute : node.attributes())
         Set(record, attribute.name(), std::string(attribute.value()));
     return record;

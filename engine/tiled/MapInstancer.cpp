@@ -1,0 +1,270 @@
+#include "engine/tiled/MapInstancer.h"
+
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+
+#include "engine/Engine.h"
+#include "engine/ObjectBuilder.h"
+#include "engine/tiled/MapAsset.h"
+#include "engine/tiled/MapLoader.h"
+#include "engine/tiled/TileCollision.h"
+#include "platform/Physics.h"
+#include "platform/SceneObject.h"
+#include "platform/TileMap.h"
+
+namespace rpg {
+
+namespace {
+
+constexpr float kUnit = MapAsset::kPixelsPerUnit;
+
+// Tiled's pixels (y down) as local units (y up).
+Vec2 Units(double x, double y) {
+    return {float(x / kUnit), float(-y / kUnit)};
+}
+
+std::string Quote(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+// Where an instance stands: see the class comment.
+Vec2 Anchor(const tiled::MapObject& object) {
+    double dx = 0, dy = 0;
+    switch (object.shape) {
+        case tiled::Shape::Rectangle:
+        case tiled::Shape::Ellipse:
+        case tiled::Shape::Text:
+            dx = object.width / 2;
+            dy = object.height / 2;
+            break;
+        case tiled::Shape::Tile:
+            dx = object.width / 2;
+            break;
+        default:
+            break;
+    }
+    // Tiled turns objects clockwise about their (x, y).
+    double radians = object.rotation * std::numbers::pi / 180;
+    double c = std::cos(radians), s = std::sin(radians);
+    return Units(object.x + dx * c - dy * s, object.y + dx * s + dy * c);
+}
+
+Color Times(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+bool IsOverride(const std::string& name) {
+    size_t dot = name.find('.');
+    return dot != std::string::npos && dot > 0 && dot + 1 < name.size();
+}
+
+// The cells of a tile layer as one grid of its width and height.
+bool LayerGrid(const tiled::Layer& layer, std::vector<TileMapCell>& grid) {
+    if (int64_t(layer.width) * layer.height > tiled::kMaxMapCells) return false;
+    grid.assign(size_t(layer.width) * size_t(layer.height), TileMapCell{});
+    auto place = [&](const std::vector<tiled::Cell>& cells, int columns, int x, int y) {
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const tiled::Cell& cell = cells[i];
+            size_t column = size_t(x - layer.startX) + i % size_t(columns);
+            size_t row = size_t(y - layer.startY) + i / size_t(columns);
+            grid[row * size_t(layer.width) + column] = {cell.gid, bool(cell.flipHorizontal),
+                                                        bool(cell.flipVertical),
+                                                        bool(cell.flipDiagonal)};
+        }
+    };
+    if (layer.chunks.empty()) place(layer.cells, std::max(layer.width, 1), 0, 0);
+    for (const tiled::Chunk& chunk : layer.chunks)
+        place(chunk.cells, chunk.width, chunk.x, chunk.y);
+    return true;
+}
+
+}  // namespace
+
+void MapInstancer::Expand(SceneObject& root, const Value& value) {
+    if (!FieldTraits<std::string>::FromValue(value, path, builder)) return;
+    std::vector<std::string> faults;
+    asset = MapAsset::Find(engine.Content(), path, faults);
+    for (const std::string& fault : faults)
+        builder.Fault(fault);
+    if (!asset) return;
+    AddLayers(asset->map.layers, root, Color{}, true);
+    // Last, so that object properties can name objects further on in the map.
+    for (const Instance& instance : instances)
+        Override(instance);
+}
+
+void MapInstancer::AddLayers(const std::vector<tiled::Layer>& layers, SceneObject& parent,
+                             Color tint, bool visible) {
+    for (const tiled::Layer& layer : layers) {
+        SceneObject* object = engine.CreateHeld(layer.name, &parent);
+        object->SetLocalPosition(Units(layer.offset.x, layer.offset.y));
+        Color color = Times(tint, layer.tint);
+        color.a *= float(layer.opacity);
+        bool shown = visible && layer.visible;
+        builder.Push(layer.name);
+        switch (layer.kind) {
+            case tiled::LayerKind::Tiles:
+                AddTiles(layer, *object, color, shown);
+                break;
+            case tiled::LayerKind::Objects:
+                AddObjects(layer, *object);
+                break;
+            case tiled::LayerKind::Group:
+                AddLayers(layer.layers, *object, color, shown);
+                break;
+            case tiled::LayerKind::Image:
+                break;
+        }
+        builder.Pop();
+        ++layerIndex;
+    }
+}
+
+void MapInstancer::AddTiles(const tiled::Layer& layer, SceneObject& object, Color tint,
+                            bool visible) {
+    const tiled::TiledMap& map = asset->map;
+    std::vector<TileMapCell> grid;
+    if (!LayerGrid(layer, grid)) {
+        builder.Fault("the chunks of the layer span " + std::to_string(layer.width) + " x " +
+                      std::to_string(layer.height) + " cells, more than " +
+                      std::to_string(tiled::kMaxMapCells));
+        return;
+    }
+    auto* tiles = object.AddComponent<TileMap>();
+    tiles->cellSize = {float(map.tileWidth) / kUnit, float(map.tileHeight) / kUnit};
+    tiles->origin = {float(layer.startX) * tiles->cellSize.x,
+                     -float(layer.startY) * tiles->cellSize.y};
+    tiles->SetCells(layer.width, layer.height, std::move(grid));
+
+    auto* renderer = object.AddComponent<TileMapRenderer>();
+    renderer->tiles = path;
+    renderer->color = tint;
+    renderer->visible = visible;
+    renderer->orderInLayer = layerIndex;
+    if (const tiled::Property* order = tiled::FindProperty(layer.properties, "orderInLayer")) {
+        builder.Push("orderInLayer");
+        if (order->type == tiled::PropertyType::Int && order->integer >= INT32_MIN &&
+            order->integer <= INT32_MAX)
+            renderer->orderInLayer = int(order->integer);
+        else
+            builder.Fault("expected an int property, a whole number");
+        builder.Pop();
+    }
+    if (const tiled::Property* sorting = tiled::FindProperty(layer.properties, "sortingLayer")) {
+        builder.Push("sortingLayer");
+        if (sorting->type != tiled::PropertyType::String ||
+            !ParseSortingLayer(sorting->text, renderer->sortingLayer))
+            builder.Fault(
+                "expected a string property naming a sorting layer (Default, "
+                "Background, Player or Foreground), got " +
+                Quote(sorting->text));
+        builder.Pop();
+    }
+
+    std::vector<Rect> boxes = tiled::CollisionBoxes(map, layer, kUnit);
+    if (!boxes.empty()) object.AddComponent<BoxListArea>()->boxes = std::move(boxes);
+}
+
+void MapInstancer::AddObjects(const tiled::Layer& layer, SceneObject& object) {
+    for (const tiled::MapObject& source : layer.objects) {
+        builder.Push("object " + std::to_string(source.id));
+        std::string className = asset->map.ClassOf(source);
+        bool overrides = false;
+        for (const tiled::Property& property : source.properties)
+            overrides = overrides || IsOverride(property.name);
+        if (className.empty() || !TemplateExists(className)) {
+            if (overrides)
+                builder.Fault("the object has \"Class.field\" properties, but its class " +
+                              Quote(className) + " names no template (templates/" + className +
+                              ".json)");
+            builder.Pop();
+            continue;
+        }
+        Vec2 at = Anchor(source);
+        Value::Record record{{"template", className},
+                             {"position", Value::List{at.x, at.y}},
+                             {"rotation", float(-source.rotation)}};
+        if (!source.name.empty()) record.emplace_back("name", source.name);
+        if (SceneObject* instance = builder.Build(record, &object)) {
+            if (source.id > 0) byId[source.id] = instance;
+            if (overrides) instances.push_back({instance, &source, builder.Location()});
+        }
+        builder.Pop();
+    }
+}
+
+void MapInstancer::Override(const Instance& instance) {
+    std::vector<std::string> here = builder.Location();
+    builder.SetLocation(instance.location);
+    for (const tiled::Property& property : instance.source->properties) {
+        if (!IsOverride(property.name)) continue;
+        builder.Push(property.name);
+        Value value;
+        if (PropertyValue(property, value))
+            builder.Override(*instance.object, property.name, value);
+        builder.Pop();
+    }
+    builder.SetLocation(here);
+}
+
+bool MapInstancer::PropertyValue(const tiled::Property& property, Value& out) {
+    switch (property.type) {
+        case tiled::PropertyType::String:
+        case tiled::PropertyType::File:
+            out = property.text;
+            return true;
+        case tiled::PropertyType::Int:
+            out = property.integer;
+            return true;
+        case tiled::PropertyType::Float:
+            out = property.number;
+            return true;
+        case tiled::PropertyType::Bool:
+            out = property.boolean;
+            return true;
+        case tiled::PropertyType::Color:
+            out =
+                Value::List{property.color.r, property.color.g, property.color.b, property.color.a};
+            return true;
+        case tiled::PropertyType::Object: {
+            if (property.integer == 0) {
+                out = Value();
+                return true;
+            }
+            auto it = byId.find(int(property.integer));
+            if (it == byId.end()) {
+                builder.Fault("object " + std::to_string(property.integer) +
+                              " of the map is not an instance of a template, so nothing can "
+                              "refer to it");
+                return false;
+            }
+            out = Value(Ref<Object>(it->second));
+            return true;
+        }
+        case tiled::PropertyType::Class: {
+            Value::Record members;
+            bool ok = true;
+            for (const tiled::Property& member : property.members) {
+                Value value;
+                builder.Push(member.name);
+                ok = PropertyValue(member, value) && ok;
+                builder.Pop();
+                members.emplace_back(member.name, std::move(value));
+            }
+            out = std::move(members);
+            return ok;
+        }
+    }
+    return false;
+}
+
+bool MapInstancer::TemplateExists(const std::string& name) {
+    auto it = templates.find(name);
+    if (it != templates.end()) return it->second;
+    std::error_code error;
+    bool exists = std::filesystem::is_regular_file(engine.Content().TemplatePath(name), error);
+    return templates.emplace(name, exists).first->second;
+}
+
+}  // namespace rpg

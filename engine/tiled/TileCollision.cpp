@@ -1,0 +1,152 @@
+#include "engine/tiled/TileCollision.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <unordered_map>
+#include <utility>
+
+namespace rpg::tiled {
+
+namespace {
+
+// A box in pixels, y downwards.
+struct Box {
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// The bounding box of a collision shape in its tile's image.
+bool ShapeBox(const MapObject& shape, Box& box) {
+    std::vector<Point> corners;
+    switch (shape.shape) {
+        case Shape::Rectangle:
+        case Shape::Ellipse:
+            if (shape.width <= 0 || shape.height <= 0) return false;
+            corners = {{0, 0}, {shape.width, 0}, {0, shape.height}, {shape.width, shape.height}};
+            break;
+        case Shape::Polygon:
+        case Shape::Polyline:
+            corners = shape.points;
+            break;
+        default:
+            return false;
+    }
+    if (corners.empty()) return false;
+    // Tiled turns shapes clockwise about their (x, y).
+    double radians = shape.rotation * std::numbers::pi / 180, c = std::cos(radians),
+           s = std::sin(radians);
+    box = {INFINITY, INFINITY, -INFINITY, -INFINITY};
+    for (const Point& p : corners) {
+        double x = shape.x + p.x * c - p.y * s, y = shape.y + p.x * s + p.y * c;
+        box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
+               std::max(box.bottom, y)};
+    }
+    return box.right > box.left && box.bottom > box.top;
+}
+
+// Flips a box within a tile image of the given size the way the cell flips the tile: the
+// diagonal first, then horizontally, then vertically.
+Box Flipped(Box box, Cell cell, double& width, double& height) {
+    if (cell.flipDiagonal) {
+        box = {box.top, box.left, box.bottom, box.right};
+        std::swap(width, height);
+    }
+    if (cell.flipHorizontal) box = {width - box.right, box.top, width - box.left, box.bottom};
+    if (cell.flipVertical) box = {box.left, height - box.bottom, box.right, height - box.top};
+    return box;
+}
+
+bool Near(double a, double b) {
+    return std::fabs(a - b) < 1e-6;
+}
+
+}  // namespace
+
+std::vector<Rect> CollisionBoxes(const TiledMap& map, const Layer& layer, float pixelsPerUnit) {
+    // Only the tiles with shapes matter: most cells are passed over by their gid alone.
+    std::unordered_map<uint32_t, std::pair<const Tileset*, const Tile*>> solids;
+    uint32_t lowest = UINT32_MAX, highest = 0;
+    for (const Tileset& tileset : map.tilesets) {
+        for (const Tile& tile : tileset.tiles) {
+            if (tile.collision.empty()) continue;
+            uint32_t gid = uint32_t(tileset.firstGid + tile.id);
+            solids[gid] = {&tileset, &tile};
+            lowest = std::min(lowest, gid);
+            highest = std::max(highest, gid);
+        }
+    }
+    std::vector<Box> boxes;
+    std::vector<std::pair<int, int>> fullCells;  // (row, column)
+    auto visit = [&](const std::vector<Cell>& cells, int columns, int startColumn, int startRow) {
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const Cell& cell = cells[i];
+            if (cell.gid < lowest || cell.gid > highest) continue;
+            auto solid = solids.find(cell.gid);
+            if (solid == solids.end()) continue;
+            const auto [tileset, tile] = solid->second;
+            int column = startColumn + int(i % size_t(columns));
+            int row = startRow + int(i / size_t(columns));
+            double width = tile->imageWidth > 0 ? tile->imageWidth : tileset->tileWidth;
+            double height = tile->imageHeight > 0 ? tile->imageHeight : tileset->tileHeight;
+            Box cellBox{double(column) * map.tileWidth, double(row) * map.tileHeight,
+                        double(column + 1) * map.tileWidth, double(row + 1) * map.tileHeight};
+            for (const MapObject& shape : tile->collision) {
+                Box box;
+                if (!ShapeBox(shape, box)) continue;
+                double w = width, h = height;
+                box = Flipped(box, cell, w, h);
+                // A tile stands on its cell's bottom-left corner.
+                double left = cellBox.left + tileset->tileOffset.x;
+                double top = cellBox.bottom - h + tileset->tileOffset.y;
+                box = {left + box.left, top + box.top, left + box.right, top + box.bottom};
+                if (Near(box.left, cellBox.left) && Near(box.top, cellBox.top) &&
+                    Near(box.right, cellBox.right) && Near(box.bottom, cellBox.bottom))
+                    fullCells.emplace_back(row, column);
+                else
+                    boxes.push_back(box);
+            }
+        }
+    };
+    if (layer.chunks.empty()) visit(layer.cells, std::max(layer.width, 1), 0, 0);
+    for (const Chunk& chunk : layer.chunks)
+        visit(chunk.cells, chunk.width, chunk.x, chunk.y);
+
+    std::sort(fullCells.begin(), fullCells.end());
+    fullCells.erase(std::unique(fullCells.begin(), fullCells.end()), fullCells.end());
+    // Runs along the rows, each grown down while the row below has the same run.
+    std::map<std::pair<int, int>, size_t> open;  // columns [first, last] -> the box ending above
+    std::map<std::pair<int, int>, size_t> next;
+    int openRow = 0;
+    for (size_t i = 0; i < fullCells.size();) {
+        int row = fullCells[i].first, first = fullCells[i].second, last = first;
+        size_t j = i + 1;
+        while (j < fullCells.size() && fullCells[j].first == row && fullCells[j].second == last + 1)
+            last = fullCells[j++].second;
+        i = j;
+        if (row != openRow) {
+            open = row == openRow + 1 ? std::move(next) : decltype(open)();
+            next.clear();
+            openRow = row;
+        }
+        auto above = open.find({first, last});
+        if (above != open.end()) {
+            boxes[above->second].bottom = double(row + 1) * map.tileHeight;
+            next[{first, last}] = above->second;
+        } else {
+            boxes.push_back({double(first) * map.tileWidth, double(row) * map.tileHeight,
+                             double(last + 1) * map.tileWidth, double(row + 1) * map.tileHeight});
+            next[{first, last}] = boxes.size() - 1;
+        }
+    }
+
+    std::vector<Rect> rects;
+    rects.reserve(boxes.size());
+    for (const Box& box : boxes)
+        rects.push_back({float(box.left / pixelsPerUnit), float(-box.bottom / pixelsPerUnit),
+                         float((box.right - box.left) / pixelsPerUnit),
+                         float((box.bottom - box.top) / pixelsPerUnit)});
+    return rects;
+}
+
+}  // namespace rpg::tiled

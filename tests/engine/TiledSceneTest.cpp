@@ -1,0 +1,345 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/ContentCheck.h"
+#include "engine/render/RenderSystem.h"
+#include "platform/Physics.h"
+#include "platform/TileMap.h"
+#include "tests/support/EngineFixture.h"
+
+namespace rpg::test {
+
+namespace {
+
+struct Loot {
+    int gold = 0;
+    bool rare = false;
+    static constexpr const char* recordName = "Loot";
+    static void Describe(FieldBuilder<Loot>& b) {
+        b.Field("gold", &Loot::gold).Field("rare", &Loot::rare);
+    }
+};
+
+// Takes a field of every kind a Tiled property can set.
+class Probe : public Component {
+  public:
+    int count = 0;
+    float speed = 0;
+    bool open = false;
+    std::string label;
+    Color tint;
+    Ref<SceneObject> target;
+    Loot loot;
+    static void Describe(ClassBuilder<Probe>& c) {
+        c.Field("count", &Probe::count)
+            .Field("speed", &Probe::speed)
+            .Field("open", &Probe::open)
+            .Field("label", &Probe::label)
+            .Field("tint", &Probe::tint)
+            .Field("target", &Probe::target)
+            .Field("loot", &Probe::loot);
+    }
+};
+
+RPG_COMPONENT(Probe);
+
+// 4 x 3 tiles in a 4 x 2 sheet with a margin and spacing: tile 1 is a wall, tile 2 has a
+// quarter-tile block in its bottom-left corner, tile 3 is a chest and tile 4 flickers.
+const char* const kTileset = R"(
+ <tileset firstgid="1" name="town" tilewidth="16" tileheight="16" tilecount="8" columns="4"
+  margin="1" spacing="2">
+  <image source="../art/town.png" width="70" height="36"/>
+  <tile id="1"><objectgroup><object id="1" x="0" y="0" width="16" height="16"/></objectgroup>
+  </tile>
+  <tile id="2"><objectgroup><object id="1" x="0" y="8" width="8" height="8"/></objectgroup>
+  </tile>
+  <tile id="3" type="Chest"/>
+  <tile id="4"><animation><frame tileid="4" duration="100"/><frame tileid="5" duration="300"/>
+  </animation></tile>
+ </tileset>)";
+
+std::string Map(const std::string& layers) {
+    return R"(<map orientation="orthogonal" width="4" height="3" tilewidth="16"
+        tileheight="16">)" +
+           std::string(kTileset) + layers + "</map>";
+}
+
+const char* const kTown = R"(
+ <layer id="1" name="Ground" width="4" height="3">
+  <properties><property name="sortingLayer" value="Default"/></properties>
+  <data encoding="csv">1,1,1,1, 1,5,1,1, 1,1,1,0</data>
+ </layer>
+ <layer id="2" name="Walls" width="4" height="3" opacity="0.5" tintcolor="#ff0000">
+  <properties><property name="orderInLayer" type="int" value="7"/></properties>
+  <data encoding="csv">2,2,0,0, 2,2,0,3, 0,0,0,3221225475</data>
+ </layer>
+ <group id="3" name="Things" offsetx="16" offsety="-8">
+  <objectgroup id="4" name="Objects">
+   <object id="1" name="Box" type="Chest" x="32" y="16" width="16" height="32">
+    <properties>
+     <property name="Probe.count" type="int" value="3"/>
+     <property name="Probe.speed" type="float" value="1.5"/>
+     <property name="Probe.open" type="bool" value="true"/>
+     <property name="Probe.label" value="gold"/>
+     <property name="Probe.tint" type="color" value="#80ff0000"/>
+     <property name="Probe.target" type="object" value="2"/>
+     <property name="Probe.loot" type="class" propertytype="Loot">
+      <properties>
+       <property name="gold" type="int" value="12"/>
+       <property name="rare" type="bool" value="true"/>
+      </properties>
+     </property>
+     <property name="note" value="not a field: left alone"/>
+    </properties>
+   </object>
+   <object id="2" name="Lid" gid="4" x="0" y="48" width="16" height="16"/>
+   <object id="3" name="Spot" type="Chest" x="8" y="8"><point/></object>
+   <object id="4" name="Turned" type="Chest" x="0" y="0" width="32" height="16" rotation="90"/>
+   <object id="5" name="Note" type="Unknown" x="0" y="0"/>
+  </objectgroup>
+ </group>)";
+
+void ExpectNear(Vec3 actual, Vec2 expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-5) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-5) << what;
+}
+
+}  // namespace
+
+class TiledSceneTest : public EngineFixture {
+  protected:
+    TiledSceneTest() {
+        content.Write("art/town.png", "an image the headless run never reads");
+        content.Write("templates/Chest.json", R"({"components": [{"class": "Probe"}]})");
+    }
+
+    // The faults a scene made of one object with that map gives.
+    std::vector<std::string> SceneFaults(const std::string& map) {
+        content.Write("maps/bad.tmx", map);
+        content.Write("scenes/Bad.json", R"({"objects": [{"name": "W", "map": "maps/bad.tmx"}]})");
+        return CheckContent(content.Dir(), {});
+    }
+};
+
+TEST_F(TiledSceneTest, LayersBecomeChildObjectsWithTileMapsAndRenderers) {
+    content.Write("maps/town.tmx", Map(kTown));
+    StartWith(R"({"objects": [{"name": "World", "map": "maps/town.tmx", "position": [10, 5]},
+        {"name": "Eye", "components": [{"class": "Camera"}]}]})");
+    SceneObject* world = engine->Find("World");
+    ASSERT_NE(world, nullptr);
+    ASSERT_EQ(world->Children().size(), 3u);
+    EXPECT_EQ(world->Children()[0]->Name(), "Ground");
+    EXPECT_EQ(world->Children()[1]->Name(), "Walls");
+    EXPECT_EQ(world->Children()[2]->Name(), "Things");
+    ExpectNear(world->FindChild("Things")->LocalPosition(), {1, 0.5f}, "a group at its offset");
+
+    auto* walls = world->FindChild("Walls")->GetComponent<TileMap>();
+    ASSERT_NE(walls, nullptr);
+    EXPECT_EQ(walls->columns, 4);
+    EXPECT_EQ(walls->rows, 3);
+    EXPECT_EQ(walls->cellSize, Vec2(1, 1));
+    EXPECT_EQ(walls->CellAt(1, 0).gid, 2u);
+    TileMapCell flipped = walls->CellAt(3, 2);
+    EXPECT_EQ(flipped.gid, 3u);
+    EXPECT_TRUE(flipped.flipX && flipped.flipY && !flipped.flipDiagonal);
+    int column = -1, row = -1;
+    EXPECT_TRUE(walls->CellOf({3.5f, -2.5f}, column, row));
+    EXPECT_EQ(column, 3);
+    EXPECT_EQ(row, 2) << "row 0 is the top, and y grows upwards";
+
+    auto* ground = world->FindChild("Ground")->GetComponent<TileMapRenderer>();
+    auto* wallsDrawn = world->FindChild("Walls")->GetComponent<TileMapRenderer>();
+    ASSERT_NE(ground, nullptr);
+    ASSERT_NE(wallsDrawn, nullptr);
+    EXPECT_EQ(ground->sortingLayer, SortingLayer::Default) << "from the layer's property";
+    EXPECT_EQ(ground->orderInLayer, 0) << "the layer's index";
+    EXPECT_EQ(wallsDrawn->sortingLayer, SortingLayer::Background);
+    EXPECT_EQ(wallsDrawn->orderInLayer, 7);
+    EXPECT_EQ(wallsDrawn->color, (Color{1, 0, 0, 0.5f})) << "tint and opacity";
+
+    Frames(1);
+    const DrawList& drawn = RenderSystem::Of(*engine).LastFrame();
+    ASSERT_EQ(drawn.world.size(), 2u);
+    const WorldCommand& first = drawn.world[0];
+    ASSERT_EQ(first.kind, WorldCommand::Kind::TileLayer);
+    EXPECT_EQ(first.layer, SortingLayer::Default);
+    const TileLayer& tiles = *first.tiles;
+    EXPECT_EQ(tiles.Origin(), Vec2(10, 5)) << "the map's top-left corner is at its object";
+    const Sprite* sprite = tiles.Cell(0, 0).sprite;
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->rect, (PixelRect{1, 1, 16, 16})) << "tile 0 after the margin";
+    EXPECT_EQ(sprite->image, content.Path("art/town.png"));
+    ASSERT_EQ(tiles.AnimatedCells().size(), 1u);
+    const AnimationClip* flicker = tiles.Cell(1, 1).animation;
+    ASSERT_NE(flicker, nullptr);
+    ASSERT_EQ(flicker->frames.size(), 4u) << "100 ms of tile 4, then 300 ms of tile 5";
+    EXPECT_EQ(flicker->fps, 10);
+    EXPECT_EQ(flicker->frames[1]->rect, (PixelRect{19, 19, 16, 16})) << "margin and spacing";
+    EXPECT_EQ(drawn.world[1].tiles->Cell(3, 2).sprite->rect, (PixelRect{37, 1, 16, 16}));
+}
+
+TEST_F(TiledSceneTest, TileCollisionBecomesMergedStaticBoxes) {
+    content.Write("maps/town.tmx", Map(kTown));
+    StartWith(R"({"objects": [{"name": "World", "map": "maps/town.tmx"}]})");
+    SceneObject* walls = engine->Find("World")->FindChild("Walls");
+    auto* area = walls->GetComponent<BoxListArea>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_FALSE(area->trigger);
+    EXPECT_EQ(walls->GetComponentInParent<PhysicsBody>(), nullptr) << "static";
+    // Four wall tiles as one box; the quarter block as it is, and flipped into the top right.
+    std::vector<Rect> expected = {{3, -2, 0.5f, 0.5f}, {3.5f, -2.5f, 0.5f, 0.5f}, {0, -2, 2, 2}};
+    EXPECT_EQ(area->boxes, expected);
+    EXPECT_EQ(engine->Find("World")->FindChild("Ground")->GetComponent<BoxListArea>(), nullptr);
+}
+
+TEST_F(TiledSceneTest, BoundsCompressToTheCellsInUse) {
+    content.Write("maps/cave.tmx", R"(<map orientation="orthogonal" width="4" height="4"
+        tilewidth="32" tileheight="32" infinite="1">)" +
+                                       std::string(kTileset) +
+                                       R"(<layer id="1" name="Rock" width="4" height="4">
+         <data encoding="csv"><chunk x="-2" y="-1" width="2" height="2">0,0, 0,1</chunk>
+         <chunk x="2" y="1" width="2" height="2">1,0, 0,0</chunk></data></layer></map>)");
+    StartWith(R"({"objects": [{"name": "Cave", "map": "maps/cave.tmx"}]})");
+    auto* rock = engine->Find("Cave")->FindChild("Rock")->GetComponent<TileMap>();
+    ASSERT_NE(rock, nullptr);
+    EXPECT_EQ(rock->cellSize, Vec2(2, 2)) << "32-pixel tiles are two units";
+    EXPECT_EQ(rock->origin, Vec2(-4, 2)) << "the chunks start at column -2, row -1";
+    EXPECT_EQ(rock->columns, 6);
+    EXPECT_EQ(rock->rows, 4);
+    EXPECT_EQ(rock->CellBoundsMin(), Vec2(-4, -6)) << "the whole grid before compressing";
+    EXPECT_EQ(rock->CellBoundsMax(), Vec2(8, 2));
+    rock->CompressBounds();
+    // Used: column -1 row 0 and column 2 row 1.
+    EXPECT_EQ(rock->CellBoundsMin(), Vec2(-2, -4));
+    EXPECT_EQ(rock->CellBoundsMax(), Vec2(6, 0));
+    rock->SetCells(2, 1, {{}, {}});
+    rock->CompressBounds();
+    EXPECT_EQ(rock->CellBoundsMin(), rock->CellBoundsMax()) << "nothing in use";
+}
+
+TEST_F(TiledSceneTest, ObjectsBecomeTemplateInstancesWithTheirProperties) {
+    content.Write("maps/town.tmx", Map(kTown));
+    StartWith(R"({"objects": [{"name": "World", "map": "maps/town.tmx", "position": [10, 5]},
+        {"name": "Watcher", "components": [{"class": "Recorder",
+         "other": "World/Things/Objects/Box", "peer": ""}]}]})");
+    SceneObject* objects = engine->Find("World")->FindChild("Things/Objects");
+    ASSERT_NE(objects, nullptr);
+    ASSERT_EQ(objects->Children().size(), 4u) << "the object without a template is left out";
+    SceneObject* box = objects->FindChild("Box");
+    SceneObject* lid = objects->FindChild("Lid");
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(lid, nullptr) << "a tile object takes its tile's class";
+    ExpectNear(box->LocalPosition(), {2.5f, -2}, "a rectangle at its centre");
+    ExpectNear(box->Position(), {13.5f, 3.5f}, "through the group's offset");
+    ExpectNear(lid->LocalPosition(), {0.5f, -3}, "a tile object at its bottom middle");
+    ExpectNear(objects->FindChild("Spot")->LocalPosition(), {0.5f, -0.5f}, "a point");
+    SceneObject* turned = objects->FindChild("Turned");
+    ExpectNear(turned->LocalPosition(), {-0.5f, -1}, "turned clockwise about its corner");
+    EXPECT_FLOAT_EQ(turned->LocalRotation(), -90);
+
+    auto* probe = box->GetComponent<Probe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->count, 3);
+    EXPECT_FLOAT_EQ(probe->speed, 1.5f);
+    EXPECT_TRUE(probe->open);
+    EXPECT_EQ(probe->label, "gold");
+    EXPECT_EQ(probe->tint, (Color{1, 0, 0, 128 / 255.0f}));
+    EXPECT_EQ(probe->target.Get(), lid) << "an object property names the object made from it";
+    EXPECT_EQ(probe->loot.gold, 12);
+    EXPECT_TRUE(probe->loot.rare);
+    EXPECT_EQ(lid->GetComponent<Probe>()->count, 0) << "the template's own value";
+    EXPECT_EQ(engine->Find("Watcher")->GetComponent<Recorder>()->other.Get(), box)
+        << "scene references reach map objects by path";
+}
+
+TEST_F(TiledSceneTest, TheIslandExampleLoadsIntoAScene) {
+    const std::filesystem::path examples = "/usr/share/doc/tiled/examples/rpg";
+    if (!std::filesystem::exists(examples / "island.tmx"))
+        GTEST_SKIP() << "the examples of Debian's tiled package are missing";
+    content.Write("templates/exit.json", R"({"components": [{"class": "Probe"}]})");
+    std::filesystem::create_directories(content.Path("maps"));
+    for (const char* file : {"island.tmx", "beach_tileset.tsx", "beach_tileset.png"})
+        std::filesystem::copy_file(examples / file, content.Path(std::string("maps/") + file));
+    StartWith(R"({"objects": [{"name": "Island", "map": "maps/island.tmx"},
+        {"name": "Eye", "components": [{"class": "Camera"}]}]})");
+    SceneObject* island = engine->Find("Island");
+    ASSERT_EQ(island->Children().size(), 4u);
+    SceneObject* exit = island->FindChild("Objects/Exit");
+    ASSERT_NE(exit, nullptr) << "the one object whose type names a template";
+    EXPECT_EQ(island->FindChild("Objects")->Children().size(), 1u);
+    ExpectNear(exit->Position(), {22.5f, -14.5f}, "the centre of 336, 208, 48 x 48");
+    Frames(1);
+    const DrawList& drawn = RenderSystem::Of(*engine).LastFrame();
+    ASSERT_EQ(drawn.world.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(drawn.world[i].order, int(i)) << "layers draw in the map's order";
+        EXPECT_EQ(drawn.world[i].tiles->Columns(), 58);
+    }
+    const TileLayer& ground = *drawn.world[0].tiles;
+    size_t drawnCells = 0;
+    for (int row = 0; row < ground.Rows(); ++row)
+        for (int column = 0; column < ground.Columns(); ++column)
+            drawnCells += ground.Cell(column, row).sprite != nullptr;
+    EXPECT_EQ(drawnCells, 58u * 47u);
+}
+
+TEST_F(TiledSceneTest, FaultsNameTheSceneTheMapAndTheObject) {
+    auto object = [](const std::string& type, const std::string& properties) {
+        return Map(R"(<objectgroup id="4" name="Objects"><object id="9" type=")" + type +
+                   R"(" x="0" y="0"><properties>)" + properties +
+                   "</properties></object></objectgroup>");
+    };
+    struct Case {
+        const char* what;
+        std::string map, expected;
+    };
+    const Case cases[] = {
+        {"a broken map",
+         Map(R"(<layer id="1" name="Ground" width="4" height="3"><data encoding="csv">1,1</data>
+             </layer>)"),
+         "scenes/Bad.json: /objects/0/map: maps/bad.tmx: layer \"Ground\" (id 1): the data has "
+         "2 cells, expected width x height = 4 x 3 = 12"},
+        {"an unknown field", object("Chest", R"(<property name="Probe.bogus" value="x"/>)"),
+         "scenes/Bad.json: /objects/0/map/Objects/object 9/Probe.bogus: unknown field \"bogus\" "
+         "of Probe"},
+        {"a component the template lacks",
+         object("Chest", R"(<property name="Door.open" type="bool" value="true"/>)"),
+         "/objects/0/map/Objects/object 9/Door.open: \"W/Objects/Chest\" has no Door component"},
+        {"a property of the wrong type",
+         object("Chest", R"(<property name="Probe.count" value="three"/>)"),
+         "/objects/0/map/Objects/object 9/Probe.count: expected int, got string \"three\""},
+        {"a reference to an object that makes nothing",
+         object("Chest", R"(<property name="Probe.target" type="object" value="4"/>)"),
+         "/objects/0/map/Objects/object 9/Probe.target: object 4 of the map is not an instance "
+         "of a template"},
+        {"overrides without a template",
+         object("Barrel", R"(<property name="Probe.count" type="int" value="1"/>)"),
+         "/objects/0/map/Objects/object 9: the object has \"Class.field\" properties, but its "
+         "class \"Barrel\" names no template (templates/Barrel.json)"},
+        {"an unknown sorting layer",
+         Map(R"(<layer id="1" name="Ground" width="4" height="3"><properties>
+             <property name="sortingLayer" value="Sky"/></properties>
+             <data encoding="csv">1,1,1,1,1,1,1,1,1,1,1,1</data></layer>)"),
+         "/objects/0/map/Ground/sortingLayer: expected a string property naming a sorting layer "
+         "(Default, Background, Player or Foreground), got \"Sky\""},
+        {"a missing tileset image",
+         R"(<map orientation="orthogonal" width="1" height="1" tilewidth="16" tileheight="16">
+             <tileset firstgid="1" name="town" tilewidth="16" tileheight="16" tilecount="1"
+              columns="1"><image source="../art/gone.png" width="16" height="16"/></tileset>
+             <layer id="1" name="Ground" width="1" height="1"><data encoding="csv">1</data>
+             </layer></map>)",
+         "maps/bad.tmx: tileset \"town\": the image \"art/gone.png\" is not in the content "
+         "folder or the generated assets"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> faults = SceneFaults(c.map);
+        bool found = false;
+        for (const std::string& fault : faults)
+            found = found || fault.find(c.expected) != std::string::npos;
+        EXPECT_TRUE(found) << c.what << ": expected \"" << c.expected << "\" among:\n"
+                           << ::testing::PrintToString(faults);
+    }
+}
+
+}  // namespace rpg::test
