@@ -9,6 +9,7 @@ void BattleCharacter::Describe(ClassBuilder<BattleCharacter>& c) {
         .Field("spriteRenderer", &BattleCharacter::spriteRenderer)
         .Field("aliveSprite", &BattleCharacter::aliveSprite)
         .Field("portrait", &BattleCharacter::portrait)
+        .Field("HPBar", &BattleCharacter::HPBar)
         .Field("poisonUi", &BattleCharacter::poisonUi)
         .Field("silenceUi", &BattleCharacter::silenceUi)
         .Field("strUp", &BattleCharacter::strUp)

@@ -14,6 +14,7 @@
 #include "platform/SceneObject.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/ValueBar.h"
 
 namespace rpg {
 
@@ -24,6 +25,7 @@ class BattleCharacter : public Component {
     Ref<SpriteRenderer> spriteRenderer;
     const Sprite* aliveSprite = nullptr;  // shown on a party battler while it stands
     const Sprite* portrait = nullptr;     // a party battler's picture in the status panel
+    Ref<ValueBar> HPBar;                  // an enemy's HP
     Ref<SceneObject> poisonUi;
     Ref<SceneObject> silenceUi;
     Ref<SceneObject> strUp;

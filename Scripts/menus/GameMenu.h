@@ -4,6 +4,7 @@
 
 #include "Scripts/state/CharacterStatus.h"
 #include "Scripts/state/Item.h"
+#include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/Object.h"
 #include "platform/Reflection.h"
@@ -17,8 +18,8 @@ class GameMenu : public Component {
     static inline Ref<GameMenu> instance;
 
     std::vector<Ref<CharacterStatus>> playerStats;  // the members the menu shows, by slot
-    Ref<Item> activeItem;  // the item whose details are shown and which use and discard act on
-    Ref<SceneObject> buyItemButton;
+    Ref<Item> activeItem;       // the item whose details are shown and which use and discard act on
+    Ref<Button> buyItemButton;  // locked while a purchase is being added
 
     void OnStart() override;
 

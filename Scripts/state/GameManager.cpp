@@ -209,6 +209,8 @@ void GameManager::AddItem(const std::string& itemToAdd) {
         if (IsEquipment(*kind)) AddTo(Equipment(), itemToAdd, "No space to add equip item ");
     }
     ShowMenuLists(true);
+    GameMenu* menu = GameMenu::instance;
+    if (Button* buy = menu ? menu->buyItemButton.Get() : nullptr) buy->SetInteractable(true);
 }
 
 void GameManager::AddRewardItem(const std::string& itemToAdd) {

@@ -28,6 +28,7 @@ class GameFixture : public EngineFixture {
         game = state->AddComponent<GameManager>();
         shop = state->AddComponent<Shop>();
         menu = state->AddComponent<GameMenu>();
+        menu->buyItemButton = engine->CreateObject("Buy")->AddComponent<Button>();
         player = engine->CreateObject("Player")->AddComponent<PlayerController>();
         for (const auto& [name, marks] :
              std::vector<std::pair<std::string, int>>{{"Potion", Consumable},

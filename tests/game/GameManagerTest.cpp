@@ -51,7 +51,10 @@ class GameManagerTest : public GameFixture {
         shop->selectedItem = c.kind.empty() ? nullptr : Find(c.kind);
         menu->activeItem = shop->selectedItem;
         log.Clear();
+        menu->buyItemButton->SetInteractable(false);
         c.change(*game, c.name);
+        EXPECT_EQ(menu->buyItemButton->IsInteractable(), c.change == addItem)
+            << c.what << ": only a purchase unlocks the buy button";
         EXPECT_EQ(Items(), c.itemsAfter) << c.what;
         EXPECT_EQ(EquipItems(), c.equipmentAfter) << c.what;
         if (c.logged.empty()) {
