@@ -66,8 +66,12 @@ struct AreaShape {
 };
 
 // A shape that collides, or as a trigger only reports what overlaps it. It belongs to the
-// nearest PhysicsBody on its object or above it, and without one it is static. Contact callbacks
-// go to every component of the area's object, naming the object of the other area.
+// nearest PhysicsBody on its object or above it, and without one it is static; its fields are
+// read at every physics step too. Solid areas collide when one of their bodies is dynamic; a
+// trigger reports every other trigger it overlaps, and a solid area unless both bodies are static.
+// After each step, every component of the area's object hears OnContactEnter, then
+// OnContactStay once a step, then OnContactExit (also when either side is switched off or
+// destroyed), naming the object of the other area.
 class PhysicsArea : public Component {
   public:
     bool trigger = false;

@@ -66,6 +66,16 @@ class Pickup : public Component {
     static void Describe(ClassBuilder<Pickup>&) {}
 };
 
+// Writes exits and its own end into the shared journal, which outlives the objects.
+class Witness : public Component {
+  public:
+    void OnContactExit(const Contact& c) override {
+        Recorder::Journal().push_back(Owner().Name() + " -" + c.other.Name());
+    }
+    void OnDestroy() override { Recorder::Journal().push_back(Owner().Name() + " gone"); }
+    static void Describe(ClassBuilder<Witness>&) {}
+};
+
 const std::string kProbe = R"({"class": "ContactProbe"})";
 const std::string kDynamic = R"({"class": "PhysicsBody", "freezeRotation": true})";
 const std::string kKinematic = R"({"class": "PhysicsBody", "bodyType": "Kinematic"})";
@@ -89,6 +99,7 @@ std::string Thing(const std::string& name, Vec2 at, const std::string& component
 
 RPG_COMPONENT(ContactProbe);
 RPG_COMPONENT(Pickup);
+RPG_COMPONENT(Witness);
 
 class PhysicsContactTest : public PhysicsFixture {
   public:
@@ -282,6 +293,24 @@ TEST_F(PhysicsContactTest, AnObjectDestroyedInsideATriggerTellsTheOtherSide) {
     Steps(3);
     EXPECT_EQ(Probe("Zone").Story(), "+Player +Hand ~Player ~Hand ~Player ~Hand -Player -Hand");
     EXPECT_EQ(engine->Find("Hand"), nullptr);
+}
+
+TEST_F(PhysicsContactTest, ASceneChangeTellsWhatStaysAndNothingToWhatGoes) {
+    const std::string kWitness = R"(, {"class": "Witness"})";
+    content.Write("scenes/Next.json", Scene(""));
+    StartWith(Scene(Thing("Player", {0, 0}, kDynamic + "," + kBall + kWitness) + "," +
+                    Thing("Zone", {0, 0},
+                          R"({"class": "BoxArea", "trigger": true,
+                                              "size": [2, 2]})" +
+                              kWitness) +
+                    "," + Thing("Npc", {0.5f, 0}, kTrigger + kWitness)));
+    Get("Player").KeepAcrossScenes();
+    Steps(2);
+    Journal().clear();
+    ASSERT_TRUE(engine->LoadScene("Next"));
+    // The zone and the NPC touched each other too, but neither hears of it after its end.
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"Zone gone", "Npc gone", "Player -Zone", "Player -Npc"}));
 }
 
 TEST_F(PhysicsContactTest, SwitchingAnObjectOffSendsExitsBothWaysAndOnAgainEnters) {
