@@ -71,7 +71,7 @@ RPG_COMPONENT(ContactCounter);
 
 namespace {
 
-// The room in the engine: bodiless walls and triggers, movers with a body and a circle. A step
+// The room in the engine: walls and triggers without a body, movers with one and a circle. A step
 // is what the engine's frame does for physics: game code sets velocities, then the physics step
 // runs, contact callbacks included.
 class EngineRoom {

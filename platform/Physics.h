@@ -71,7 +71,8 @@ struct AreaShape {
 // trigger reports every other trigger it overlaps, and a solid area unless both bodies are static.
 // After each step, every component of the area's object hears OnContactEnter, then
 // OnContactStay once a step, then OnContactExit (also when either side is switched off or
-// destroyed), naming the object of the other area.
+// destroyed), naming the object of the other area; a solid contact carries the other body's
+// velocity relative to this one's as the step began, which is how hard it pushes.
 class PhysicsArea : public Component {
   public:
     bool trigger = false;
