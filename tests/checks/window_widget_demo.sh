@@ -28,6 +28,8 @@ set -u
 rpg="$1"; src="$2"; work="$3"
 "$rpg" --content "$src/content" --scene WidgetDemo --prefs "$work/prefs.sqlite" 2> "$work/log" &
 game=$!
+# The renderer may make the window anew, so look for it once the renderer is there.
+for _ in $(seq 200); do grep -q "Renderer:" "$work/log" && break; sleep 0.05; done
 wid=""
 for _ in $(seq 100); do
     wid=$(xdotool search --name "^The Dark Lantern$" 2>/dev/null | head -1)
@@ -36,7 +38,6 @@ for _ in $(seq 100); do
 done
 [ -n "$wid" ] || { echo "no window appeared"; kill "$game"; exit 1; }
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
-for _ in $(seq 200); do grep -q "Renderer:" "$work/log" && break; sleep 0.05; done
 sleep 0.3
 xdotool key --delay 150 Down Return
 sleep 0.3
@@ -61,7 +62,7 @@ shot=$(sed -n 's/.*Screenshot saved: //p' "$work/log")
 [ -f "$shot" ] || fail "F12 saved no screenshot"
 case "$shot" in "$XDG_DATA_HOME"/*) ;; *) fail "the screenshot is not in the preference folder: $shot" ;; esac
 
-pixels=$(python3 "$src/tests/window/png_pixels.py" "$shot" 470,250 484,290 484,360 484,430) ||
+pixels=$(python3 "$src/tests/window/pixels.py" "$shot" 470,250 484,290 484,360 484,430) ||
     fail "cannot read $shot"
 read -r _ pr pg pb <<< "$(sed -n 1p <<< "$pixels")"
 read -r _ fr fg fb <<< "$(sed -n 2p <<< "$pixels")"
@@ -72,7 +73,7 @@ read -r _ tr tg tb <<< "$(sed -n 4p <<< "$pixels")"
     fail "the panel's colour is ($pr, $pg, $pb)"
 [ "$fr $fg $fb" = "$tr $tg $tb" ] || fail "First ($fr $fg $fb) and Third ($tr $tg $tb) differ"
 [ "$sr $sg $sb" != "$tr $tg $tb" ] || fail "the selected Second looks like the others"
-bright=$(python3 "$src/tests/window/png_pixels.py" "$shot" --bright 560,340,160,40)
+bright=$(python3 "$src/tests/window/pixels.py" "$shot" --bright 560,340,160,40)
 [ "$bright" -gt 100 ] || fail "no text on Second ($bright bright pixels)"
 fullScreen=$(python3 -c 'import sqlite3, sys
 print(sqlite3.connect(sys.argv[1]).execute(

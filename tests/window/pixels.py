@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Prints the colours of pixels of an 8-bit RGB or RGBA PNG: png_pixels.py FILE X,Y [X,Y ...].
+"""Prints the colours of pixels of an 8-bit RGB or RGBA PNG: pixels.py FILE X,Y [X,Y ...].
 Each line is "X,Y R G B". With --bright X,Y,W,H it prints how many pixels of that area are
 near white instead."""
 import struct
@@ -7,7 +7,7 @@ import sys
 import zlib
 
 
-def read_png(path):
+def readPng(path):
     with open(path, "rb") as f:
         data = f.read()
     if data[:8] != b"\x89PNG\r\n\x1a\n":
@@ -51,7 +51,7 @@ def read_png(path):
 
 def main():
     args = sys.argv[1:]
-    width, height, channels, rows = read_png(args[0])
+    width, height, channels, rows = readPng(args[0])
 
     def pixel(x, y):
         line = rows[y]
