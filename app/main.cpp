@@ -33,7 +33,8 @@ int Check(const rpg::CommandLine& line) {
 int Map(const rpg::CommandLine& line) {
     std::string summary;
     std::vector<std::string> faults;
-    if (!rpg::tiled::SummarizeMapFile(line.target, summary, faults)) {
+    auto read = rpg::tiled::ReadFromFolders(line.run.contentDir, line.run.assetDirs);
+    if (!rpg::tiled::SummarizeMapFile(line.target, summary, faults, read)) {
         for (const std::string& fault : faults) std::printf("%s\n", fault.c_str());
         std::printf("%zu fault(s)\n", faults.size());
         return 1;

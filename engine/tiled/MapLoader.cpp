@@ -852,6 +852,22 @@ bool ReadFromDisk(const std::string& path, std::string& text) {
     return ok;
 }
 
+FileReader ReadFromFolders(std::string contentDir, std::vector<std::string> assetDirs) {
+    return [contentDir = std::move(contentDir), assetDirs = std::move(assetDirs)](
+               const std::string& path, std::string& text) {
+        if (ReadFromDisk(path, text)) return true;
+        std::error_code error;
+        fs::path relative =
+            fs::absolute(path, error)
+                .lexically_normal()
+                .lexically_relative(fs::absolute(contentDir, error).lexically_normal());
+        if (error || relative.empty() || *relative.begin() == "..") return false;
+        for (const std::string& dir : assetDirs)
+            if (ReadFromDisk((fs::path(dir) / relative).string(), text)) return true;
+        return false;
+    };
+}
+
 bool LoadMap(const std::string& path, TiledMap& map, std::vector<std::string>& faults,
              const FileReader& read) {
     return Loader(faults, read).LoadFile(path, map);

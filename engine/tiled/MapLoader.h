@@ -11,6 +11,9 @@ namespace rpg::tiled {
 // Reads the file at a path into `text`; false when there is none.
 using FileReader = std::function<bool(const std::string& path, std::string& text)>;
 bool ReadFromDisk(const std::string& path, std::string& text);
+// Reads from disk; a file inside the content folder that is not there is read from the same
+// place in the first generated asset folder that has it (tilesets made at build time).
+FileReader ReadFromFolders(std::string contentDir, std::vector<std::string> assetDirs);
 
 // The most cells a map may hold in all its layers and chunks, so that no input makes the
 // loader allocate without bound.

@@ -3,8 +3,6 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "engine/tiled/MapLoader.h"
-
 namespace rpg::tiled {
 
 namespace {
@@ -76,9 +74,9 @@ std::string SummarizeMap(const TiledMap& map) {
 }
 
 bool SummarizeMapFile(const std::string& path, std::string& summary,
-                      std::vector<std::string>& faults) {
+                      std::vector<std::string>& faults, const FileReader& read) {
     TiledMap map;
-    if (!LoadMap(path, map, faults)) return false;
+    if (!LoadMap(path, map, faults, read)) return false;
     summary = SummarizeMap(map);
     return true;
 }

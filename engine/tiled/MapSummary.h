@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/tiled/MapLoader.h"
 #include "engine/tiled/TiledMap.h"
 
 namespace rpg::tiled {
@@ -15,6 +16,6 @@ namespace rpg::tiled {
 std::string SummarizeMap(const TiledMap& map);
 // Loads the map and summarizes it; false with the located faults when it does not load.
 bool SummarizeMapFile(const std::string& path, std::string& summary,
-                      std::vector<std::string>& faults);
+                      std::vector<std::string>& faults, const FileReader& read = ReadFromDisk);
 
 }  // namespace rpg::tiled

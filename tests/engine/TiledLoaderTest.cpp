@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/tiled/MapLoader.h"
+#include "engine/tiled/MapSummary.h"
+#include "tests/support/TestContent.h"
 
 namespace rpg::tiled {
 
@@ -531,6 +533,25 @@ TEST(TiledLoaderTest, GroupsSumTheirOffsetsAndRefuseAbsurdNesting) {
     ASSERT_FALSE(faults.empty());
     EXPECT_NE(faults[0].find("groups nested deeper than 32 levels"), std::string::npos)
         << ::testing::PrintToString(faults);
+}
+
+TEST(TiledLoaderTest, TilesetsMadeAtBuildTimeAreFoundInTheAssetFolders) {
+    test::TestContent content, assets;
+    content.Write("maps/m.tmx", R"(<map orientation="orthogonal" width="1" height="1"
+        tilewidth="16" tileheight="16"><tileset firstgid="1" source="../art/made.tsx"/>
+        <layer id="1" name="Ground" width="1" height="1"><data encoding="csv">3</data></layer>
+        </map>)");
+    assets.Write("art/made.tsx", R"(<tileset name="made" tilewidth="16" tileheight="16"
+        tilecount="4" columns="4"><image source="made.png" width="64" height="16"/></tileset>)");
+    std::string summary;
+    std::vector<std::string> faults;
+    EXPECT_FALSE(SummarizeMapFile(content.Path("maps/m.tmx"), summary, faults));
+    faults.clear();
+    EXPECT_TRUE(
+        SummarizeMapFile(content.Path("maps/m.tmx"), summary, faults,
+                         ReadFromFolders(content.Dir(), {content.Path("none"), assets.Dir()})))
+        << ::testing::PrintToString(faults);
+    EXPECT_NE(summary.find("\"name\": \"made\""), std::string::npos) << summary;
 }
 
 }  // namespace rpg::tiled
