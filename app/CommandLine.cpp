@@ -29,8 +29,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
     size_t i = 0;
     if (!arguments.empty() && (arguments[0] == "check" || arguments[0] == "map")) {
         line.mode = arguments[0] == "check" ? Mode::Check : Mode::Map;
-        if (arguments.size() < 2) line.error = arguments[0] + " needs a path";
-        else line.target = arguments[1];
+        if (arguments.size() < 2)
+            line.error = arguments[0] + " needs a path";
+        else
+            line.target = arguments[1];
         i = 2;
     }
     for (; i < arguments.size() && line.error.empty(); ++i) {
@@ -49,20 +51,32 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
                 line.error = option + " needs a whole number, not \"" + text + "\"";
         };
         std::string assets;
-        if (option == "--headless") line.headless = true;
-        else if (option == "--mobile") line.run.mobile = true;
-        else if (option == "--content") value(line.run.contentDir);
+        if (option == "--headless")
+            line.headless = true;
+        else if (option == "--mobile")
+            line.run.mobile = true;
+        else if (option == "--content")
+            value(line.run.contentDir);
         else if (option == "--assets") {
             if (value(assets)) line.run.assetDirs.push_back(assets);
-        } else if (option == "--scene") value(line.run.scene);
-        else if (option == "--frames") number(line.run.frames);
-        else if (option == "--input") value(line.run.inputFile);
-        else if (option == "--seed") number(line.run.seed);
-        else if (option == "--prefs") value(line.run.prefsPath);
-        else if (option == "--dump-state") value(line.run.dumpStateFile);
-        else if (option == "--screenshot") value(line.screenshotFile);
-        else if (option == "--help" || option == "-h") line.mode = Mode::Help;
-        else line.error = "unknown option \"" + option + "\"";
+        } else if (option == "--scene")
+            value(line.run.scene);
+        else if (option == "--frames")
+            number(line.run.frames);
+        else if (option == "--input")
+            value(line.run.inputFile);
+        else if (option == "--seed")
+            number(line.run.seed);
+        else if (option == "--prefs")
+            value(line.run.prefsPath);
+        else if (option == "--dump-state")
+            value(line.run.dumpStateFile);
+        else if (option == "--screenshot")
+            value(line.screenshotFile);
+        else if (option == "--help" || option == "-h")
+            line.mode = Mode::Help;
+        else
+            line.error = "unknown option \"" + option + "\"";
     }
     if (!line.error.empty() || line.mode != Mode::Play) return line;
     if (line.headless && !line.screenshotFile.empty())

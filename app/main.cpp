@@ -21,7 +21,8 @@ std::string DefaultAssetDir() {
 
 int Check(const rpg::CommandLine& line) {
     std::vector<std::string> faults = rpg::CheckContent(line.target, line.run.assetDirs);
-    for (const std::string& fault : faults) std::printf("%s\n", fault.c_str());
+    for (const std::string& fault : faults)
+        std::printf("%s\n", fault.c_str());
     if (faults.empty()) {
         std::printf("%s: no faults\n", line.target.c_str());
         return 0;
@@ -35,7 +36,8 @@ int Map(const rpg::CommandLine& line) {
     std::vector<std::string> faults;
     auto read = rpg::tiled::ReadFromFolders(line.run.contentDir, line.run.assetDirs);
     if (!rpg::tiled::SummarizeMapFile(line.target, summary, faults, read)) {
-        for (const std::string& fault : faults) std::printf("%s\n", fault.c_str());
+        for (const std::string& fault : faults)
+            std::printf("%s\n", fault.c_str());
         std::printf("%zu fault(s)\n", faults.size());
         return 1;
     }
@@ -53,10 +55,15 @@ int main(int argc, char** argv) {
     }
     if (line.run.assetDirs.empty()) line.run.assetDirs.push_back(DefaultAssetDir());
     switch (line.mode) {
-        case rpg::CommandLine::Mode::Help: std::printf("%s", rpg::CommandLine::Usage()); return 0;
-        case rpg::CommandLine::Mode::Check: return Check(line);
-        case rpg::CommandLine::Mode::Map: return Map(line);
-        case rpg::CommandLine::Mode::Play: break;
+        case rpg::CommandLine::Mode::Help:
+            std::printf("%s", rpg::CommandLine::Usage());
+            return 0;
+        case rpg::CommandLine::Mode::Check:
+            return Check(line);
+        case rpg::CommandLine::Mode::Map:
+            return Map(line);
+        case rpg::CommandLine::Mode::Play:
+            break;
     }
     if (line.headless) return rpg::RunHeadless(line.run);
     int code = rpg::RunWindow({line.run, line.screenshotFile});

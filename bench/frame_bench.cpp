@@ -24,14 +24,14 @@ struct Motion {
 };
 
 class Mover : public Component {
-public:
+  public:
     Motion motion;
     void OnUpdate() override { motion.Step(Time::Delta()); }
     static void Describe(ClassBuilder<Mover>&) {}
 };
 
 class Pulser : public Component {
-public:
+  public:
     Motion motion;
     bool runsSequence = false;
     void OnStart() override {
@@ -61,19 +61,23 @@ void EngineFrame(benchmark::State& state) {
     Engine engine;
     for (int i = 0; i < kObjects; ++i) {
         SceneObject* object = engine.CreateObject("Object");
-        for (int c = 0; c < 3; ++c) object->AddComponent<Mover>();
+        for (int c = 0; c < 3; ++c)
+            object->AddComponent<Mover>();
         object->AddComponent<Pulser>()->runsSequence = i < kSequences;
     }
     engine.RunFrame(1.0 / 60.0);
-    for (auto _ : state) engine.RunFrame(1.0 / 60.0);
+    for (auto _ : state)
+        engine.RunFrame(1.0 / 60.0);
 }
 
 void FlatLoop(benchmark::State& state) {
     std::vector<Motion> motions(kObjects * 4);
     std::vector<Motion> sequenced(kSequences);
     for (auto _ : state) {
-        for (Motion& m : motions) m.Step(1.0f / 60.0f);
-        for (Motion& m : sequenced) m.Step(0.1f);
+        for (Motion& m : motions)
+            m.Step(1.0f / 60.0f);
+        for (Motion& m : sequenced)
+            m.Step(0.1f);
         benchmark::DoNotOptimize(motions.data());
         benchmark::ClobberMemory();
     }

@@ -7,11 +7,15 @@
 
 namespace rpg {
 
-const std::string& Contact::OtherTag() const { return other.Tag(); }
+const std::string& Contact::OtherTag() const {
+    return other.Tag();
+}
 
 Component::~Component() = default;
 
-void* Component::operator new(size_t size) { return SmallObjectPool::Allocate(size); }
+void* Component::operator new(size_t size) {
+    return SmallObjectPool::Allocate(size);
+}
 
 void Component::operator delete(void* pointer, size_t size) {
     SmallObjectPool::Free(pointer, size);

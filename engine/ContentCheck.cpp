@@ -45,7 +45,8 @@ std::vector<std::string> CheckContent(const std::string& contentDir,
         engine.Content().Template(name, &faults);
     for (const std::string& name : JsonNames(fs::path(contentDir) / "scenes")) {
         std::vector<SceneObject*> roots = SceneLoader(engine).LoadScene(name, faults);
-        for (SceneObject* root : roots) engine.Destroy(*root);
+        for (SceneObject* root : roots)
+            engine.Destroy(*root);
     }
     // A broken template is reported where it is defined and again where it is used.
     std::vector<std::string> unique;

@@ -45,9 +45,11 @@ const SceneObject* ContentLibrary::Template(const std::string& name,
     }
     const TemplateEntry& entry = it->second;
     if (!entry.root) {
-        if (faults) faults->insert(faults->end(), entry.faults.begin(), entry.faults.end());
+        if (faults)
+            faults->insert(faults->end(), entry.faults.begin(), entry.faults.end());
         else
-            for (const std::string& fault : entry.faults) Log::Error(fault);
+            for (const std::string& fault : entry.faults)
+                Log::Error(fault);
     }
     return entry.root;
 }
@@ -67,8 +69,10 @@ const void* ContentLibrary::Asset(std::string_view kind, const std::string& name
     if (it == assets.end()) {
         AssetEntry entry;
         auto loader = assetKinds.find(kind);
-        if (loader == assetKinds.end()) entry.error = "no loader for " + std::string(kind) + " assets";
-        else entry.asset = loader->second(name, entry.error);
+        if (loader == assetKinds.end())
+            entry.error = "no loader for " + std::string(kind) + " assets";
+        else
+            entry.asset = loader->second(name, entry.error);
         if (!entry.asset && entry.error.empty()) entry.error = "not found";
         it = assets.emplace(std::move(key), std::move(entry)).first;
     }

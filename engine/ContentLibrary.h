@@ -16,7 +16,7 @@ class SceneObject;
 // The game's content folder: scene and template files, and assets by kind. Templates and assets
 // load on first use and stay; a broken one is remembered with its faults.
 class ContentLibrary {
-public:
+  public:
     explicit ContentLibrary(Engine& engine) : engine(engine) {}
 
     void SetRoots(std::string contentDir, std::vector<std::string> assetDirs);
@@ -28,7 +28,8 @@ public:
     std::string TemplatePath(const std::string& name) const;
 
     // A template's root, or nullptr with its faults in `faults` (or the log when not given).
-    const SceneObject* Template(const std::string& name, std::vector<std::string>* faults = nullptr);
+    const SceneObject* Template(const std::string& name,
+                                std::vector<std::string>* faults = nullptr);
     // Templates being loaded right now, to detect templates that contain themselves.
     bool IsLoading(const std::string& name) const { return loading.count(name) > 0; }
 
@@ -39,7 +40,7 @@ public:
     bool HasAssetKind(std::string_view kind) const;
     const void* Asset(std::string_view kind, const std::string& name, std::string& error);
 
-private:
+  private:
     struct TemplateEntry {
         SceneObject* root = nullptr;
         std::vector<std::string> faults;

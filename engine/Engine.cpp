@@ -22,7 +22,7 @@ std::vector<EngineModule>& Modules() {
 
 // Field copies between two trees: references into the original point into the copy.
 class CopyContext final : public ValueContext {
-public:
+  public:
     explicit CopyContext(const std::map<const Object*, Object*>& remap) : remap(remap) {}
     Object* Remap(Object* original) override {
         auto it = remap.find(original);
@@ -33,7 +33,7 @@ public:
         Log::Error("Copying a field failed at " + Pointer() + ": " + message);
     }
 
-private:
+  private:
     const std::map<const Object*, Object*>& remap;
 };
 
@@ -57,7 +57,8 @@ namespace {
 
 void CollectTree(SceneObject& object, std::vector<SceneObject*>& out) {
     out.push_back(&object);
-    for (SceneObject* child : object.Children()) CollectTree(*child, out);
+    for (SceneObject* child : object.Children())
+        CollectTree(*child, out);
 }
 
 }  // namespace
@@ -69,7 +70,8 @@ Engine::Engine(EngineSettings engineSettings)
     content.SetRoots(settings.contentDir, settings.assetDirs);
     Random::Seed(settings.seed);
     PublishClock();
-    for (EngineModule install : Modules()) install(*this);
+    for (EngineModule install : Modules())
+        install(*this);
 }
 
 Engine::~Engine() {
@@ -83,9 +85,13 @@ Engine::~Engine() {
     if (current) current->PublishClock();
 }
 
-void Engine::PublishClock() const { Time::clock = {delta, settings.fixedStep, now, frame}; }
+void Engine::PublishClock() const {
+    Time::clock = {delta, settings.fixedStep, now, frame};
+}
 
-Engine* Engine::Current() { return current; }
+Engine* Engine::Current() {
+    return current;
+}
 
 bool RegisterEngineModule(EngineModule install) {
     Modules().push_back(install);
@@ -120,7 +126,8 @@ SceneObject* Engine::CreateHeld(std::string name, SceneObject* parent) {
 void Engine::MakeTemplate(SceneObject& root) {
     std::vector<SceneObject*> tree;
     CollectTree(root, tree);
-    for (SceneObject* object : tree) object->isTemplate = true;
+    for (SceneObject* object : tree)
+        object->isTemplate = true;
     std::erase(roots, &root);
 }
 
@@ -151,7 +158,8 @@ SceneObject* Engine::Copy(const SceneObject& original, SceneObject* parent, bool
                 remap[component.get()] = made;
                 pairs.emplace_back(component.get(), made);
             }
-            for (SceneObject* child : source.children) copyTree(*child, copy);
+            for (SceneObject* child : source.children)
+                copyTree(*child, copy);
             return copy;
         };
     SceneObject* root = copyTree(original, nullptr);
@@ -201,7 +209,9 @@ void Engine::Destroy(SceneObject& object, float delay) {
     timedDestroys.push_back({&object, now + delay});
 }
 
-void Engine::Destroy(Component& component) { pendingComponentDestroys.push_back(&component); }
+void Engine::Destroy(Component& component) {
+    pendingComponentDestroys.push_back(&component);
+}
 
 SceneObject* Engine::Find(std::string_view name) const {
     for (auto& object : objects)
@@ -230,7 +240,9 @@ void Engine::ComponentEnabled(Component& component) {
     if (!component.started) pendingStarts.push_back(&component);
 }
 
-void Engine::ObjectDeactivated(SceneObject& object) { sequences.StopAll(object); }
+void Engine::ObjectDeactivated(SceneObject& object) {
+    sequences.StopAll(object);
+}
 
 // ---- Destruction -------------------------------------------------------------------------------
 
@@ -266,7 +278,8 @@ void Engine::DestroyNow(const std::vector<SceneObject*>& doomedRoots,
     std::vector<Component*> components = doomedComponents;
     for (SceneObject* object : all) {
         object->destroyed = true;
-        for (auto& c : object->components) components.push_back(c.get());
+        for (auto& c : object->components)
+            components.push_back(c.get());
     }
     for (Component* c : components) {
         if (c->destroyed) continue;
@@ -279,7 +292,8 @@ void Engine::DestroyNow(const std::vector<SceneObject*>& doomedRoots,
         if (c->createCalled) c->OnDestroy();
     }
     for (SceneObject* object : all)
-        for (auto& subsystem : subsystems) subsystem->ObjectDestroyed(*object);
+        for (auto& subsystem : subsystems)
+            subsystem->ObjectDestroyed(*object);
     auto gone = [](Component* c) { return c->destroyed; };
     std::erase_if(fixedList, gone);
     std::erase_if(updateList, gone);
@@ -302,7 +316,8 @@ bool Engine::LoadScene(const std::string& name) {
     std::vector<std::string> faults;
     std::vector<SceneObject*> built = SceneLoader(*this).LoadScene(name, faults);
     if (!faults.empty()) {
-        for (const std::string& fault : faults) Log::Error(fault);
+        for (const std::string& fault : faults)
+            Log::Error(fault);
         Log::Error("Scene \"" + name + "\" was refused: " + std::to_string(faults.size()) +
                    " fault(s) in its content");
         return false;
@@ -313,7 +328,8 @@ bool Engine::LoadScene(const std::string& name) {
             leaving.push_back(root);
     DestroyNow(leaving, {});
     activeScene = name;
-    for (SceneObject* root : built) Release(*root);
+    for (SceneObject* root : built)
+        Release(*root);
     return true;
 }
 
@@ -372,7 +388,8 @@ void Engine::FixedSteps() {
             break;
         }
         RunCallbacks(fixedList, [](Component& c) { c.OnFixedStep(); });
-        for (auto& subsystem : subsystems) subsystem->FixedStep(settings.fixedStep);
+        for (auto& subsystem : subsystems)
+            subsystem->FixedStep(settings.fixedStep);
         fixedAccumulator -= settings.fixedStep;
         ++steps;
     }
@@ -390,7 +407,8 @@ void Engine::RunFrame(double frameDelta) {
     RunCallbacks(updateList, [](Component& c) { c.OnUpdate(); });
     sequences.ResumeFrame(frame, now);
     RunCallbacks(afterList, [](Component& c) { c.OnAfterUpdate(); });
-    for (auto& subsystem : subsystems) subsystem->Draw();
+    for (auto& subsystem : subsystems)
+        subsystem->Draw();
     sequences.ResumeEndOfFrame(frame);
     ProcessDestroys();
     SwitchScene();

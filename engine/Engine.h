@@ -19,10 +19,10 @@ namespace rpg {
 
 // A part of the engine that joins the frame at fixed points (physics, rendering, audio).
 class Subsystem {
-public:
+  public:
     virtual ~Subsystem() = default;
-    virtual void FixedStep(float) {}         // after the fixed-step callbacks
-    virtual void Draw() {}                   // step 6
+    virtual void FixedStep(float) {}  // after the fixed-step callbacks
+    virtual void Draw() {}            // step 6
     virtual void ObjectDestroyed(SceneObject&) {}
 };
 
@@ -37,15 +37,15 @@ struct EngineSettings {
     std::vector<std::string> assetDirs;
     uint64_t seed = 0;
     float fixedStep = 0.02f;
-    int maxFixedSteps = 5;  // per frame, so a stall does not snowball
+    int maxFixedSteps = 5;                   // per frame, so a stall does not snowball
     std::unique_ptr<PreferenceStore> prefs;  // an in-memory store when empty
-    bool mobile = false;  // played with the on-screen touch controls
+    bool mobile = false;                     // played with the on-screen touch controls
 };
 
 // The object model and the frame loop. One engine runs at a time; the platform's free functions
 // (Objects::, Time::, Input::, Prefs:: ...) reach the current one.
 class Engine {
-public:
+  public:
     explicit Engine(EngineSettings settings = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -130,7 +130,7 @@ public:
     void ComponentEnabled(Component& component);
     void ObjectDeactivated(SceneObject& object);
 
-private:
+  private:
     void PublishClock() const;
     static bool UpdatesBefore(const Component* a, const Component* b);
     void RunPendingStarts();

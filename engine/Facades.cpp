@@ -11,7 +11,9 @@ namespace rpg {
 
 namespace {
 
-Engine& Current() { return *Engine::Current(); }
+Engine& Current() {
+    return *Engine::Current();
+}
 
 }  // namespace
 
@@ -36,7 +38,9 @@ void Objects::Destroy(Component* component) {
     if (component) Current().Destroy(*component);
 }
 
-SceneObject* Objects::Find(std::string_view name) { return Current().Find(name); }
+SceneObject* Objects::Find(std::string_view name) {
+    return Current().Find(name);
+}
 
 std::vector<Component*> Objects::FindComponentsOfType(bool (*matches)(const Component*)) {
     std::vector<Component*> found;
@@ -46,18 +50,30 @@ std::vector<Component*> Objects::FindComponentsOfType(bool (*matches)(const Comp
     return found;
 }
 
-void Scenes::Load(std::string name) { Current().RequestScene(std::move(name)); }
-const std::string& Scenes::ActiveName() { return Current().ActiveScene(); }
+void Scenes::Load(std::string name) {
+    Current().RequestScene(std::move(name));
+}
+const std::string& Scenes::ActiveName() {
+    return Current().ActiveScene();
+}
 
 Time::Clock Time::clock;
 
-bool Input::ButtonPressed(std::string_view name) { return Current().Input().Devices().Pressed(name); }
+bool Input::ButtonPressed(std::string_view name) {
+    return Current().Input().Devices().Pressed(name);
+}
 bool Input::ButtonReleased(std::string_view name) {
     return Current().Input().Devices().Released(name);
 }
-bool Input::ButtonHeld(std::string_view name) { return Current().Input().Devices().Held(name); }
-float Input::Axis(std::string_view name) { return Current().Input().Devices().Axis(name); }
-float Input::AxisRaw(std::string_view name) { return Current().Input().Devices().AxisRaw(name); }
+bool Input::ButtonHeld(std::string_view name) {
+    return Current().Input().Devices().Held(name);
+}
+float Input::Axis(std::string_view name) {
+    return Current().Input().Devices().Axis(name);
+}
+float Input::AxisRaw(std::string_view name) {
+    return Current().Input().Devices().AxisRaw(name);
+}
 
 bool VirtualInput::ButtonPressed(std::string_view name) {
     return Current().Input().Virtual().Pressed(name);
@@ -68,7 +84,9 @@ bool VirtualInput::ButtonReleased(std::string_view name) {
 bool VirtualInput::ButtonHeld(std::string_view name) {
     return Current().Input().Virtual().Held(name);
 }
-float VirtualInput::Axis(std::string_view name) { return Current().Input().Virtual().Axis(name); }
+float VirtualInput::Axis(std::string_view name) {
+    return Current().Input().Virtual().Axis(name);
+}
 float VirtualInput::AxisRaw(std::string_view name) {
     return Current().Input().Virtual().AxisRaw(name);
 }
@@ -79,7 +97,9 @@ void VirtualInput::SetAxis(std::string_view name, float value) {
     Current().Input().Virtual().SetAxis(name, value);
 }
 
-void Prefs::SetInt(const std::string& key, int value) { Current().Prefs().SetInt(key, value); }
+void Prefs::SetInt(const std::string& key, int value) {
+    Current().Prefs().SetInt(key, value);
+}
 void Prefs::SetFloat(const std::string& key, float value) {
     Current().Prefs().SetFloat(key, value);
 }
@@ -95,15 +115,27 @@ float Prefs::GetFloat(const std::string& key, float fallback) {
 std::string Prefs::GetString(const std::string& key, const std::string& fallback) {
     return Current().Prefs().GetString(key, fallback);
 }
-bool Prefs::HasKey(const std::string& key) { return Current().Prefs().HasKey(key); }
-void Prefs::DeleteKey(const std::string& key) { Current().Prefs().DeleteKey(key); }
-void Prefs::DeleteAll() { Current().Prefs().DeleteAll(); }
-void Prefs::Flush() { Current().Prefs().Commit(); }
+bool Prefs::HasKey(const std::string& key) {
+    return Current().Prefs().HasKey(key);
+}
+void Prefs::DeleteKey(const std::string& key) {
+    Current().Prefs().DeleteKey(key);
+}
+void Prefs::DeleteAll() {
+    Current().Prefs().DeleteAll();
+}
+void Prefs::Flush() {
+    Current().Prefs().Commit();
+}
 
-void App::Quit() { Current().Quit(); }
+void App::Quit() {
+    Current().Quit();
+}
 void App::RequestResolution(int width, int height, bool fullScreen) {
     Current().RequestResolution(width, height, fullScreen);
 }
-bool App::IsMobile() { return Current().IsMobile(); }
+bool App::IsMobile() {
+    return Current().IsMobile();
+}
 
 }  // namespace rpg

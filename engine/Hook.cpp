@@ -35,7 +35,8 @@ const OperationInfo* ObjectOperation(const std::string& name) {
 
 std::string OperationNames(const std::vector<OperationInfo>& operations) {
     std::string names;
-    for (const OperationInfo& op : operations) names += (names.empty() ? "" : ", ") + op.name;
+    for (const OperationInfo& op : operations)
+        names += (names.empty() ? "" : ", ") + op.name;
     return names.empty() ? "none" : names;
 }
 
@@ -128,8 +129,8 @@ void Hook::Invoke() const {
             continue;
         }
         Component* component = target->GetComponent(call.component);
-        const OperationInfo* op = component ? component->Class().FindOperation(call.operation)
-                                            : nullptr;
+        const OperationInfo* op =
+            component ? component->Class().FindOperation(call.operation) : nullptr;
         if (!op) {
             Log::Warning("A hook call to " + call.component + "." + call.operation +
                              " was skipped: \"" + target->Path() + "\" has no " + call.component,
@@ -146,7 +147,8 @@ Value FieldTraits<Hook>::ToValue(const Hook& hook) {
         Value::Record record = {{"target", Value(Ref<Object>(call.target.Get()))},
                                 {"operation", call.operation},
                                 {"argument", call.argument}};
-        if (!call.component.empty()) record.insert(record.begin() + 1, {"component", call.component});
+        if (!call.component.empty())
+            record.insert(record.begin() + 1, {"component", call.component});
         list.push_back(std::move(record));
     }
     return list;
@@ -166,8 +168,10 @@ bool FieldTraits<Hook>::FromValue(const Value& v, Hook& out, ValueContext& conte
     for (size_t i = 0; i < v.AsList().size(); ++i) {
         context.Push(i);
         HookCall call;
-        if (ReadCall(v.AsList()[i], call, context)) hook.calls.push_back(std::move(call));
-        else ok = false;
+        if (ReadCall(v.AsList()[i], call, context))
+            hook.calls.push_back(std::move(call));
+        else
+            ok = false;
         context.Pop();
     }
     if (ok) out = std::move(hook);

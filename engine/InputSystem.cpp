@@ -17,21 +17,36 @@ constexpr float kAxisGravity = 3.0f;
 const std::vector<InputBinding>& DefaultInputBindings() {
     using D = InputBinding::Device;
     static const std::vector<InputBinding> bindings = {
-        {"Horizontal", D::Key, "Left", -1},        {"Horizontal", D::Key, "Right", 1},
-        {"Horizontal", D::Key, "A", -1},           {"Horizontal", D::Key, "D", 1},
-        {"Horizontal", D::PadButton, "dpleft", -1}, {"Horizontal", D::PadButton, "dpright", 1},
-        {"Horizontal", D::PadAxis, "leftx", 1},    {"Vertical", D::Key, "Up", 1},
-        {"Vertical", D::Key, "Down", -1},          {"Vertical", D::Key, "W", 1},
-        {"Vertical", D::Key, "S", -1},             {"Vertical", D::PadButton, "dpup", 1},
-        {"Vertical", D::PadButton, "dpdown", -1},  {"Vertical", D::PadAxis, "lefty", -1},
-        {"RPGConfirmPC", D::Key, "Return", 1},     {"RPGConfirmPC", D::Key, "Space", 1},
-        {"RPGConfirmPC", D::Key, "Z", 1},          {"RPGConfirmJoy", D::PadButton, "a", 1},
-        {"RPGCancelPC", D::Key, "Escape", 1},      {"RPGCancelPC", D::Key, "X", 1},
-        {"RPGCancelPC", D::Key, "Backspace", 1},   {"RPGCancelPC", D::Key, "AC Back", 1},
-        {"RPGCancelJoy", D::PadButton, "b", 1},    {"RPGMenuPC", D::Key, "Tab", 1},
-        {"RPGMenuPC", D::Key, "M", 1},             {"RPGMenuJoy", D::PadButton, "start", 1},
-        {"RPGQuestJournal", D::Key, "J", 1},       {"RPGQuestJournal", D::PadButton, "back", 1},
-        {"Submit", D::Key, "Return", 1},           {"Submit", D::Key, "Keypad Enter", 1},
+        {"Horizontal", D::Key, "Left", -1},
+        {"Horizontal", D::Key, "Right", 1},
+        {"Horizontal", D::Key, "A", -1},
+        {"Horizontal", D::Key, "D", 1},
+        {"Horizontal", D::PadButton, "dpleft", -1},
+        {"Horizontal", D::PadButton, "dpright", 1},
+        {"Horizontal", D::PadAxis, "leftx", 1},
+        {"Vertical", D::Key, "Up", 1},
+        {"Vertical", D::Key, "Down", -1},
+        {"Vertical", D::Key, "W", 1},
+        {"Vertical", D::Key, "S", -1},
+        {"Vertical", D::PadButton, "dpup", 1},
+        {"Vertical", D::PadButton, "dpdown", -1},
+        {"Vertical", D::PadAxis, "lefty", -1},
+        {"RPGConfirmPC", D::Key, "Return", 1},
+        {"RPGConfirmPC", D::Key, "Space", 1},
+        {"RPGConfirmPC", D::Key, "Z", 1},
+        {"RPGConfirmJoy", D::PadButton, "a", 1},
+        {"RPGCancelPC", D::Key, "Escape", 1},
+        {"RPGCancelPC", D::Key, "X", 1},
+        {"RPGCancelPC", D::Key, "Backspace", 1},
+        {"RPGCancelPC", D::Key, "AC Back", 1},
+        {"RPGCancelJoy", D::PadButton, "b", 1},
+        {"RPGMenuPC", D::Key, "Tab", 1},
+        {"RPGMenuPC", D::Key, "M", 1},
+        {"RPGMenuJoy", D::PadButton, "start", 1},
+        {"RPGQuestJournal", D::Key, "J", 1},
+        {"RPGQuestJournal", D::PadButton, "back", 1},
+        {"Submit", D::Key, "Return", 1},
+        {"Submit", D::Key, "Keypad Enter", 1},
         {"Submit", D::PadButton, "a", 1},
     };
     return bindings;
@@ -72,8 +87,10 @@ void InputSystem::Layer::BeginFrame(float delta) {
 }
 
 void InputSystem::Layer::ReleaseAll() {
-    for (auto& [name, b] : buttons) SetButton(name, false);
-    for (auto& [name, a] : axes) a.value = 0;
+    for (auto& [name, b] : buttons)
+        SetButton(name, false);
+    for (auto& [name, a] : axes)
+        a.value = 0;
 }
 
 bool InputSystem::Layer::Pressed(std::string_view name) const {

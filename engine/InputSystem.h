@@ -13,7 +13,7 @@ namespace rpg {
 // are key names, pad entries button or axis names of the pad layout.
 struct InputBinding {
     enum class Device { Key, PadButton, PadAxis };
-    std::string name;   // "RPGConfirmPC", "Horizontal"
+    std::string name;  // "RPGConfirmPC", "Horizontal"
     Device device;
     std::string control;  // "Return", "a", "leftx"
     float scale = 1;      // axes: the direction a key or pad button pushes, or an axis' sign
@@ -26,7 +26,7 @@ const std::vector<InputBinding>& DefaultInputBindings();
 // Sources set states at any time; BeginFrame turns them into this frame's pressed, released,
 // held and smoothed values.
 class InputSystem {
-public:
+  public:
     struct Layer {
         void SetButton(std::string_view name, bool down);
         void SetAxis(std::string_view name, float value);
@@ -38,7 +38,7 @@ public:
         void BeginFrame(float delta);
         void ReleaseAll();
 
-    private:
+      private:
         struct Button {
             bool down = false;
             int presses = 0, releases = 0;  // since the last frame began
@@ -85,7 +85,7 @@ public:
     // The fingers down during this frame, and those lifted since the last one.
     const std::vector<Finger>& Fingers() const { return fingers; }
 
-private:
+  private:
     enum class FingerChange { Down, Move, Up };
     struct FingerEvent {
         int id;

@@ -12,8 +12,7 @@ LogSink* sink = nullptr;
 
 std::string ContextName(const Object* context) {
     if (auto* object = dynamic_cast<const SceneObject*>(context)) return object->Path();
-    if (auto* component = dynamic_cast<const Component*>(context))
-        return component->Owner().Path();
+    if (auto* component = dynamic_cast<const Component*>(context)) return component->Owner().Path();
     return "";
 }
 
@@ -21,9 +20,12 @@ std::string ContextName(const Object* context) {
 
 const char* Log::LevelName(Level level) {
     switch (level) {
-        case Level::Info: return "info";
-        case Level::Warning: return "warning";
-        case Level::Error: return "error";
+        case Level::Info:
+            return "info";
+        case Level::Warning:
+            return "warning";
+        case Level::Error:
+            return "error";
     }
     return "?";
 }
@@ -53,18 +55,28 @@ std::string FormatLogLine(const LogLine& line) {
     return out;
 }
 
-void SetLogSink(LogSink* newSink) { sink = newSink; }
-LogSink* CurrentLogSink() { return sink; }
+void SetLogSink(LogSink* newSink) {
+    sink = newSink;
+}
+LogSink* CurrentLogSink() {
+    return sink;
+}
 
-LogCapture::LogCapture(bool echo) : previous(sink), echo(echo) { sink = this; }
+LogCapture::LogCapture(bool echo) : previous(sink), echo(echo) {
+    sink = this;
+}
 
-LogCapture::~LogCapture() { sink = previous; }
+LogCapture::~LogCapture() {
+    sink = previous;
+}
 
 void LogCapture::Write(const LogLine& line) {
     lines.push_back(line);
     if (echo) {
-        if (previous) previous->Write(line);
-        else std::fprintf(stderr, "%s\n", FormatLogLine(line).c_str());
+        if (previous)
+            previous->Write(line);
+        else
+            std::fprintf(stderr, "%s\n", FormatLogLine(line).c_str());
     }
 }
 
@@ -82,7 +94,8 @@ bool LogCapture::Contains(Log::Level level, const std::string& text) const {
 
 size_t LogCapture::Count(Log::Level level) const {
     size_t n = 0;
-    for (const LogLine& line : lines) n += line.level == level;
+    for (const LogLine& line : lines)
+        n += line.level == level;
     return n;
 }
 

@@ -15,14 +15,14 @@ struct LogLine {
 
 // Receives every log line. Without a sink, lines go to standard error.
 class LogSink {
-public:
+  public:
     virtual ~LogSink() = default;
     virtual void Write(const LogLine& line) = 0;
 };
 
 // Installs itself as the sink for its lifetime, restoring the one before it afterwards.
 class LogCapture : public LogSink {
-public:
+  public:
     explicit LogCapture(bool echo = false);
     ~LogCapture() override;
     void Write(const LogLine& line) override;
@@ -33,7 +33,7 @@ public:
     size_t Count(Log::Level level) const;
     void Clear() { lines.clear(); }
 
-private:
+  private:
     std::vector<LogLine> lines;
     LogSink* previous;
     bool echo;

@@ -8,9 +8,9 @@ namespace rpg {
 
 namespace {
 
-const char* const kObjectKeys[] = {"name",  "tag",        "active",   "position", "rotation",
-                                   "scale", "components", "children", "template", "set",
-                                   "map"};
+const char* const kObjectKeys[] = {"name",     "tag",   "active",     "position",
+                                   "rotation", "scale", "components", "children",
+                                   "template", "set",   "map"};
 
 bool IsObjectKey(const std::string& key) {
     for (const char* known : kObjectKeys)
@@ -200,7 +200,8 @@ bool ObjectBuilder::Finish() {
 }
 
 void ObjectBuilder::Discard() {
-    for (SceneObject* root : roots) engine.Destroy(*root);
+    for (SceneObject* root : roots)
+        engine.Destroy(*root);
     roots.clear();
 }
 
@@ -211,8 +212,8 @@ SceneObject* ObjectBuilder::FindPath(const std::vector<SceneObject*>& candidates
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos
-                                                                         : slash - start);
+        std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         SceneObject* match = nullptr;
         int count = 0;
         for (SceneObject* candidate : *level) {

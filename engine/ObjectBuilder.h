@@ -15,7 +15,7 @@ class Component;
 // Building happens in two passes so that references may point forwards: Build makes objects
 // and components, Finish sets their fields once every object of the file exists.
 class ObjectBuilder : public ValueContext {
-public:
+  public:
     ObjectBuilder(Engine& engine, std::string file, std::vector<std::string>& faults);
 
     // An object record: name, tag, active, position, rotation, scale, components, children,
@@ -34,7 +34,7 @@ public:
     const void* ResolveAsset(std::string_view kind, const std::string& name) override;
     void Fault(const std::string& message) override;
 
-private:
+  private:
     struct Pending {
         Ref<Component> component;
         Value fields;

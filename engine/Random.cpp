@@ -24,6 +24,8 @@ float Range(float min, float max) {
     return float(min + (double(max) - min) * unit);
 }
 
-void Seed(uint64_t seed) { Source().seed(seed); }
+void Seed(uint64_t seed) {
+    Source().seed(seed);
+}
 
 }  // namespace rpg::Random

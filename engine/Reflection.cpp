@@ -27,16 +27,21 @@ const void* ValueContext::ResolveAsset(std::string_view kind, const std::string&
     return asset;
 }
 
-void ValueContext::Fault(const std::string&) { ++faults; }
+void ValueContext::Fault(const std::string&) {
+    ++faults;
+}
 
 std::string ValueContext::Pointer() const {
     std::string pointer;
     for (const std::string& part : location) {
         pointer += '/';
         for (char c : part) {
-            if (c == '~') pointer += "~0";
-            else if (c == '/') pointer += "~1";
-            else pointer += c;
+            if (c == '~')
+                pointer += "~0";
+            else if (c == '/')
+                pointer += "~1";
+            else
+                pointer += c;
         }
     }
     return pointer;
@@ -61,7 +66,8 @@ bool FieldTable::SetFromRecord(void* owner, const Value& record, ValueContext& c
     bool ok = true;
     for (const auto& [key, value] : record.AsRecord()) {
         bool skipped = false;
-        for (std::string_view s : skip) skipped = skipped || key == s;
+        for (std::string_view s : skip)
+            skipped = skipped || key == s;
         if (skipped) continue;
         context.Push(key);
         if (const FieldInfo* field = FindField(key)) {
@@ -77,7 +83,8 @@ bool FieldTable::SetFromRecord(void* owner, const Value& record, ValueContext& c
 
 Value FieldTable::ToRecord(const void* owner) const {
     Value::Record record;
-    for (const FieldInfo& field : fields) record.emplace_back(field.name, field.get(owner));
+    for (const FieldInfo& field : fields)
+        record.emplace_back(field.name, field.get(owner));
     return record;
 }
 
@@ -148,7 +155,8 @@ const ComponentClass& ComponentClasses::Ensure(std::type_index type) {
 
 std::vector<const ComponentClass*> ComponentClasses::All() {
     std::vector<const ComponentClass*> all;
-    for (auto& [name, info] : TheRegistry().byName) all.push_back(info.get());
+    for (auto& [name, info] : TheRegistry().byName)
+        all.push_back(info.get());
     return all;
 }
 
@@ -166,9 +174,11 @@ bool NumbersFromList(const Value& v, size_t minCount, size_t maxCount, float* ou
     bool ok = v.GetKind() == Value::Kind::List && v.AsList().size() >= minCount &&
               v.AsList().size() <= maxCount;
     if (ok)
-        for (const Value& item : v.AsList()) ok = ok && item.IsNumber();
+        for (const Value& item : v.AsList())
+            ok = ok && item.IsNumber();
     if (!Expect(ok, expected, v, context)) return false;
-    for (size_t i = 0; i < v.AsList().size(); ++i) out[i] = float(v.AsList()[i].AsNumber());
+    for (size_t i = 0; i < v.AsList().size(); ++i)
+        out[i] = float(v.AsList()[i].AsNumber());
     return true;
 }
 
@@ -202,8 +212,7 @@ bool FieldTraits<float>::FromValue(const Value& v, float& out, ValueContext& con
     return true;
 }
 
-bool FieldTraits<std::string>::FromValue(const Value& v, std::string& out,
-                                         ValueContext& context) {
+bool FieldTraits<std::string>::FromValue(const Value& v, std::string& out, ValueContext& context) {
     if (!Expect(v.GetKind() == Value::Kind::String, "string", v, context)) return false;
     out = v.AsString();
     return true;
@@ -236,7 +245,8 @@ bool FieldTraits<Color>::FromValue(const Value& v, Color& out, ValueContext& con
     if (v.GetKind() == Value::Kind::String) {
         const std::string& s = v.AsString();
         bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#';
-        for (size_t i = 1; ok && i < s.size(); ++i) ok = HexDigit(s[i]) >= 0;
+        for (size_t i = 1; ok && i < s.size(); ++i)
+            ok = HexDigit(s[i]) >= 0;
         if (!Expect(ok, expected, v, context)) return false;
         auto channel = [&s](size_t i) {
             return float(HexDigit(s[i]) * 16 + HexDigit(s[i + 1])) / 255.0f;
@@ -294,7 +304,8 @@ bool EnumFromValue(const Value& v, int& out, const std::vector<std::string_view>
         return true;
     }
     std::string choices;
-    for (std::string_view name : names) choices += (choices.empty() ? "" : ", ") + std::string(name);
+    for (std::string_view name : names)
+        choices += (choices.empty() ? "" : ", ") + std::string(name);
     context.Fault("expected " + typeName + " (one of " + choices + "), got " + v.Describe());
     return false;
 }

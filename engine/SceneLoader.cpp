@@ -20,27 +20,34 @@ using Json = nlohmann::ordered_json;
 
 Value ToValue(const Json& json) {
     switch (json.type()) {
-        case Json::value_t::boolean: return json.get<bool>();
-        case Json::value_t::number_integer: return json.get<int64_t>();
+        case Json::value_t::boolean:
+            return json.get<bool>();
+        case Json::value_t::number_integer:
+            return json.get<int64_t>();
         case Json::value_t::number_unsigned: {
             uint64_t n = json.get<uint64_t>();
             return n <= uint64_t(INT64_MAX) ? Value(int64_t(n)) : Value(double(n));
         }
-        case Json::value_t::number_float: return json.get<double>();
-        case Json::value_t::string: return json.get<std::string>();
+        case Json::value_t::number_float:
+            return json.get<double>();
+        case Json::value_t::string:
+            return json.get<std::string>();
         case Json::value_t::array: {
             Value::List list;
             list.reserve(json.size());
-            for (const auto& item : json) list.push_back(ToValue(item));
+            for (const auto& item : json)
+                list.push_back(ToValue(item));
             return list;
         }
         case Json::value_t::object: {
             Value::Record record;
             record.reserve(json.size());
-            for (const auto& [key, item] : json.items()) record.emplace_back(key, ToValue(item));
+            for (const auto& [key, item] : json.items())
+                record.emplace_back(key, ToValue(item));
             return record;
         }
-        default: return Value();
+        default:
+            return Value();
     }
 }
 

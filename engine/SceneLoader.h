@@ -14,7 +14,7 @@ class SceneObject;
 // checked first: with any fault the objects are discarded and the faults returned, each as
 // "<file>: <JSON pointer>: <what was expected>".
 class SceneLoader {
-public:
+  public:
     explicit SceneLoader(Engine& engine) : engine(engine) {}
 
     std::vector<SceneObject*> LoadScene(const std::string& name, std::vector<std::string>& faults);
@@ -29,7 +29,7 @@ public:
     static Value ParseJson(const std::string& text, const std::string& file,
                            std::vector<std::string>& faults);
 
-private:
+  private:
     Engine& engine;
 };
 

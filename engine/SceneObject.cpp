@@ -19,7 +19,9 @@ Vec3 Rotate(Vec3 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 
-Vec3 MultiplyEach(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+Vec3 MultiplyEach(Vec3 a, Vec3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
 
 Vec3 DivideEach(Vec3 a, Vec3 b) {
     auto safe = [](float n, float d) { return d == 0 ? 0 : n / d; };
@@ -28,7 +30,8 @@ Vec3 DivideEach(Vec3 a, Vec3 b) {
 
 }  // namespace
 
-SceneObject::SceneObject(Engine& engine, std::string name) : engine(engine), name(std::move(name)) {}
+SceneObject::SceneObject(Engine& engine, std::string name)
+    : engine(engine), name(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -43,11 +46,13 @@ void SceneObject::UpdateActiveInHierarchy() {
     bool parentActive = parent ? parent->activeInHierarchy : true;
     bool now = activeSelf && parentActive && !held && !isTemplate && !destroyed;
     if (now == activeInHierarchy) {
-        for (SceneObject* child : children) child->UpdateActiveInHierarchy();
+        for (SceneObject* child : children)
+            child->UpdateActiveInHierarchy();
         return;
     }
     activeInHierarchy = now;
-    for (auto& component : components) component->ownerActive = now;
+    for (auto& component : components)
+        component->ownerActive = now;
     if (now) {
         if (!created) {
             created = true;
@@ -72,7 +77,8 @@ void SceneObject::UpdateActiveInHierarchy() {
     }
     // A callback may have changed the flag again; children follow the latest state.
     std::vector<SceneObject*> snapshot = children;
-    for (SceneObject* child : snapshot) child->UpdateActiveInHierarchy();
+    for (SceneObject* child : snapshot)
+        child->UpdateActiveInHierarchy();
 }
 
 void SceneObject::SetParent(SceneObject* newParent, bool keepWorldTransform) {
@@ -119,7 +125,8 @@ SceneObject* SceneObject::FindChild(std::string_view path) const {
 
 SceneObject* SceneObject::Root() {
     SceneObject* root = this;
-    while (root->parent) root = root->parent;
+    while (root->parent)
+        root = root->parent;
     return root;
 }
 
@@ -201,18 +208,21 @@ void SceneObject::CollectInChildren(bool includeInactive,
     if (!includeInactive && !activeInHierarchy && !isTemplate) return;
     for (auto& c : components)
         if (!c->destroyed) visit(c.get());
-    for (SceneObject* child : children) child->CollectInChildren(includeInactive, visit);
+    for (SceneObject* child : children)
+        child->CollectInChildren(includeInactive, visit);
 }
 
 void SceneObject::KeepAcrossScenes() {
     SceneObject* root = this;
-    while (root->parent) root = root->parent;
+    while (root->parent)
+        root = root->parent;
     root->keep = true;
 }
 
 bool SceneObject::KeptAcrossScenes() const {
     const SceneObject* root = this;
-    while (root->parent) root = root->parent;
+    while (root->parent)
+        root = root->parent;
     return root->keep;
 }
 

@@ -73,8 +73,12 @@ void SequenceAwaiter::await_suspend(Sequence::Handle h) noexcept {
 SequenceAwaiter Wait(float seconds) {
     return {SequenceWait{SequenceWait::Kind::Seconds, double(seconds), 0, {}}};
 }
-SequenceAwaiter NextFrame() { return {SequenceWait{SequenceWait::Kind::NextFrame, 0, 0, {}}}; }
-SequenceAwaiter EndOfFrame() { return {SequenceWait{SequenceWait::Kind::EndOfFrame, 0, 0, {}}}; }
+SequenceAwaiter NextFrame() {
+    return {SequenceWait{SequenceWait::Kind::NextFrame, 0, 0, {}}};
+}
+SequenceAwaiter EndOfFrame() {
+    return {SequenceWait{SequenceWait::Kind::EndOfFrame, 0, 0, {}}};
+}
 SequenceAwaiter WaitUntil(std::function<bool()> condition) {
     return {SequenceWait{SequenceWait::Kind::Until, 0, 0, std::move(condition)}};
 }
@@ -88,7 +92,8 @@ SequenceScheduler::~SequenceScheduler() {
 
 Sequence::Handle SequenceScheduler::Leaf(Sequence::Handle root) {
     Sequence::Handle leaf = root;
-    while (leaf.promise().child) leaf = leaf.promise().child;
+    while (leaf.promise().child)
+        leaf = leaf.promise().child;
     return leaf;
 }
 
@@ -132,10 +137,17 @@ void SequenceScheduler::ResumeFrame(uint64_t frame, double now) {
         if (wait.frame >= frame) continue;
         bool ready = false;
         switch (wait.kind) {
-            case SequenceWait::Kind::Seconds: ready = now + 1e-6 >= wait.resumeAt; break;
-            case SequenceWait::Kind::NextFrame: ready = true; break;
-            case SequenceWait::Kind::Until: ready = !wait.until || wait.until(); break;
-            default: break;
+            case SequenceWait::Kind::Seconds:
+                ready = now + 1e-6 >= wait.resumeAt;
+                break;
+            case SequenceWait::Kind::NextFrame:
+                ready = true;
+                break;
+            case SequenceWait::Kind::Until:
+                ready = !wait.until || wait.until();
+                break;
+            default:
+                break;
         }
         // The condition itself may have ended the sequence.
         if (ready && record.root && !record.cancelled) Resume(record);

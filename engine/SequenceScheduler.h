@@ -22,7 +22,7 @@ struct SequenceRecord {
 
 // Resumes suspended sequences at their points of the frame and ends them with their objects.
 class SequenceScheduler {
-public:
+  public:
     ~SequenceScheduler();
 
     void Start(Component& owner, Sequence sequence);
@@ -36,7 +36,7 @@ public:
     void StopEverything();
     size_t Count() const;
 
-private:
+  private:
     void Resume(SequenceRecord& record);
     void Settle(SequenceRecord& record);
     void Compact();

@@ -32,7 +32,9 @@ Pool& ThePool() {
     return *pool;
 }
 
-size_t ClassOf(size_t size) { return (size + kGranule - 1) / kGranule; }
+size_t ClassOf(size_t size) {
+    return (size + kGranule - 1) / kGranule;
+}
 
 }  // namespace
 

@@ -21,20 +21,28 @@ std::string ReferenceName(const Object* target) {
 
 Json ToJson(const Value& value) {
     switch (value.GetKind()) {
-        case Value::Kind::Null: return nullptr;
-        case Value::Kind::Bool: return value.AsBool();
-        case Value::Kind::Int: return value.AsInt();
-        case Value::Kind::Float: return value.AsNumber();
-        case Value::Kind::String: return value.AsString();
-        case Value::Kind::Reference: return ReferenceName(value.AsReference());
+        case Value::Kind::Null:
+            return nullptr;
+        case Value::Kind::Bool:
+            return value.AsBool();
+        case Value::Kind::Int:
+            return value.AsInt();
+        case Value::Kind::Float:
+            return value.AsNumber();
+        case Value::Kind::String:
+            return value.AsString();
+        case Value::Kind::Reference:
+            return ReferenceName(value.AsReference());
         case Value::Kind::List: {
             Json list = Json::array();
-            for (const Value& item : value.AsList()) list.push_back(ToJson(item));
+            for (const Value& item : value.AsList())
+                list.push_back(ToJson(item));
             return list;
         }
         case Value::Kind::Record: {
             Json record = Json::object();
-            for (const auto& [key, item] : value.AsRecord()) record[key] = ToJson(item);
+            for (const auto& [key, item] : value.AsRecord())
+                record[key] = ToJson(item);
             return record;
         }
     }
@@ -48,7 +56,8 @@ void DumpTree(const SceneObject& object, Json& out) {
         components[info.name] = ToJson(info.ToRecord(info.self(component.get())));
     }
     if (!components.empty()) out[object.Path()] = components;
-    for (const SceneObject* child : object.Children()) DumpTree(*child, out);
+    for (const SceneObject* child : object.Children())
+        DumpTree(*child, out);
 }
 
 }  // namespace

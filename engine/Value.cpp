@@ -13,14 +13,22 @@ const Value* Value::Find(const std::string& key) const {
 
 const char* Value::KindName(Kind kind) {
     switch (kind) {
-        case Kind::Null: return "null";
-        case Kind::Bool: return "bool";
-        case Kind::Int: return "int";
-        case Kind::Float: return "float";
-        case Kind::String: return "string";
-        case Kind::List: return "list";
-        case Kind::Record: return "record";
-        case Kind::Reference: return "reference";
+        case Kind::Null:
+            return "null";
+        case Kind::Bool:
+            return "bool";
+        case Kind::Int:
+            return "int";
+        case Kind::Float:
+            return "float";
+        case Kind::String:
+            return "string";
+        case Kind::List:
+            return "list";
+        case Kind::Record:
+            return "record";
+        case Kind::Reference:
+            return "reference";
     }
     return "?";
 }
@@ -29,12 +37,23 @@ std::string Value::Describe() const {
     std::ostringstream out;
     out << KindName(GetKind());
     switch (GetKind()) {
-        case Kind::Bool: out << (AsBool() ? " true" : " false"); break;
-        case Kind::Int: out << ' ' << AsInt(); break;
-        case Kind::Float: out << ' ' << AsNumber(); break;
-        case Kind::String: out << " \"" << AsString() << '"'; break;
-        case Kind::List: out << " of " << AsList().size(); break;
-        default: break;
+        case Kind::Bool:
+            out << (AsBool() ? " true" : " false");
+            break;
+        case Kind::Int:
+            out << ' ' << AsInt();
+            break;
+        case Kind::Float:
+            out << ' ' << AsNumber();
+            break;
+        case Kind::String:
+            out << " \"" << AsString() << '"';
+            break;
+        case Kind::List:
+            out << " of " << AsList().size();
+            break;
+        default:
+            break;
     }
     return out.str();
 }
@@ -43,13 +62,20 @@ bool Value::operator==(const Value& o) const {
     if (IsNumber() && o.IsNumber()) return AsNumber() == o.AsNumber();
     if (GetKind() != o.GetKind()) return false;
     switch (GetKind()) {
-        case Kind::Null: return true;
-        case Kind::Bool: return AsBool() == o.AsBool();
-        case Kind::String: return AsString() == o.AsString();
-        case Kind::List: return AsList() == o.AsList();
-        case Kind::Record: return AsRecord() == o.AsRecord();
-        case Kind::Reference: return AsReference() == o.AsReference();
-        default: return false;
+        case Kind::Null:
+            return true;
+        case Kind::Bool:
+            return AsBool() == o.AsBool();
+        case Kind::String:
+            return AsString() == o.AsString();
+        case Kind::List:
+            return AsList() == o.AsList();
+        case Kind::Record:
+            return AsRecord() == o.AsRecord();
+        case Kind::Reference:
+            return AsReference() == o.AsReference();
+        default:
+            return false;
     }
 }
 

@@ -15,8 +15,8 @@ class ComponentClass;
 // What a contact callback learns about the other side.
 struct Contact {
     SceneObject& other;
-    bool trigger = false;     // one of the two areas is a trigger
-    Vec2 relativeVelocity;    // solid contacts: velocity of the other body relative to this one
+    bool trigger = false;   // one of the two areas is a trigger
+    Vec2 relativeVelocity;  // solid contacts: velocity of the other body relative to this one
 
     const std::string& OtherTag() const;
 };
@@ -26,7 +26,7 @@ struct Contact {
 // call), then every frame OnFixedStep (at each physics step), OnUpdate and OnAfterUpdate;
 // OnDisable when it stops being active and enabled; OnDestroy at the end.
 class Component : public Object {
-public:
+  public:
     Component() = default;
     ~Component() override;
 
@@ -63,7 +63,7 @@ public:
     virtual void OnSelect() {}
     virtual void OnDeselect() {}
 
-private:
+  private:
     friend class SceneObject;
     friend class Engine;
     SceneObject* owner = nullptr;

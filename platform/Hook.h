@@ -23,7 +23,7 @@ struct HookCall {
 // A list of calls configured in scene data and run in order; an empty hook does nothing.
 // Calls are checked when their scene loads; a target destroyed since is skipped with a warning.
 class Hook {
-public:
+  public:
     std::vector<HookCall> calls;
 
     void Invoke() const;

@@ -15,7 +15,7 @@ struct ObjectLife {
 
 // Base of everything a reference can point at: scene objects and components.
 class Object {
-public:
+  public:
     Object() : life(std::make_shared<ObjectLife>(ObjectLife{this})) {}
     virtual ~Object() { life->object = nullptr; }
     Object(const Object&) = delete;
@@ -23,7 +23,7 @@ public:
 
     const std::shared_ptr<ObjectLife>& Life() const { return life; }
 
-private:
+  private:
     std::shared_ptr<ObjectLife> life;
 };
 
@@ -31,13 +31,12 @@ private:
 // destroyed, which lets game code test references the way scene data expects.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : life(target ? static_cast<const Object*>(target)->Life() : nullptr) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const { return life && life->object ? static_cast<T*>(life->object) : nullptr; }
     T* operator->() const { return Get(); }
@@ -49,7 +48,7 @@ public:
     bool operator==(T* o) const { return Get() == o; }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
-private:
+  private:
     std::shared_ptr<ObjectLife> life;
 };
 

@@ -20,7 +20,7 @@ class SceneObject;
 // Where field conversion resolves references and assets and reports faults. Scene loading,
 // cloning, hooks and tests each provide one; the location stack turns into a JSON pointer.
 class ValueContext {
-public:
+  public:
     virtual ~ValueContext() = default;
 
     // "Path/To/Object", "Path/To/Object#Class" or "template:name[#Class]": a scene object or a
@@ -43,10 +43,10 @@ public:
     const std::vector<std::string>& Location() const { return location; }
     void SetLocation(std::vector<std::string> at) { location = std::move(at); }
 
-protected:
+  protected:
     int faults = 0;
 
-private:
+  private:
     std::vector<std::string> location;
 };
 
@@ -74,7 +74,7 @@ struct OperationInfo {
 
 // The field table shared by component classes and by nested records.
 class FieldTable {
-public:
+  public:
     const std::vector<FieldInfo>& Fields() const { return fields; }
     const FieldInfo* FindField(std::string_view name) const;
     void AddField(FieldInfo field) { fields.push_back(std::move(field)); }
@@ -85,13 +85,13 @@ public:
                        std::initializer_list<std::string_view> skip = {}) const;
     Value ToRecord(const void* owner) const;
 
-private:
+  private:
     std::vector<FieldInfo> fields;
 };
 
 // The class table of a component class: name, update priority, fields and operations.
 class ComponentClass : public FieldTable {
-public:
+  public:
     std::string name;
     // Lower priorities run their callbacks first. Per-frame callbacks of equal priority run class
     // by class (in the order the classes first started a component), then by creation order;
@@ -122,7 +122,7 @@ std::vector<const ComponentClass*> All();
 
 template <class T>
 class FieldBuilder {
-public:
+  public:
     explicit FieldBuilder(FieldTable& table) : table(table) {}
 
     template <class F>
@@ -138,13 +138,13 @@ public:
         return *this;
     }
 
-protected:
+  protected:
     FieldTable& table;
 };
 
 template <class T>
 class ClassBuilder : public FieldBuilder<T> {
-public:
+  public:
     explicit ClassBuilder(ComponentClass& info) : FieldBuilder<T>(info), info(info) {}
 
     ClassBuilder& Priority(int priority) {
@@ -166,24 +166,25 @@ public:
     template <class A>
     ClassBuilder& Operation(std::string name, void (T::*method)(A)) {
         using Arg = std::remove_cvref_t<A>;
-        info.operations.push_back(OperationInfo{
-            std::move(name), &FieldTraits<Arg>::TypeName,
-            [](const Value& raw, Value& canonical, ValueContext& context) {
-                Arg argument{};
-                if (!FieldTraits<Arg>::FromValue(raw, argument, context)) return false;
-                canonical = FieldTraits<Arg>::ToValue(argument);
-                return true;
-            },
-            [method](void* owner, const Value& canonical) {
-                ValueContext quiet;
-                Arg argument{};
-                FieldTraits<Arg>::FromValue(canonical, argument, quiet);
-                (static_cast<T*>(owner)->*method)(argument);
-            }});
+        info.operations.push_back(
+            OperationInfo{std::move(name), &FieldTraits<Arg>::TypeName,
+                          [](const Value& raw, Value& canonical, ValueContext& context) {
+                              Arg argument{};
+                              if (!FieldTraits<Arg>::FromValue(raw, argument, context))
+                                  return false;
+                              canonical = FieldTraits<Arg>::ToValue(argument);
+                              return true;
+                          },
+                          [method](void* owner, const Value& canonical) {
+                              ValueContext quiet;
+                              Arg argument{};
+                              FieldTraits<Arg>::FromValue(canonical, argument, quiet);
+                              (static_cast<T*>(owner)->*method)(argument);
+                          }});
         return *this;
     }
 
-private:
+  private:
     ComponentClass& info;
 };
 
@@ -205,8 +206,9 @@ bool RegisterComponentClass(std::string name) {
 }
 
 // Registers a component class under its own name; place once in the class's source file.
-#define RPG_COMPONENT(Class) \
-    [[maybe_unused]] static const bool rpgRegistered##Class = ::rpg::RegisterComponentClass<Class>(#Class)
+#define RPG_COMPONENT(Class)                                  \
+    [[maybe_unused]] static const bool rpgRegistered##Class = \
+        ::rpg::RegisterComponentClass<Class>(#Class)
 
 // ---- Field conversions -------------------------------------------------------------------------
 
@@ -272,7 +274,8 @@ struct FieldTraits<std::vector<T>> {
     static Value ToValue(const std::vector<T>& list) {
         Value::List out;
         out.reserve(list.size());
-        for (const T& item : list) out.push_back(FieldTraits<T>::ToValue(item));
+        for (const T& item : list)
+            out.push_back(FieldTraits<T>::ToValue(item));
         return out;
     }
     static bool FromValue(const Value& v, std::vector<T>& out, ValueContext& context) {
@@ -348,7 +351,7 @@ const FieldTable& RecordTable() {
 }
 
 template <class T>
-    requires DescribedRecord<T>
+requires DescribedRecord<T>
 struct FieldTraits<T> {
     static std::string TypeName() { return T::recordName; }
     static Value ToValue(const T& record) { return RecordTable<T>().ToRecord(&record); }
@@ -365,7 +368,7 @@ bool EnumFromValue(const Value& v, int& out, const std::vector<std::string_view>
                    const std::string& type_name, ValueContext& context);
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldTraits<E> {
     static std::string TypeName() { return std::string(EnumNames<E>::name); }
     static std::vector<std::string_view> Names() {

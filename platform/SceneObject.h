@@ -20,7 +20,7 @@ class ComponentClass;
 // Objects are made by the engine (scene files, templates, Objects::Create); a template's objects
 // are never active and only serve to be read and copied.
 class SceneObject final : public Object {
-public:
+  public:
     SceneObject(Engine& engine, std::string name);
     ~SceneObject() override;
 
@@ -116,7 +116,7 @@ public:
     bool IsTemplate() const { return isTemplate; }
     Engine& GetEngine() const { return engine; }
 
-private:
+  private:
     friend class Engine;
     void AttachComponent(std::unique_ptr<Component> component, std::type_index type);
     void CollectInChildren(bool includeInactive,
@@ -128,7 +128,7 @@ private:
     std::string tag;
     bool activeSelf = true;
     bool activeInHierarchy = false;
-    bool created = false;   // OnCreate has run for its components
+    bool created = false;  // OnCreate has run for its components
     bool isTemplate = false;
     bool held = false;  // a tree being loaded or copied: inactive until released
     bool keep = false;

@@ -12,9 +12,9 @@ struct SequenceRecord;
 struct SequenceWait {
     enum class Kind { None, Seconds, NextFrame, EndOfFrame, Until };
     Kind kind = Kind::None;
-    double resumeAt = 0;           // Seconds: the time to reach
-    uint64_t frame = 0;            // the frame in which the wait began
-    std::function<bool()> until;   // Until: polled once per frame
+    double resumeAt = 0;          // Seconds: the time to reach
+    uint64_t frame = 0;           // the frame in which the wait began
+    std::function<bool()> until;  // Until: polled once per frame
 };
 
 // A timed step list: a coroutine that awaits Wait(), NextFrame(), EndOfFrame(), WaitUntil() or
@@ -22,7 +22,7 @@ struct SequenceWait {
 // or free functions taking their parameters by value; never make a capturing lambda a sequence,
 // and check the world again after every await.
 class [[nodiscard]] Sequence {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -65,7 +65,7 @@ public:
     std::coroutine_handle<> await_suspend(Handle outer) noexcept;
     void await_resume() noexcept;
 
-private:
+  private:
     explicit Sequence(Handle h) : handle(h) {}
     Handle handle;
     Handle outer;  // while awaited: the step list waiting for this one

@@ -15,12 +15,20 @@ struct Clock {
 extern Clock clock;
 
 // Seconds since the previous frame (fixed 1/60 in headless runs).
-inline float Delta() { return clock.delta; }
+inline float Delta() {
+    return clock.delta;
+}
 // Seconds of one physics step.
-inline float FixedDelta() { return clock.fixedDelta; }
+inline float FixedDelta() {
+    return clock.fixedDelta;
+}
 // Seconds since the game started, at the start of this frame.
-inline double Now() { return clock.now; }
+inline double Now() {
+    return clock.now;
+}
 // Frames begun since the game started; the first frame is 1.
-inline uint64_t Frame() { return clock.frame; }
+inline uint64_t Frame() {
+    return clock.frame;
+}
 
 }  // namespace rpg::Time

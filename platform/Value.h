@@ -13,7 +13,7 @@ namespace rpg {
 // A field value in neutral form: what scene files, hooks, clones and state dumps exchange.
 // Strings stand for references and assets until a field's type gives them a meaning.
 class Value {
-public:
+  public:
     enum class Kind { Null, Bool, Int, Float, String, List, Record, Reference };
     using List = std::vector<Value>;
     using Record = std::vector<std::pair<std::string, Value>>;
@@ -56,7 +56,7 @@ public:
 
     bool operator==(const Value& o) const;
 
-private:
+  private:
     std::variant<std::monostate, bool, int64_t, double, std::string, List, Record, Ref<Object>>
         data;
 };

@@ -11,6 +11,8 @@ void DestroyOverLifetime::Describe(ClassBuilder<DestroyOverLifetime>& c) {
 }
 
 // The request is renewed every frame; the engine keeps the first one, so it decides.
-void DestroyOverLifetime::OnUpdate() { Objects::Destroy(&Owner(), lifetime); }
+void DestroyOverLifetime::OnUpdate() {
+    Objects::Destroy(&Owner(), lifetime);
+}
 
 }  // namespace rpg

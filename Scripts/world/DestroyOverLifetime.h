@@ -7,7 +7,7 @@ namespace rpg {
 
 // Removes its object a fixed time after the object's first frame.
 class DestroyOverLifetime : public Component {
-public:
+  public:
     float lifetime = 0;  // seconds
 
     void OnUpdate() override;

@@ -9,13 +9,13 @@ namespace rpg {
 struct RunOptions {
     std::string contentDir = "content";
     std::vector<std::string> assetDirs;
-    std::string scene;           // empty: the content's first scene
-    uint64_t frames = 0;         // 0: as long as the input script, or 60 frames without one
+    std::string scene;    // empty: the content's first scene
+    uint64_t frames = 0;  // 0: as long as the input script, or 60 frames without one
     std::string inputFile;
     uint64_t seed = 0;
-    std::string prefsPath;       // empty: an in-memory store
-    std::string dumpStateFile;   // written at exit when set
-    bool mobile = false;         // played with the on-screen touch controls (App::IsMobile)
+    std::string prefsPath;      // empty: an in-memory store
+    std::string dumpStateFile;  // written at exit when set
+    bool mobile = false;        // played with the on-screen touch controls (App::IsMobile)
 };
 
 // Runs a scene without a window at a fixed 1/60 s frame time, printing the log to standard

@@ -10,7 +10,9 @@ namespace rpg {
 
 namespace {
 
-bool ReadNumber(std::istringstream& in, float& out) { return bool(in >> out); }
+bool ReadNumber(std::istringstream& in, float& out) {
+    return bool(in >> out);
+}
 
 bool ReadCount(std::istringstream& in, uint64_t& out) {
     long long n = 0;
@@ -144,9 +146,12 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, st
             std::string what;
             in >> what;
             action.name = Rest(in);
-            if (what == "scene") action.kind = Action::Kind::ExpectScene;
-            else if (what == "log") action.kind = Action::Kind::ExpectLog;
-            else return fail("expected: expect scene NAME, or expect log TEXT");
+            if (what == "scene")
+                action.kind = Action::Kind::ExpectScene;
+            else if (what == "log")
+                action.kind = Action::Kind::ExpectLog;
+            else
+                return fail("expected: expect scene NAME, or expect log TEXT");
             if (action.name.empty()) return fail("expect " + what + " needs a value");
             actions.push_back(action);
             continue;
@@ -164,16 +169,28 @@ void InputScript::Apply(Engine& engine, const std::vector<std::string>& log,
                         std::vector<std::string>& failures) {
     while (next < actions.size() && actions[next].frame <= engine.Frame()) {
         const Action& a = actions[next++];
-        InputSystem::Layer& layer = a.virtualLayer ? engine.Input().Virtual()
-                                                   : engine.Input().Devices();
+        InputSystem::Layer& layer =
+            a.virtualLayer ? engine.Input().Virtual() : engine.Input().Devices();
         std::string where = file + ":" + std::to_string(a.line) + ": ";
         switch (a.kind) {
-            case Action::Kind::Button: layer.SetButton(a.name, a.value != 0); break;
-            case Action::Kind::Axis: layer.SetAxis(a.name, a.value); break;
-            case Action::Kind::Click: engine.Input().AddTap(a.point); break;
-            case Action::Kind::FingerDown: engine.Input().FingerDown(a.finger, a.point); break;
-            case Action::Kind::FingerMove: engine.Input().FingerMove(a.finger, a.point); break;
-            case Action::Kind::FingerUp: engine.Input().FingerUp(a.finger); break;
+            case Action::Kind::Button:
+                layer.SetButton(a.name, a.value != 0);
+                break;
+            case Action::Kind::Axis:
+                layer.SetAxis(a.name, a.value);
+                break;
+            case Action::Kind::Click:
+                engine.Input().AddTap(a.point);
+                break;
+            case Action::Kind::FingerDown:
+                engine.Input().FingerDown(a.finger, a.point);
+                break;
+            case Action::Kind::FingerMove:
+                engine.Input().FingerMove(a.finger, a.point);
+                break;
+            case Action::Kind::FingerUp:
+                engine.Input().FingerUp(a.finger);
+                break;
             case Action::Kind::ExpectScene:
                 if (engine.ActiveScene() != a.name)
                     failures.push_back(where + "expected scene \"" + a.name + "\", but it is \"" +
@@ -181,7 +198,8 @@ void InputScript::Apply(Engine& engine, const std::vector<std::string>& log,
                 break;
             case Action::Kind::ExpectLog: {
                 bool found = false;
-                for (const std::string& line : log) found = found || line.find(a.name) != std::string::npos;
+                for (const std::string& line : log)
+                    found = found || line.find(a.name) != std::string::npos;
                 if (!found) failures.push_back(where + "no log line contains \"" + a.name + "\"");
                 break;
             }

@@ -28,7 +28,7 @@ class Engine;
 //   expect log TEXT        fail the run unless a log line so far contains TEXT
 // A command prefixed with "virtual" drives the layer of the on-screen touch controls.
 class InputScript {
-public:
+  public:
     struct Action {
         enum class Kind {
             Button,
@@ -60,7 +60,7 @@ public:
     // Frames the script needs to finish.
     uint64_t Length() const { return length; }
 
-private:
+  private:
     std::vector<Action> actions;
     size_t next = 0;
     uint64_t length = 0;

@@ -35,7 +35,8 @@ TEST(InputSystemTest, SmoothedAxesFollowTheRawValueAndSnapThroughZeroOnReversal)
     layer.BeginFrame(0.1f);
     EXPECT_EQ(layer.AxisRaw("Horizontal"), 1.0f);
     EXPECT_NEAR(layer.Axis("Horizontal"), 0.3f, 1e-6);
-    for (int i = 0; i < 5; ++i) layer.BeginFrame(0.1f);
+    for (int i = 0; i < 5; ++i)
+        layer.BeginFrame(0.1f);
     EXPECT_EQ(layer.Axis("Horizontal"), 1.0f);
     layer.SetAxis("Horizontal", -1);
     layer.BeginFrame(0.1f);
@@ -43,11 +44,12 @@ TEST(InputSystemTest, SmoothedAxesFollowTheRawValueAndSnapThroughZeroOnReversal)
 }
 
 TEST(InputSystemTest, EveryNameTheGameReadsHasADefaultBinding) {
-    for (const char* name : {"Horizontal", "Vertical", "RPGConfirmPC", "RPGConfirmJoy",
-                             "RPGCancelPC", "RPGCancelJoy", "RPGMenuPC", "RPGMenuJoy",
-                             "RPGQuestJournal", "Submit"}) {
+    for (const char* name :
+         {"Horizontal", "Vertical", "RPGConfirmPC", "RPGConfirmJoy", "RPGCancelPC", "RPGCancelJoy",
+          "RPGMenuPC", "RPGMenuJoy", "RPGQuestJournal", "Submit"}) {
         bool bound = false;
-        for (const InputBinding& b : DefaultInputBindings()) bound = bound || b.name == name;
+        for (const InputBinding& b : DefaultInputBindings())
+            bound = bound || b.name == name;
         EXPECT_TRUE(bound) << name;
     }
 }
@@ -58,9 +60,10 @@ TEST_F(InputScriptTest, CommandsLandOnTheFramesTheyName) {
     StartWith(R"({"objects": []})");
     InputScript script;
     std::string error;
-    ASSERT_TRUE(script.Parse("wait 2\ntap RPGConfirmPC\nhold Horizontal -1 3  # walk left\n"
-                             "virtual press RPGConfirmTouch\nclick 640 360\nexpect scene Main\n",
-                             "walk.txt", error))
+    ASSERT_TRUE(
+        script.Parse("wait 2\ntap RPGConfirmPC\nhold Horizontal -1 3  # walk left\n"
+                     "virtual press RPGConfirmTouch\nclick 640 360\nexpect scene Main\n",
+                     "walk.txt", error))
         << error;
     EXPECT_EQ(script.Length(), 7u);
     std::vector<std::string> failures, log;

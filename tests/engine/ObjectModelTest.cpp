@@ -11,7 +11,7 @@ using Lines = std::vector<std::string>;
 
 // Updates before every class of priority 0, whatever the creation order.
 class Early : public Component {
-public:
+  public:
     void OnStart() override { Recorder::Journal().push_back(Owner().Name() + ".early-start"); }
     void OnUpdate() override { Recorder::Journal().push_back(Owner().Name() + ".early-update"); }
     static void Describe(ClassBuilder<Early>& c) { c.Priority(-10); }
@@ -19,7 +19,7 @@ public:
 
 // Creates an object from its Update the first time, and asks for a scene once.
 class Spawner : public Component {
-public:
+  public:
     std::string sceneToLoad;
     bool spawned = false;
     void OnUpdate() override {
@@ -62,13 +62,13 @@ TEST_F(ObjectModelTest, SceneObjectsGetCreationCallbacksFirstThenStartBeforeThei
          "children": [{"name": "C", "components": [{"class": "Recorder"}]}]},
         {"name": "Late", "components": [{"class": "Early"}]}
     ]})");
-    EXPECT_EQ(Journal(), (Lines{"A.create", "A.enable", "B.create", "B.enable", "C.create",
-                                "C.enable"}));
+    EXPECT_EQ(Journal(),
+              (Lines{"A.create", "A.enable", "B.create", "B.enable", "C.create", "C.enable"}));
     Journal().clear();
     Frames(1);
-    EXPECT_EQ(Journal(), (Lines{"Late.early-start", "A.start", "B.start", "C.start",
-                                "Late.early-update", "A.update", "B.update", "C.update", "A.after",
-                                "B.after", "C.after"}));
+    EXPECT_EQ(Journal(),
+              (Lines{"Late.early-start", "A.start", "B.start", "C.start", "Late.early-update",
+                     "A.update", "B.update", "C.update", "A.after", "B.after", "C.after"}));
     Journal().clear();
     Frames(2);  // 1/60 s frames: the second and third frame each hold one 0.02 s step
     EXPECT_EQ(Filter(Journal(), {"A.fixed", "A.update"}),
@@ -111,11 +111,12 @@ TEST_F(ObjectModelTest, ObjectsMadeDuringAFrameStartInTheNextAndKeptOnesSurviveS
     Journal().clear();
     Frames(1);
     // The load asked for during Update waits for the end of the frame: the rest still runs.
-    Lines expected = {"Keeper.start", "Driver.start", "Bystander.start", "Spawned.create",
-                      "Spawned.enable", "request Second", "Driver.update", "Bystander.update",
-                      "Driver.after", "Bystander.after", "Driver.disable", "Bystander.disable",
-                      "Spawned.disable", "Driver.destroy", "Bystander.destroy", "Spawned.destroy",
-                      "Newcomer.create"};
+    Lines expected = {"Keeper.start",    "Driver.start",     "Bystander.start",
+                      "Spawned.create",  "Spawned.enable",   "request Second",
+                      "Driver.update",   "Bystander.update", "Driver.after",
+                      "Bystander.after", "Driver.disable",   "Bystander.disable",
+                      "Spawned.disable", "Driver.destroy",   "Bystander.destroy",
+                      "Spawned.destroy", "Newcomer.create"};
     EXPECT_EQ(Journal(), expected);
     EXPECT_EQ(engine->ActiveScene(), "Second");
     ASSERT_EQ(engine->Roots().size(), 2u);

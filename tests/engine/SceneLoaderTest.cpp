@@ -77,7 +77,8 @@ TEST_F(SceneLoaderTest, EveryFaultNamesTheFileThePlaceAndWhatWasExpected) {
         auto roots = SceneLoader(*engine).LoadSceneText(bad.json, "Bad.json", faults);
         EXPECT_TRUE(roots.empty()) << bad.what;
         bool found = false;
-        for (const std::string& fault : faults) found = found || fault.find(bad.expected) != std::string::npos;
+        for (const std::string& fault : faults)
+            found = found || fault.find(bad.expected) != std::string::npos;
         EXPECT_TRUE(found) << bad.what << ": expected \"" << bad.expected << "\" among:\n"
                            << ::testing::PrintToString(faults);
     }

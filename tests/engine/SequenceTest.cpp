@@ -15,7 +15,7 @@ void Note(const std::string& line) {
 
 // Starts the sequence named by `which` at its start and notes what each step sees.
 class Stepper : public Component {
-public:
+  public:
     std::string which;
     bool ready = false;
 
@@ -30,8 +30,12 @@ public:
         }
         if (which == "self-stop") StartSequence(StopsItself());
     }
-    void OnUpdate() override { Recorder::Journal().push_back("update@" + std::to_string(Time::Frame())); }
-    void OnAfterUpdate() override { Recorder::Journal().push_back("after@" + std::to_string(Time::Frame())); }
+    void OnUpdate() override {
+        Recorder::Journal().push_back("update@" + std::to_string(Time::Frame()));
+    }
+    void OnAfterUpdate() override {
+        Recorder::Journal().push_back("after@" + std::to_string(Time::Frame()));
+    }
 
     Sequence WaitHalfSecond() {
         Note("begin");
@@ -84,7 +88,7 @@ public:
 RPG_COMPONENT(Stepper);
 
 class SequenceTest : public EngineFixture {
-protected:
+  protected:
     Stepper& Run(const std::string& which) {
         StartWith(R"({"objects": [{"name": "S", "components": [{"class": "Stepper", "which": ")" +
                   which + R"("}]}]})");
@@ -107,9 +111,9 @@ TEST_F(SequenceTest, HalfASecondAtSixtyFramesPerSecondIsThirtyFrames) {
 TEST_F(SequenceTest, EndOfFrameRunsAfterThePerFrameCallbacksAndNextFrameWaitsAFrame) {
     Run("frames");
     Frames(4);
-    Lines expected = {"update@1", "after@1",  "end-of-frame@1", "update@2", "next-frame@2",
-                      "after@2",  "end-of-frame@2", "update@3", "after@3", "end-of-frame@3",
-                      "update@4", "after@4"};
+    Lines expected = {"update@1",     "after@1",        "end-of-frame@1", "update@2",
+                      "next-frame@2", "after@2",        "end-of-frame@2", "update@3",
+                      "after@3",      "end-of-frame@3", "update@4",       "after@4"};
     EXPECT_EQ(Journal(), expected);
 }
 

@@ -14,7 +14,7 @@ namespace rpg::test {
 
 // An engine over a temporary content folder, with the log captured and the journal cleared.
 class EngineFixture : public ::testing::Test {
-protected:
+  protected:
     EngineFixture() { Recorder::Journal().clear(); }
 
     Engine& Start() {
@@ -32,11 +32,13 @@ protected:
         return *engine;
     }
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) engine->RunFrame(1.0 / 60.0);
+        for (int i = 0; i < count; ++i)
+            engine->RunFrame(1.0 / 60.0);
     }
     std::string Faults() const {
         std::string all;
-        for (const LogLine& line : log.Lines()) all += line.text + "\n";
+        for (const LogLine& line : log.Lines())
+            all += line.text + "\n";
         return all;
     }
     static std::vector<std::string>& Journal() { return Recorder::Journal(); }

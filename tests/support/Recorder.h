@@ -12,7 +12,7 @@ namespace rpg::test {
 
 // Writes "<object>.<callback>" for every callback it receives into one shared journal.
 class Recorder : public Component {
-public:
+  public:
     static std::vector<std::string>& Journal();
 
     std::string label;  // used instead of the object's name when set
@@ -46,7 +46,7 @@ public:
 
     static void Describe(ClassBuilder<Recorder>& c);
 
-private:
+  private:
     void Note(const char* what) {
         Journal().push_back((label.empty() ? Owner().Name() : label) + "." + what);
     }
@@ -54,7 +54,7 @@ private:
 
 // Records only creation, start and destruction: for order tests that ignore per-frame calls.
 class Quiet : public Component {
-public:
+  public:
     void OnCreate() override { Recorder::Journal().push_back(Owner().Name() + ".create"); }
     void OnStart() override { Recorder::Journal().push_back(Owner().Name() + ".start"); }
     void OnDestroy() override { Recorder::Journal().push_back(Owner().Name() + ".destroy"); }

@@ -7,7 +7,7 @@ namespace rpg::test {
 
 // A content folder in a fresh temporary directory, removed with the object.
 class TestContent {
-public:
+  public:
     TestContent();
     ~TestContent();
     TestContent(const TestContent&) = delete;
@@ -18,7 +18,7 @@ public:
     std::string Dir() const { return root.string(); }
     std::string Path(const std::string& relative) const { return (root / relative).string(); }
 
-private:
+  private:
     std::filesystem::path root;
 };
 
