@@ -437,8 +437,9 @@ TEST_F(PreferenceStoreTest, AWriterKilledAtAnyMomentLeavesExactlyOneWholeFrame) 
         EXPECT_GE(frame, lastFrame) << "a committed frame was lost";
         EXPECT_EQ(store->GetString("frame", "0"), std::to_string(frame));
         EXPECT_EQ(store->Size(), frame ? keyCount + 1u : 0u);
+        // Before the first commit every key is missing and reads as frame 0.
         for (int i = 0; i < keyCount; ++i)
-            ASSERT_EQ(store->GetInt("k" + std::to_string(i), -1), frame) << "k" << i;
+            ASSERT_EQ(store->GetInt("k" + std::to_string(i), 0), frame) << "k" << i;
         store.reset();
         lastFrame = frame;
     }
