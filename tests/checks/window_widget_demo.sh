@@ -12,6 +12,8 @@ for tool in xvfb-run xdotool python3; do
 done
 
 work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
+# In a sanitizer build: leaks of the window's libraries, not ours, are known (see the file).
+export LSAN_OPTIONS="suppressions=$src/tests/window/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$rpg" --content "$src/content" \
     --scene WidgetDemo --frames 5 --prefs "$work/headless.sqlite" 2>&1) ||
