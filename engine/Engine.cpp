@@ -362,7 +362,8 @@ void Engine::RunPendingStarts() {
             c->OnStart();
             if (c->destroyed) continue;
             const ComponentClass& info = c->Class();
-            c->frameRank = frameRanks.try_emplace(&info, int(frameRanks.size())).first->second;
+            c->frameRank =
+                uint16_t(frameRanks.try_emplace(&info, int(frameRanks.size())).first->second);
             if (info.fixedSteps) InsertSorted(fixedList, *c);
             if (info.updates) InsertSorted(updateList, *c);
             if (info.afterUpdates) InsertSorted(afterList, *c);

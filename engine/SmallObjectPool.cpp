@@ -1,6 +1,5 @@
 #include "engine/SmallObjectPool.h"
 
-#include <memory>
 #include <new>
 #include <vector>
 
@@ -24,7 +23,7 @@ struct SizeClass {
 
 struct Pool {
     SizeClass classes[kLargest / kGranule + 1];
-    std::vector<std::unique_ptr<char[]>> slabs;
+    std::vector<void*> slabs;  // kept for the program's life
 };
 
 Pool& ThePool() {
@@ -48,8 +47,9 @@ void* Allocate(size_t size) {
     }
     size_t slotBytes = ClassOf(size) * kGranule;
     if (size_t(sizeClass.end - sizeClass.cursor) < slotBytes) {
-        pool.slabs.push_back(std::make_unique<char[]>(kSlabBytes));
-        sizeClass.cursor = pool.slabs.back().get();
+        // Cache-line aligned, so that small components do not straddle two lines.
+        pool.slabs.push_back(::operator new(kSlabBytes, std::align_val_t(64)));
+        sizeClass.cursor = static_cast<char*>(pool.slabs.back());
         sizeClass.end = sizeClass.cursor + kSlabBytes;
     }
     void* slot = sizeClass.cursor;

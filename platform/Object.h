@@ -1,30 +1,40 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <type_traits>
+#include <utility>
 
 namespace rpg {
 
 class Object;
 
 // Shared by an object and every reference to it; cleared when the object goes away, so a
-// reference never dangles: it turns empty instead.
+// reference never dangles: it turns empty instead. Counted by hand: the game runs on one thread.
 struct ObjectLife {
     Object* object = nullptr;
+    uint32_t holders = 1;  // the object itself and every reference
+
+    void Hold() { ++holders; }
+    void Release() {
+        if (--holders == 0) delete this;
+    }
 };
 
 // Base of everything a reference can point at: scene objects and components.
 class Object {
   public:
-    Object() : life(std::make_shared<ObjectLife>(ObjectLife{this})) {}
-    virtual ~Object() { life->object = nullptr; }
+    Object() : life(new ObjectLife{this}) {}
+    virtual ~Object() {
+        life->object = nullptr;
+        life->Release();
+    }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    const std::shared_ptr<ObjectLife>& Life() const { return life; }
+    ObjectLife* Life() const { return life; }
 
   private:
-    std::shared_ptr<ObjectLife> life;
+    ObjectLife* life;
 };
 
 // A weak, checked reference to an object or component. It reads as empty once its target is
@@ -34,9 +44,22 @@ class Ref {
   public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : life(target ? static_cast<const Object*>(target)->Life() : nullptr) {}
+    Ref(T* target) : life(target ? static_cast<const Object*>(target)->Life() : nullptr) {
+        if (life) life->Hold();
+    }
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    Ref(const Ref& other) : life(other.life) {
+        if (life) life->Hold();
+    }
+    Ref(Ref&& other) noexcept : life(other.life) { other.life = nullptr; }
+    Ref& operator=(Ref other) noexcept {
+        std::swap(life, other.life);
+        return *this;
+    }
+    ~Ref() {
+        if (life) life->Release();
+    }
 
     T* Get() const { return life && life->object ? static_cast<T*>(life->object) : nullptr; }
     T* operator->() const { return Get(); }
@@ -49,7 +72,7 @@ class Ref {
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
   private:
-    std::shared_ptr<ObjectLife> life;
+    ObjectLife* life = nullptr;
 };
 
 }  // namespace rpg
