@@ -155,6 +155,7 @@ void WindowRun::Pause(bool pause) {
     paused = pause;
     if (paused) input.ReleaseAll();
     if (mixer) mixer->SetMuted(paused);
+    Log::Info(paused ? "Paused and muted in the background" : "Playing again");
 }
 
 bool WindowRun::Screenshot(const std::string& path) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The widget demo in a real window under Xvfb, driven with xdotool: the arrow key moves the
 # selection, Return clicks it, F12 saves a screenshot whose pixels show the selected button, a
-# mouse click taps another button, and F11 goes full screen, which the preference store keeps.
-# SIGTERM closes the window like its close button. Without a display the same command plays
+# mouse click taps another button, F11 goes full screen, which the preference store keeps, and
+# focus on another window pauses the game. SIGTERM closes the window like its close button. Without a display the same command plays
 # headless and says so.
 set -u
 rpg="$1"; src="$2"
@@ -50,6 +50,11 @@ xdotool mousemove --window "$wid" 640 430 click 1
 sleep 0.3
 xdotool key F11
 sleep 0.3
+# Focus elsewhere pauses the game; back on its window, it plays again.
+xdotool windowfocus "$(xdotool search --maxdepth 0 --name "" | head -1)"
+sleep 0.3
+xdotool windowfocus --sync "$wid"
+sleep 0.3
 kill -TERM "$game"
 wait "$game"
 echo "exit $?" >> "$work/log"
@@ -60,6 +65,8 @@ timeout 60 xvfb-run -a -s "-screen 0 1280x720x24" bash "$work/drive.sh" "$rpg" "
 grep -q "^exit 0$" "$work/log" || fail "the game did not exit cleanly"
 grep -q "Clicked Second" "$work/log" || fail "Down and Return did not click Second"
 grep -q "Clicked Third" "$work/log" || fail "the mouse click did not tap Third"
+grep -q "Paused and muted in the background" "$work/log" || fail "losing focus did not pause"
+grep -q "Playing again" "$work/log" || fail "regaining focus did not resume"
 shot=$(sed -n 's/.*Screenshot saved: //p' "$work/log")
 [ -f "$shot" ] || fail "F12 saved no screenshot"
 case "$shot" in "$XDG_DATA_HOME"/*) ;; *) fail "the screenshot is not in the preference folder: $shot" ;; esac
