@@ -2,8 +2,8 @@
 # The widget demo in a real window under Xvfb, driven with xdotool: the arrow key moves the
 # selection, Return clicks it, F12 saves a screenshot whose pixels show the selected button, a
 # mouse click taps another button, F11 goes full screen, which the preference store keeps, and
-# focus on another window pauses the game. SIGTERM closes the window like its close button. Without a display the same command plays
-# headless and says so.
+# focus on another window pauses the game. SIGTERM closes the window like its close button.
+# Without a display the same command plays headless and says so.
 set -u
 rpg="$1"; src="$2"
 fail() { echo "FAIL: $*"; [ -f "${work:-}/log" ] && sed 's/^/  log: /' "$work/log"; exit 1; }
