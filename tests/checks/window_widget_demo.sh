@@ -3,7 +3,8 @@
 # selection, Return clicks it, F12 saves a screenshot whose pixels show the selected button, a
 # mouse click taps another button, F11 goes full screen, which the preference store keeps, and
 # focus on another window pauses the game. SIGTERM closes the window like its close button.
-# Without a display the same command plays headless and says so.
+# The fixture scene's screenshot shows its map, sprite, panel and text. Without a display the
+# same command plays headless and says so.
 set -u
 rpg="$1"; src="$2"
 fail() { echo "FAIL: $*"; [ -f "${work:-}/log" ] && sed 's/^/  log: /' "$work/log"; exit 1; }
@@ -71,8 +72,8 @@ shot=$(sed -n 's/.*Screenshot saved: //p' "$work/log")
 [ -f "$shot" ] || fail "F12 saved no screenshot"
 case "$shot" in "$XDG_DATA_HOME"/*) ;; *) fail "the screenshot is not in the preference folder: $shot" ;; esac
 
-pixels=$(python3 "$src/tests/window/pixels.py" "$shot" 470,250 484,290 484,360 484,430) ||
-    fail "cannot read $shot"
+pixels=$(python3 "$src/tests/window/pixels.py" "$shot" 470,250 484,290 484,360 484,430 \
+    bright:560,340,160,40) || fail "cannot read $shot"
 read -r _ pr pg pb <<< "$(sed -n 1p <<< "$pixels")"
 read -r _ fr fg fb <<< "$(sed -n 2p <<< "$pixels")"
 read -r _ sr sg sb <<< "$(sed -n 3p <<< "$pixels")"
@@ -82,10 +83,29 @@ read -r _ tr tg tb <<< "$(sed -n 4p <<< "$pixels")"
     fail "the panel's colour is ($pr, $pg, $pb)"
 [ "$fr $fg $fb" = "$tr $tg $tb" ] || fail "First ($fr $fg $fb) and Third ($tr $tg $tb) differ"
 [ "$sr $sg $sb" != "$tr $tg $tb" ] || fail "the selected Second looks like the others"
-bright=$(python3 "$src/tests/window/pixels.py" "$shot" --bright 560,340,160,40)
+bright=$(sed -n 5p <<< "$pixels")
 [ "$bright" -gt 100 ] || fail "no text on Second ($bright bright pixels)"
 fullScreen=$(python3 -c 'import sqlite3, sys
 print(sqlite3.connect(sys.argv[1]).execute(
     "SELECT value FROM prefs WHERE key = ?", ("WINDOW_FULLSCREEN",)).fetchone())' "$work/prefs.sqlite")
 [ "$fullScreen" = "(1,)" ] || fail "F11 was not remembered as WINDOW_FULLSCREEN: $fullScreen"
+# The fixture scene through the window's own renderer (OpenGL under Xvfb): a Tiled map baked into
+# chunk textures, a sprite, a nine-sliced panel and text.
+timeout 60 xvfb-run -a -s "-screen 0 1280x720x24" "$rpg" --content "$src/tests/window/content" \
+    --scene WindowFixture --frames 5 --prefs "$work/fixture.sqlite" \
+    --screenshot "$work/fixture.png" 2> "$work/log" || fail "the fixture scene did not run"
+pixels=$(python3 "$src/tests/window/pixels.py" "$work/fixture.png" 80,50 300,150 300,390 1000,500 \
+    640,290 600,650 bright:72,555,570,45) || fail "cannot read the fixture's screenshot"
+expect() {  # expect LINE WHAT CONDITION: the condition over r, g and b of that pixel
+    read -r point r g b <<< "$(sed -n "$1p" <<< "$pixels")"
+    (( $3 )) || fail "$2 expected at $point, the pixel is ($r, $g, $b)"
+}
+expect 1 "the marker's red" 'r == 200 && g == 50 && b == 50'
+expect 2 "grass" 'g > r && g > b'
+expect 3 "the path" 'r > g && g > b'
+expect 4 "the pond" 'b > r && b > g'
+expect 5 "the hero" '!(g > r && g > b)'
+expect 6 "the panel" 'b > r && b > g'
+bright=$(sed -n 7p <<< "$pixels")
+[ "$bright" -gt 300 ] || fail "no line of text on the panel ($bright bright pixels)"
 echo "ok"

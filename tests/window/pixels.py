@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Prints the colours of pixels of an 8-bit RGB or RGBA PNG: pixels.py FILE X,Y [X,Y ...].
-Each line is "X,Y R G B". With --bright X,Y,W,H it prints how many pixels of that area are
-near white instead."""
+"""Reads an 8-bit RGB or RGBA PNG once and prints a line for each request after its name:
+"X,Y" prints "X,Y R G B"; "bright:X,Y,W,H" prints how many pixels of that area are near white.
+Usage: pixels.py FILE REQUEST..."""
 import struct
 import sys
 import zlib
@@ -57,14 +57,14 @@ def main():
         line = rows[y]
         return tuple(line[x * channels:x * channels + 3])
 
-    if args[1] == "--bright":
-        x0, y0, w, h = (int(v) for v in args[2].split(","))
-        print(sum(1 for y in range(y0, y0 + h) for x in range(x0, x0 + w)
-                  if min(pixel(x, y)) > 200))
-        return
-    for point in args[1:]:
-        x, y = (int(v) for v in point.split(","))
-        print(point, *pixel(x, y))
+    for request in args[1:]:
+        if request.startswith("bright:"):
+            x0, y0, w, h = (int(v) for v in request[len("bright:"):].split(","))
+            print(sum(1 for y in range(y0, y0 + h) for x in range(x0, x0 + w)
+                      if min(pixel(x, y)) > 200))
+        else:
+            x, y = (int(v) for v in request.split(","))
+            print(request, *pixel(x, y))
 
 
 main()
