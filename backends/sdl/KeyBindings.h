@@ -24,11 +24,12 @@ class KeyBindings {
     };
 
     static KeyBindings Load(PreferenceStore& prefs);
-    static std::string PreferenceKey(const std::string& name, bool axis, float scale);
 
     const std::vector<Key>& Keys() const { return keys; }
 
   private:
+    static std::string PreferenceKey(const std::string& name, bool axis, float scale);
+
     std::vector<Key> keys;
 };
 

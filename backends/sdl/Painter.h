@@ -23,7 +23,6 @@ class Painter {
     explicit Painter(SDL_Renderer* renderer) : renderer(renderer) {}
 
     SDL_Renderer* Renderer() const { return renderer; }
-    RenderCounts& Counts() { return counts; }
     const RenderCounts& Counts() const { return counts; }
 
     void Copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target);
