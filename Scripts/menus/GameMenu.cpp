@@ -9,7 +9,12 @@ RPG_COMPONENT(GameMenu);
 void GameMenu::Describe(ClassBuilder<GameMenu>& c) {
     c.Field("playerStats", &GameMenu::playerStats)
         .Field("activeItem", &GameMenu::activeItem)
-        .Field("buyItemButton", &GameMenu::buyItemButton);
+        .Field("buyItemButton", &GameMenu::buyItemButton)
+        .Field("touchMenuButton", &GameMenu::touchMenuButton)
+        .Field("touchBackButton", &GameMenu::touchBackButton)
+        .Field("touchConfirmButton", &GameMenu::touchConfirmButton)
+        .Field("touchController", &GameMenu::touchController)
+        .Field("gotItemMessage", &GameMenu::gotItemMessage);
     c.Operation("ShowItems", &GameMenu::ShowItems);
     c.Operation("ShowEquipItems", &GameMenu::ShowEquipItems);
     c.Operation("CompleteUseItem", &GameMenu::CompleteUseItem);
@@ -29,5 +34,10 @@ void GameMenu::ShowEquipItems() {
 }
 
 void GameMenu::CompleteUseItem() {}
+
+void GameMenu::ShowTouchControls(bool show) {
+    for (const Ref<SceneObject>& control : {touchMenuButton, touchController, touchConfirmButton})
+        if (control) control->SetActive(show);
+}
 
 }  // namespace rpg

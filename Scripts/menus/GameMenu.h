@@ -20,6 +20,12 @@ class GameMenu : public Component {
     std::vector<Ref<CharacterStatus>> playerStats;  // the members the menu shows, by slot
     Ref<Item> activeItem;       // the item whose details are shown and which use and discard act on
     Ref<Button> buyItemButton;  // locked while a purchase is being added
+    // The on-screen touch controls, shown only in touch play.
+    Ref<SceneObject> touchMenuButton;
+    Ref<SceneObject> touchBackButton;
+    Ref<SceneObject> touchConfirmButton;
+    Ref<SceneObject> touchController;  // the stick
+    Ref<SceneObject> gotItemMessage;   // the found-item notice
 
     void OnStart() override;
 
@@ -28,6 +34,9 @@ class GameMenu : public Component {
     void ShowEquipItems();
     // Restores the item windows after a successful use.
     void CompleteUseItem();
+    // The menu button, the stick and the confirm button together; the back button has its own
+    // times.
+    void ShowTouchControls(bool show);
 
     static void Describe(ClassBuilder<GameMenu>& c);
 };
