@@ -1,0 +1,19 @@
+#include "Scripts/world/PlayerLoader.h"
+
+#include "Scripts/world/PersistentObjects.h"
+#include "Scripts/world/PlayerController.h"
+
+namespace rpg {
+
+RPG_COMPONENT(PlayerLoader);
+
+void PlayerLoader::Describe(ClassBuilder<PlayerLoader>& c) {
+    c.Priority(kBootstrapPriority);
+    c.Field("player", &PlayerLoader::player);
+}
+
+void PlayerLoader::OnStart() {
+    CreateMissing<PlayerController>(player);
+}
+
+}  // namespace rpg

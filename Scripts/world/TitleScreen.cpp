@@ -1,0 +1,196 @@
+#include "Scripts/world/TitleScreen.h"
+
+#include "Scripts/menus/GameMenu.h"
+#include "Scripts/state/GameManager.h"
+#include "Scripts/world/AudioManager.h"
+#include "Scripts/world/ControlManager.h"
+#include "Scripts/world/PlayerController.h"
+#include "Scripts/world/ScreenFade.h"
+#include "platform/App.h"
+#include "platform/Input.h"
+#include "platform/Objects.h"
+#include "platform/Prefs.h"
+
+namespace rpg {
+
+RPG_COMPONENT(TitleScreen);
+
+void TitleScreen::Describe(ClassBuilder<TitleScreen>& c) {
+    c.Field("music", &TitleScreen::music)
+        .Field("newGameScene", &TitleScreen::newGameScene)
+        .Field("continueButton", &TitleScreen::continueButton)
+        .Field("mainMenu", &TitleScreen::mainMenu)
+        .Field("difficultySettings", &TitleScreen::difficultySettings)
+        .Field("loadGame", &TitleScreen::loadGame)
+        .Field("pressStartText", &TitleScreen::pressStartText)
+        .Field("pressStart", &TitleScreen::pressStart)
+        .Field("newGameBtn", &TitleScreen::newGameBtn)
+        .Field("continueBtn", &TitleScreen::continueBtn)
+        .Field("normalBtn", &TitleScreen::normalBtn)
+        .Field("slot1Btn", &TitleScreen::slot1Btn)
+        .Field("player", &TitleScreen::player)
+        .Field("es", &TitleScreen::es)
+        .Field("loadGameScene", &TitleScreen::loadGameScene);
+    c.Operation("OpenDifficultySettings", &TitleScreen::OpenDifficultySettings)
+        .Operation("OpenLoadGame", &TitleScreen::OpenLoadGame)
+        .Operation("NewGame", &TitleScreen::NewGame)
+        .Operation("Continue", &TitleScreen::Continue)
+        .Operation("Exit", &TitleScreen::Exit)
+        .Operation("DeletePrefs", &TitleScreen::DeletePrefs)
+        .Operation("PlayButtonSound", &TitleScreen::PlayButtonSound)
+        .Operation("ShowMainMenu", &TitleScreen::ShowMainMenu)
+        .Operation("HideMainMenu", &TitleScreen::HideMainMenu);
+}
+
+namespace {
+
+bool IsActive(const Ref<SceneObject>& panel) {
+    return panel && panel->ActiveSelf();
+}
+
+void SetActive(const Ref<SceneObject>& panel, bool active) {
+    if (panel) panel->SetActive(active);
+}
+
+void SetInteractable(const Ref<Button>& button, bool interactable) {
+    if (button) button->SetInteractable(interactable);
+}
+
+void PlaySound(int sound) {
+    if (AudioManager* audio = AudioManager::instance) audio->PlaySFX(sound);
+}
+
+void ShowFadeScreen(bool show) {
+    if (ScreenFade* fade = ScreenFade::instance) SetActive(fade->fadeScreenObject, show);
+}
+
+}  // namespace
+
+void TitleScreen::OnStart() {
+    // The name the bootstrap's copy of the player template bears.
+    player = Objects::Find("Player(Clone)");
+    if (player) player->SetPosition({3, 1, 0});
+    App::RequestResolution(1280, 720, true);
+    StartSequence(PressStartCo());
+    ShowFadeScreen(false);
+    if (AudioManager* audio = AudioManager::instance) audio->PlayBGM(music);
+    StartSequence(DontShowcontrols());
+}
+
+void TitleScreen::OnUpdate() {
+    bool panelOpen = IsActive(loadGame) || IsActive(difficultySettings);
+    if (panelOpen && (Input::ButtonPressed("RPGCancelPC") || Input::ButtonPressed("RPGCancelJoy")))
+        Scenes::Load(Scenes::ActiveName());
+    if (panelOpen) {
+        SetActive(mainMenu, false);
+        return;
+    }
+    bool confirm = Input::ButtonPressed("RPGConfirmPC") || Input::ButtonPressed("RPGConfirmJoy") ||
+                   Input::ButtonPressed("Submit");
+    if (confirm && !IsActive(mainMenu)) {
+        PlaySound(0);
+        ShowMainMenu();
+    }
+}
+
+Sequence TitleScreen::PressStartCo() {
+    while (true) {
+        if (Text* prompt = pressStartText) {
+            Color color = prompt->color;
+            if (color.a == 0 || color.a == 1) color.a = 1 - color.a;
+            prompt->SetColor(color);
+        }
+        co_await Wait(0.5f);
+    }
+}
+
+Sequence TitleScreen::DontShowcontrols() {
+    co_await EndOfFrame();
+    if (GameMenu* menu = GameMenu::instance) menu->ShowTouchControls(false);
+}
+
+Sequence TitleScreen::WaitForButton() {
+    co_await EndOfFrame();
+    SetInteractable(newGameBtn, true);
+    SetActive(pressStart, false);
+    SetActive(mainMenu, true);
+}
+
+bool TitleScreen::Mobile() {
+    return ControlManager::instance && ControlManager::instance->mobile;
+}
+
+// Keyboard and pad play starts on a button; touch play selects nothing. Every selection owner,
+// `es` included, shares the one selection the button takes.
+void TitleScreen::Focus(Button* button) {
+    if (!Mobile() && button) button->Select();
+}
+
+void TitleScreen::ShowMainMenu() {
+    SetActive(pressStart, false);
+    SetActive(mainMenu, true);
+    // Shown with a save too, so that a scene that hides it at first can still continue.
+    SetActive(continueButton, true);
+    if (!Prefs::HasKey("Saved")) {
+        SetInteractable(continueBtn, false);
+        if (Mobile()) return;
+        Focus(newGameBtn);
+        StartSequence(WaitForButton());
+    } else {
+        SetInteractable(continueBtn, true);
+        Focus(continueBtn);
+    }
+}
+
+void TitleScreen::HideMainMenu() {
+    SetActive(mainMenu, false);
+}
+
+void TitleScreen::OpenLoadGame() {
+    SetActive(mainMenu, false);
+    SetActive(loadGame, true);
+}
+
+void TitleScreen::OpenDifficultySettings() {
+    SetActive(mainMenu, false);
+    SetActive(difficultySettings, true);
+    Focus(normalBtn);
+}
+
+void TitleScreen::PlayButtonSound(int buttonSound) {
+    PlaySound(buttonSound);
+}
+
+void TitleScreen::NewGame(int difficulty) {
+    GameManager* game = GameManager::instance;
+    if (game && difficulty >= 0 && difficulty <= 2) {
+        game->easy = difficulty == 0;
+        game->normal = difficulty == 1;
+        game->hard = difficulty == 2;
+    }
+    if (PlayerController* walker = PlayerController::instance) walker->canMove = true;
+    if (game) game->cutSceneActive = true;
+    LeaveTitle(newGameScene);
+}
+
+void TitleScreen::Continue(int saveId) {
+    if (GameManager* game = GameManager::instance) game->loadedSaveId = saveId;
+    LeaveTitle(loadGameScene);
+}
+
+void TitleScreen::LeaveTitle(const std::string& sceneName) {
+    ShowFadeScreen(true);
+    if (Mobile())
+        if (GameMenu* menu = GameMenu::instance) menu->ShowTouchControls(true);
+    Scenes::Load(sceneName);
+}
+
+void TitleScreen::Exit() {
+    App::Quit();
+}
+
+void TitleScreen::DeletePrefs() {
+    Prefs::DeleteAll();
+}
+
+}  // namespace rpg
