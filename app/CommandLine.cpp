@@ -16,18 +16,25 @@ bool ToNumber(const std::string& text, uint64_t& out) {
 const char* CommandLine::Usage() {
     return "usage:\n"
            "  rpg [--mobile] [--content DIR] [--assets DIR] [--scene NAME] [--frames N]\n"
-           "      [--seed N] [--prefs PATH] [--screenshot FILE]\n"
+           "      [--seed N] [--prefs PATH] [--screenshot FILE] [--input FILE] [--dump-state "
+           "FILE]\n"
            "                     play in a window (headless when there is no display)\n"
-           "  rpg --headless [--input FILE] [--dump-state FILE] [same options]\n"
+           "  rpg --headless [same options]\n"
            "                     play without a window at a fixed frame time\n"
+           "      --input FILE plays an input script (at the fixed frame time, also in a window);\n"
+           "      --dump-state FILE writes the game's state as JSON at the end\n"
            "  rpg check DIR      validate every scene and template of a content folder\n"
-           "  rpg map FILE       print a summary of a Tiled map as JSON\n";
+           "  rpg map FILE       print a summary of a Tiled map as JSON\n"
+           "  rpg classes        list every component class with its fields and operations\n";
 }
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
     CommandLine line;
     size_t i = 0;
-    if (!arguments.empty() && (arguments[0] == "check" || arguments[0] == "map")) {
+    if (!arguments.empty() && arguments[0] == "classes") {
+        line.mode = Mode::Classes;
+        i = 1;
+    } else if (!arguments.empty() && (arguments[0] == "check" || arguments[0] == "map")) {
         line.mode = arguments[0] == "check" ? Mode::Check : Mode::Map;
         if (arguments.size() < 2)
             line.error = arguments[0] + " needs a path";
@@ -81,10 +88,6 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
     if (!line.error.empty() || line.mode != Mode::Play) return line;
     if (line.headless && !line.screenshotFile.empty())
         line.error = "--screenshot needs a window; leave out --headless";
-    else if (!line.headless && !line.run.inputFile.empty())
-        line.error = "--input plays a script in headless runs only; add --headless";
-    else if (!line.headless && !line.run.dumpStateFile.empty())
-        line.error = "--dump-state writes the state of headless runs only; add --headless";
     return line;
 }
 

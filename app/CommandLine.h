@@ -9,7 +9,7 @@ namespace rpg {
 
 // What the rpg executable was asked to do.
 struct CommandLine {
-    enum class Mode { Play, Check, Map, Help };
+    enum class Mode { Play, Check, Map, Classes, Help };
     Mode mode = Mode::Play;
     bool headless = false;
     RunOptions run;

@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 #include "backends/headless/HeadlessRunner.h"
 #include "backends/sdl/WindowRunner.h"
+#include "engine/ClassReference.h"
 #include "engine/ContentCheck.h"
 #include "engine/tiled/MapSummary.h"
 
@@ -62,6 +63,9 @@ int main(int argc, char** argv) {
             return Check(line);
         case rpg::CommandLine::Mode::Map:
             return Map(line);
+        case rpg::CommandLine::Mode::Classes:
+            std::printf("%s", rpg::ClassReference().c_str());
+            return 0;
         case rpg::CommandLine::Mode::Play:
             break;
     }

@@ -18,6 +18,11 @@ struct RunOptions {
     bool mobile = false;        // played with the on-screen touch controls (App::IsMobile)
 };
 
+struct EngineSettings;
+
+// The engine settings a run asks for (without the preference store, which each run opens).
+EngineSettings SettingsFor(const RunOptions& options);
+
 // Runs a scene without a window at a fixed 1/60 s frame time, printing the log to standard
 // output. Returns the process exit code: 0, or 1 when the scene or the script is broken or an
 // expectation of the script failed.

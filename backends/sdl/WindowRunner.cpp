@@ -1,5 +1,7 @@
 #include "backends/sdl/WindowRunner.h"
 
+#include "backends/headless/ScriptedRun.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -115,10 +117,12 @@ std::string ScreenshotPath() {
 
 class WindowRun {
   public:
-    WindowRun(const WindowOptions& options, Engine& engine, SdlWindow& window)
+    WindowRun(const WindowOptions& options, Engine& engine, SdlWindow& window,
+              ScriptedRun& scripted)
         : options(options),
           engine(engine),
           window(window),
+          scripted(scripted),
           renderer(window.Renderer(), FontFiles(engine)),
           input(engine.Input(), KeyBindings::Load(engine.Prefs()),
                 [&window](Vec2 point) { return window.ToCanvas(point); }) {
@@ -143,6 +147,7 @@ class WindowRun {
     const WindowOptions& options;
     Engine& engine;
     SdlWindow& window;
+    ScriptedRun& scripted;
     SdlRenderer renderer;
     SdlInput input;
     MixerAudioDevice* mixer = nullptr;  // owned by the audio system
@@ -238,6 +243,7 @@ int WindowRun::Run() {
     double frequency = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     uint64_t frames = 0;
+    uint64_t lastFrame = scripted.Frames(0);
     while (running) {
         SDL_Event event;
         while (SDL_PollEvent(&event))
@@ -256,15 +262,18 @@ int WindowRun::Run() {
             continue;
         }
         last = now;
+        // A scripted run plays at the headless frame time, so that it is repeatable.
+        if (scripted.HasScript()) delta = 1.0 / 60.0;
+        scripted.BeforeFrame(engine);
         engine.RunFrame(delta);
         input.FrameDone();
         window.Present();
         ++frames;
-        if (engine.QuitRequested() || frames == options.run.frames) running = false;
+        if (engine.QuitRequested() || frames == lastFrame) running = false;
     }
-    engine.Prefs().Commit();
+    int code = scripted.Finish(engine);
     if (!options.screenshotFile.empty() && !Screenshot(options.screenshotFile)) return 1;
-    return 0;
+    return code;
 }
 
 }  // namespace
@@ -280,11 +289,9 @@ int RunWindow(const WindowOptions& options) {
         Log::Warning("No video: " + error);
         return kNoDisplay;
     }
-    EngineSettings settings;
-    settings.contentDir = options.run.contentDir;
-    settings.assetDirs = options.run.assetDirs;
-    settings.seed = options.run.seed;
-    settings.mobile = options.run.mobile;
+    ScriptedRun scripted(stderr);
+    if (!scripted.Load(options.run)) return 1;
+    EngineSettings settings = SettingsFor(options.run);
     settings.prefs = OpenPrefs(options.run);
     Engine engine(std::move(settings));
 
@@ -296,7 +303,7 @@ int RunWindow(const WindowOptions& options) {
         Log::Warning("No window: " + error);
         return kNoDisplay;
     }
-    WindowRun run(options, engine, *window);
+    WindowRun run(options, engine, *window, scripted);
     std::string scene =
         options.run.scene.empty() ? FirstScene(options.run.contentDir) : options.run.scene;
     if (scene.empty() || !engine.LoadScene(scene)) return 1;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "backends/sdl/WindowRunner.h"
 #include "engine/LogSink.h"
@@ -151,6 +153,29 @@ TEST(WindowRunner, TheWindowTakesTheSizeTheGameAsksForAndLetterboxesTheCanvas) {
     EXPECT_TRUE(Looks(marker, "the marker's red", marker.r == 200 && marker.g == 50));
     EXPECT_TRUE(Looks(past, "black beside the marker", past.r == 0));
     IMG_Quit();
+}
+
+TEST(WindowRunner, PlaysAnInputScriptAndDumpsTheStateLikeAHeadlessRun) {
+    DummyDriver driver;
+    LogCapture log;
+    TestContent work;
+    work.Write("drive.txt",
+               "wait 2\ntap Vertical\nexpect scene WindowFixture\n"
+               "expect log no such line\n");
+    WindowOptions options;
+    options.run.contentDir = RPG_SOURCE_DIR "/tests/window/content";
+    options.run.assetDirs = {RPG_BINARY_DIR "/assets"};
+    options.run.scene = "WindowFixture";
+    options.run.prefsPath = work.Path("prefs.sqlite");
+    options.run.inputFile = work.Path("drive.txt");
+    options.run.dumpStateFile = work.Path("state.json");
+    EXPECT_EQ(RunWindow(options), 1) << "the failed expectation ends the run with an error";
+    EXPECT_TRUE(log.Contains(Log::Level::Error, "no log line contains \"no such line\""));
+    EXPECT_FALSE(log.Contains("expected scene"));
+    std::ifstream dump(options.run.dumpStateFile);
+    std::string text((std::istreambuf_iterator<char>(dump)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"scene\": \"WindowFixture\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"frame\": 4"), std::string::npos) << "as long as the script, plus one";
 }
 
 TEST(WindowRunner, ABrokenSceneEndsTheRunWithAnError) {

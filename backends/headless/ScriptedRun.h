@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backends/headless/HeadlessRunner.h"
+#include "backends/headless/InputScript.h"
+#include "engine/LogSink.h"
+
+namespace rpg {
+
+class Engine;
+
+// What headless and window runs share: the log printed as it comes (and kept for the script's
+// expectations), the input script played frame by frame, and the state dump at the end.
+class ScriptedRun {
+  public:
+    // Headless runs print the log on standard output, window runs on standard error.
+    explicit ScriptedRun(std::FILE* logStream);
+    ~ScriptedRun();
+    ScriptedRun(const ScriptedRun&) = delete;
+    ScriptedRun& operator=(const ScriptedRun&) = delete;
+
+    // Reads the options' input script, if any; false with the fault in the log.
+    bool Load(const RunOptions& runOptions);
+    bool HasScript() const { return !options.inputFile.empty(); }
+    // The frames to run: as asked, else as long as the script, else `otherwise` (0: no end).
+    uint64_t Frames(uint64_t otherwise) const;
+    // Feeds the script's input for the next frame.
+    void BeforeFrame(Engine& engine);
+    // Plays what is left of the script, writes the state dump and logs failed expectations;
+    // returns the exit code.
+    int Finish(Engine& engine);
+
+  private:
+    class Sink;
+    std::unique_ptr<Sink> sink;
+    RunOptions options;
+    InputScript script;
+    std::vector<std::string> failures;
+};
+
+}  // namespace rpg
