@@ -15,9 +15,14 @@ void GameMenu::Describe(ClassBuilder<GameMenu>& c) {
         .Field("touchConfirmButton", &GameMenu::touchConfirmButton)
         .Field("touchController", &GameMenu::touchController)
         .Field("gotItemMessage", &GameMenu::gotItemMessage);
+    c.Field("menu", &GameMenu::menu)
+        .Field("gotItemMessageText", &GameMenu::gotItemMessageText)
+        .Field("btn", &GameMenu::btn)
+        .Field("es", &GameMenu::es);
     c.Operation("ShowItems", &GameMenu::ShowItems);
     c.Operation("ShowEquipItems", &GameMenu::ShowEquipItems);
     c.Operation("CompleteUseItem", &GameMenu::CompleteUseItem);
+    c.Operation("SelectFirstButton", &GameMenu::SelectFirstButton);
 }
 
 void GameMenu::OnStart() {
@@ -38,6 +43,10 @@ void GameMenu::CompleteUseItem() {}
 void GameMenu::ShowTouchControls(bool show) {
     for (const Ref<SceneObject>& control : {touchMenuButton, touchController, touchConfirmButton})
         if (control) control->SetActive(show);
+}
+
+void GameMenu::SelectFirstButton() {
+    if (Button* button = btn) button->Select();
 }
 
 }  // namespace rpg

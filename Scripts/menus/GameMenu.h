@@ -9,6 +9,8 @@
 #include "platform/Object.h"
 #include "platform/Reflection.h"
 #include "platform/SceneObject.h"
+#include "platform/SelectionOwner.h"
+#include "platform/Text.h"
 
 namespace rpg {
 
@@ -27,6 +29,11 @@ class GameMenu : public Component {
     Ref<SceneObject> touchController;  // the stick
     Ref<SceneObject> gotItemMessage;   // the found-item notice
 
+    Ref<SceneObject> menu;         // the whole menu
+    Ref<Text> gotItemMessageText;  // the found-item notice's text, set before it shows
+    Ref<Button> btn;               // where the next SelectFirstButton puts the selection
+    Ref<SelectionOwner> es;
+
     void OnStart() override;
 
     // Rebuild the item and equipment lists after the bags changed.
@@ -37,6 +44,8 @@ class GameMenu : public Component {
     // The menu button, the stick and the confirm button together; the back button has its own
     // times.
     void ShowTouchControls(bool show);
+    // Gives the keyboard and pad selection to btn.
+    void SelectFirstButton();
 
     static void Describe(ClassBuilder<GameMenu>& c);
 };

@@ -1,0 +1,317 @@
+#include "Scripts/story/DialogStarter.h"
+
+#include "Scripts/menus/GameMenu.h"
+#include "Scripts/menus/Inn.h"
+#include "Scripts/menus/Shop.h"
+#include "Scripts/state/GameManager.h"
+#include "Scripts/story/DialogManager.h"
+#include "Scripts/world/PlayerController.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+
+namespace rpg {
+
+RPG_COMPONENT(DialogStarter);
+
+void DialogStarter::Describe(ClassBuilder<DialogStarter>& c) {
+    // Before the widgets: the confirm press that picks a choice, and so closes the box, must not
+    // open the dialog again in the same frame.
+    c.Priority(-150)
+        .Field("headSpriteRenderer", &DialogStarter::headSpriteRenderer)
+        .Field("bodySpriteRenderer", &DialogStarter::bodySpriteRenderer)
+        .Field("headUp", &DialogStarter::headUp)
+        .Field("headDown", &DialogStarter::headDown)
+        .Field("headLeft", &DialogStarter::headLeft)
+        .Field("headRight", &DialogStarter::headRight)
+        .Field("bodyUp", &DialogStarter::bodyUp)
+        .Field("bodyDown", &DialogStarter::bodyDown)
+        .Field("bodyLeft", &DialogStarter::bodyLeft)
+        .Field("bodyRight", &DialogStarter::bodyRight)
+        .Field("animator", &DialogStarter::animator)
+        .Field("saveDefaultRotation", &DialogStarter::saveDefaultRotation)
+        .Field("originalHeadSprite", &DialogStarter::originalHeadSprite)
+        .Field("originalBodySprite", &DialogStarter::originalBodySprite)
+        .Field("dialog", &DialogStarter::dialog)
+        .Field("dialogChoices", &DialogStarter::dialogChoices)
+        .Field("activateOnAwake", &DialogStarter::activateOnAwake)
+        .Field("activateOnButtonPress", &DialogStarter::activateOnButtonPress)
+        .Field("activateOnEnter", &DialogStarter::activateOnEnter)
+        .Field("waitBeforeActivatingDialog", &DialogStarter::waitBeforeActivatingDialog)
+        .Field("waitTime", &DialogStarter::waitTime)
+        .Field("displayName", &DialogStarter::displayName)
+        .Field("addNewPartyMember", &DialogStarter::addNewPartyMember)
+        .Field("partyMemberToAdd", &DialogStarter::partyMemberToAdd)
+        .Field("destroyAfterJoining", &DialogStarter::destroyAfterJoining)
+        .Field("isInn", &DialogStarter::isInn)
+        .Field("innPrice", &DialogStarter::innPrice)
+        .Field("isShop", &DialogStarter::isShop)
+        .Field("shopItems", &DialogStarter::shopItems)
+        .Field("ItemsForSale", &DialogStarter::ItemsForSale)
+        .Field("receiveItem", &DialogStarter::receiveItem)
+        .Field("itemToReceive", &DialogStarter::itemToReceive)
+        .Field("giveItem", &DialogStarter::giveItem)
+        .Field("itemToGive", &DialogStarter::itemToGive)
+        .Field("receiveGold", &DialogStarter::receiveGold)
+        .Field("goldAmount", &DialogStarter::goldAmount)
+        .Field("questToMark", &DialogStarter::questToMark)
+        .Field("markComplete", &DialogStarter::markComplete)
+        .Field("eventToMark", &DialogStarter::eventToMark)
+        .Field("markEventComplete", &DialogStarter::markEventComplete)
+        .Field("onCanActivate", &DialogStarter::onCanActivate)
+        .Field("onDialogStart", &DialogStarter::onDialogStart)
+        .Field("numberOfItemsHeld", &DialogStarter::numberOfItemsHeld)
+        .Field("numberOfEquipItemsHeld", &DialogStarter::numberOfEquipItemsHeld);
+}
+
+namespace {
+
+const std::vector<const Sprite*> noPortraits;
+const std::vector<std::string> noLines;
+
+bool Shown(const Ref<SceneObject>& object) {
+    return object && object->ActiveInHierarchy();
+}
+
+int32_t Occupied(const std::vector<std::string>& names) {
+    int32_t count = 0;
+    for (const std::string& name : names)
+        if (!name.empty()) ++count;
+    return count;
+}
+
+// Takes the entry away whatever its count; the later entries move up with their counts.
+void RemoveEntry(std::vector<std::string>& names, std::vector<int>& amounts, size_t slot) {
+    amounts.resize(names.size());
+    for (size_t i = slot; i + 1 < names.size(); ++i) {
+        names[i] = std::move(names[i + 1]);
+        amounts[i] = amounts[i + 1];
+    }
+    names.back() = "";
+    amounts.back() = 0;
+}
+
+Vec2 FacingOf(const Animator& animator) {
+    return {animator.GetFloat("lastMoveX"), animator.GetFloat("lastMoveY")};
+}
+
+}  // namespace
+
+void DialogStarter::OnStart() {
+    if (shopItems.size() > ItemsForSale.size())
+        Log::Warning("[DialogStarter] \"" + Owner().Path() + "\" sells more than its " +
+                         std::to_string(ItemsForSale.size()) + " places; the rest are left out",
+                     this);
+    for (size_t i = 0; i < shopItems.size() && i < ItemsForSale.size(); ++i)
+        ItemsForSale[i] = shopItems[i] ? shopItems[i]->itemName : "";
+    if (!dialog)
+        Log::Warning(
+            "[DialogStarter] \"" + Owner().Path() + "\" has no dialog; it opens as one of no lines",
+            this);
+    if (saveDefaultRotation) {
+        if (headSpriteRenderer) originalHeadSprite = headSpriteRenderer->sprite;
+        if (bodySpriteRenderer) originalBodySprite = bodySpriteRenderer->sprite;
+        if (animator) originalFacing = FacingOf(*animator);
+    }
+}
+
+void DialogStarter::OnContactEnter(const Contact& contact) {
+    if (!contact.other.CompareTag("Facing Collider")) return;
+    canActivate = true;
+    onCanActivate.Invoke();
+}
+
+void DialogStarter::OnContactExit(const Contact& contact) {
+    if (!contact.other.CompareTag("Facing Collider")) return;
+    canActivate = false;
+    // An arrival-started dialog starts again on the next visit.
+    if (!activateOnButtonPress) activateOnEnter = true;
+}
+
+void DialogStarter::OnUpdate() {
+    StartByItself();
+    StartByButton();
+}
+
+// Neither the dialog box, the inn nor the game menu is open.
+bool DialogStarter::MayStart() const {
+    DialogManager* dialogs = DialogManager::instance;
+    if (!dialogs || Shown(dialogs->dialogBox)) return false;
+    if (Inn* inn = Inn::instance; inn && Shown(inn->innMenu)) return false;
+    if (GameMenu* menu = GameMenu::instance; menu && Shown(menu->menu)) return false;
+    return true;
+}
+
+void DialogStarter::StartByItself() {
+    if (!(activateOnAwake || activateOnEnter) || !canActivate || !MayStart()) return;
+    HoldPlayer();
+    onDialogStart.Invoke();
+    activateOnEnter = false;
+    OpenUnlessHeldBack(false);
+}
+
+void DialogStarter::StartByButton() {
+    bool confirm = Input::ButtonPressed("RPGConfirmPC") || Input::ButtonPressed("RPGConfirmJoy") ||
+                   VirtualInput::ButtonPressed("RPGConfirmTouch");
+    GameManager* game = GameManager::instance;
+    if (!confirm || !canActivate || !MayStart() || (game && game->battleActive)) return;
+    HoldPlayer();
+    onDialogStart.Invoke();
+    TurnTowardsPlayer();
+    OpenUnlessHeldBack(true);
+}
+
+// While an inn or shop of a dialog is in use nothing opens; a delay holds the dialog back once.
+void DialogStarter::OpenUnlessHeldBack(bool confirmOpened) {
+    // A DialogManager exists: MayStart asked it.
+    if (DialogManager::instance->dontOpenDialogAgain) return;
+    if (waitBeforeActivatingDialog) {
+        HoldPlayer();
+        StartSequence(DelayCo());
+        return;
+    }
+    OpenDialog(confirmOpened);
+}
+
+Sequence DialogStarter::DelayCo() {
+    co_await Wait(waitTime);
+    waitBeforeActivatingDialog = false;
+}
+
+void DialogStarter::HoldPlayer() const {
+    if (PlayerController* player = PlayerController::instance) player->canMove = false;
+}
+
+// The character looks back at the player: a player facing up sees it facing down, and so on.
+void DialogStarter::TurnTowardsPlayer() {
+    const PlayerController* player = PlayerController::instance;
+    if (!player) return;
+    if (player->facingUp) Face(headDown, bodyDown, {0, -1});
+    if (player->facingDown) Face(headUp, bodyUp, {0, 1});
+    if (player->facingLeft) Face(headRight, bodyRight, {1, 0});
+    if (player->facingRight) Face(headLeft, bodyLeft, {-1, 0});
+}
+
+void DialogStarter::Face(const Sprite* head, const Sprite* body, Vec2 direction) {
+    if (headSpriteRenderer && bodySpriteRenderer) {
+        headSpriteRenderer->SetSprite(head);
+        bodySpriteRenderer->SetSprite(body);
+    }
+    if (Animator* walker = animator) {
+        walker->SetFloat("lastMoveX", direction.x);
+        walker->SetFloat("lastMoveY", direction.y);
+    }
+}
+
+void DialogStarter::RestoreDefaultRotation() {
+    if (headSpriteRenderer && bodySpriteRenderer) {
+        headSpriteRenderer->SetSprite(originalHeadSprite);
+        bodySpriteRenderer->SetSprite(originalBodySprite);
+    }
+    if (Animator* walker = animator) {
+        walker->SetFloat("lastMoveX", originalFacing.x);
+        walker->SetFloat("lastMoveY", originalFacing.y);
+    }
+}
+
+void DialogStarter::OpenDialog(bool confirmOpened) {
+    DialogManager& dialogs = *DialogManager::instance;
+    GameManager* game = GameManager::instance;
+    Shop* shop = Shop::instance;
+    activateOnAwake = false;
+    if (GameMenu* menu = GameMenu::instance) menu->ShowTouchControls(false);
+    if (receiveItem) HandOverItem();
+    if (giveItem) TakeItem();
+    if (receiveGold) {
+        if (GameMenu* menu = GameMenu::instance; menu && menu->gotItemMessageText)
+            menu->gotItemMessageText->SetText("You found " + std::to_string(goldAmount) + " Gold!");
+        if (game) game->currentGold += goldAmount;
+        dialogs.goldReceived += goldAmount;
+        receiveGold = false;
+    }
+    if (addNewPartyMember) {
+        dialogs.addNewPartyMember = true;
+        dialogs.partyMemberToAdd = partyMemberToAdd;
+        dialogs.NPC = &Owner();
+        if (destroyAfterJoining) dialogs.addedPartyMember = true;
+    }
+    const std::vector<std::string>& closingLines = dialog ? dialog->closingMessage : noLines;
+    if (isInn) {
+        dialogs.isInn = true;
+        dialogs.innPrice = innPrice;
+        if (Inn* inn = Inn::instance) inn->sayGoodBye = closingLines;
+    }
+    if (isShop) {
+        dialogs.isShop = true;
+        if (shop) {
+            shop->itemsForSale = ItemsForSale;
+            shop->sayGoodBye = closingLines;
+        }
+    }
+    // Registered before the lines show, so that the box can name this dialog in its warnings.
+    dialogs.dialogStarter = this;
+    const std::vector<const Sprite*>& portraits = dialog ? dialog->portraits : noPortraits;
+    const std::vector<std::string>& lines = dialog ? dialog->lines : noLines;
+    if (confirmOpened)
+        dialogs.ShowDialog(portraits, lines, displayName);
+    else
+        dialogs.ShowDialogAuto(portraits, lines, displayName);
+    // Every dialog end marks this starter's quest, complete or not.
+    dialogs.questToMark = questToMark;
+    dialogs.markQuestComplete = markComplete;
+    dialogs.shouldMarkQuest = true;
+    if (markEventComplete) {
+        dialogs.eventToMark = eventToMark;
+        dialogs.markEventComplete1 = markEventComplete;
+        dialogs.shouldMarkEvent = true;
+    }
+}
+
+// The gift goes in only when every bag it belongs to has a free slot; otherwise it stays
+// pending for the next talk and the dialog's end tells the player why.
+void DialogStarter::HandOverItem() {
+    DialogManager& dialogs = *DialogManager::instance;
+    GameManager* game = GameManager::instance;
+    if (Shop* shop = Shop::instance) shop->selectedItem = itemToReceive;
+    dialogs.itemRecieved = true;
+    if (!game) return;
+    numberOfItemsHeld = Occupied(game->itemsHeld);
+    numberOfEquipItemsHeld = Occupied(game->equipItemsHeld);
+    const Item* gift = itemToReceive;
+    if (!gift) return;
+    bool consumable = gift->item || gift->battleStatusModifier;
+    bool equipment = gift->offense || gift->defense;
+    bool fits = (!consumable || size_t(numberOfItemsHeld) < game->itemsHeld.size()) &&
+                (!equipment || size_t(numberOfEquipItemsHeld) < game->equipItemsHeld.size());
+    if (!fits) {
+        dialogs.fullInventory = true;
+        return;
+    }
+    if (GameMenu* menu = GameMenu::instance; menu && menu->gotItemMessageText)
+        menu->gotItemMessageText->SetText("You found a " + gift->itemName + "!");
+    game->AddItem(gift->itemName);
+    receiveItem = false;
+}
+
+// Every entry of the item goes from both bags, whatever its count.
+void DialogStarter::TakeItem() {
+    DialogManager& dialogs = *DialogManager::instance;
+    GameManager* game = GameManager::instance;
+    if (Shop* shop = Shop::instance) shop->selectedItem = itemToGive;
+    const Item* taken = itemToGive;
+    if (!game || !taken) return;
+    const std::string& name = taken->Owner().Name();
+    auto removeFrom = [&](std::vector<std::string>& names, std::vector<int>& amounts, size_t slot) {
+        // The entry moving up into this slot is looked at again.
+        while (slot < names.size() && names[slot] == name) {
+            RemoveEntry(names, amounts, slot);
+            giveItem = false;
+            dialogs.itemGiven = true;
+        }
+    };
+    for (size_t slot = 0; slot < game->itemsHeld.size(); ++slot) {
+        removeFrom(game->itemsHeld, game->numberOfItems, slot);
+        removeFrom(game->equipItemsHeld, game->numberOfEquipItems, slot);
+    }
+}
+
+}  // namespace rpg
