@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "bench/Interleaved.h"
 #include "engine/Engine.h"
 #include "platform/Reflection.h"
 #include "platform/Time.h"
@@ -57,23 +58,25 @@ namespace {
 constexpr int kObjects = 500;
 constexpr int kSequences = 50;
 
-void EngineFrame(benchmark::State& state) {
+// The engine with its objects made and started.
+struct EngineWorld {
     Engine engine;
-    for (int i = 0; i < kObjects; ++i) {
-        SceneObject* object = engine.CreateObject("Object");
-        for (int c = 0; c < 3; ++c)
-            object->AddComponent<Mover>();
-        object->AddComponent<Pulser>()->runsSequence = i < kSequences;
-    }
-    engine.RunFrame(1.0 / 60.0);
-    for (auto _ : state)
+    EngineWorld() {
+        for (int i = 0; i < kObjects; ++i) {
+            SceneObject* object = engine.CreateObject("Object");
+            for (int c = 0; c < 3; ++c)
+                object->AddComponent<Mover>();
+            object->AddComponent<Pulser>()->runsSequence = i < kSequences;
+        }
         engine.RunFrame(1.0 / 60.0);
-}
+    }
+    void Frame() { engine.RunFrame(1.0 / 60.0); }
+};
 
-void FlatLoop(benchmark::State& state) {
-    std::vector<Motion> motions(kObjects * 4);
-    std::vector<Motion> sequenced(kSequences);
-    for (auto _ : state) {
+struct FlatWorld {
+    std::vector<Motion> motions = std::vector<Motion>(kObjects * 4);
+    std::vector<Motion> sequenced = std::vector<Motion>(kSequences);
+    void Frame() {
         for (Motion& m : motions)
             m.Step(1.0f / 60.0f);
         for (Motion& m : sequenced)
@@ -81,12 +84,28 @@ void FlatLoop(benchmark::State& state) {
         benchmark::DoNotOptimize(motions.data());
         benchmark::ClobberMemory();
     }
+};
+
+template <class World>
+void Frames(benchmark::State& state) {
+    World world;
+    for (auto _ : state)
+        world.Frame();
+}
+
+// The two in turn; target: at most 3.
+void EngineOverFlat(benchmark::State& state) {
+    EngineWorld engine;
+    FlatWorld flat;
+    bench::Interleaved(
+        state, [&engine] { engine.Frame(); }, [&flat] { flat.Frame(); });
 }
 
 }  // namespace
 
-BENCHMARK(FlatLoop);
-BENCHMARK(EngineFrame);
+BENCHMARK(Frames<FlatWorld>)->Name("FlatLoop");
+BENCHMARK(Frames<EngineWorld>)->Name("EngineFrame");
+BENCHMARK(EngineOverFlat);
 
 }  // namespace rpg
 

@@ -10,6 +10,8 @@
 #include <numbers>
 #include <vector>
 
+#include "bench/Interleaved.h"
+
 #include "engine/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "platform/Physics.h"
@@ -194,18 +196,8 @@ void RoomStep(benchmark::State& state) {
 void EngineOverBare(benchmark::State& state) {
     EngineRoom engineRoom(state.range(0) != 0);
     BareRoom bareRoom(state.range(0) != 0);
-    using Clock = std::chrono::steady_clock;
-    Clock::duration engineTime{}, bareTime{};
-    for (auto _ : state) {
-        Clock::time_point start = Clock::now();
-        bareRoom.Step();
-        Clock::time_point middle = Clock::now();
-        engineRoom.Step();
-        Clock::time_point end = Clock::now();
-        bareTime += middle - start;
-        engineTime += end - middle;
-    }
-    state.counters["ratio"] = double(engineTime.count()) / double(bareTime.count());
+    bench::Interleaved(
+        state, [&engineRoom] { engineRoom.Step(); }, [&bareRoom] { bareRoom.Step(); });
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <random>
 
 #include "backends/sdl/SdlRenderer.h"
+#include "bench/Interleaved.h"
 #include "engine/LogSink.h"
 #include "engine/render/Atlas.h"
 #include "engine/widgets/FontAssets.h"
@@ -247,18 +248,8 @@ void OurFrame(benchmark::State& state) {
 // loop's (target: at most 1.25).
 void OursOverBare(benchmark::State& state) {
     Scene& scene = TheScene();
-    using Clock = std::chrono::steady_clock;
-    Clock::duration ourTime{}, bareTime{};
-    for (auto _ : state) {
-        Clock::time_point start = Clock::now();
-        scene.Bare();
-        Clock::time_point middle = Clock::now();
-        scene.Ours();
-        Clock::time_point end = Clock::now();
-        bareTime += middle - start;
-        ourTime += end - middle;
-    }
-    state.counters["ratio"] = double(ourTime.count()) / double(bareTime.count());
+    bench::Interleaved(
+        state, [&scene] { scene.Ours(); }, [&scene] { scene.Bare(); });
 }
 
 }  // namespace

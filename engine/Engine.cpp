@@ -364,19 +364,25 @@ void Engine::RunPendingStarts() {
             const ComponentClass& info = c->Class();
             c->frameRank =
                 uint16_t(frameRanks.try_emplace(&info, int(frameRanks.size())).first->second);
-            if (info.fixedSteps) InsertSorted(fixedList, *c);
-            if (info.updates) InsertSorted(updateList, *c);
-            if (info.afterUpdates) InsertSorted(afterList, *c);
+            if (info.runFixedSteps) InsertSorted(fixedList, *c);
+            if (info.runUpdates) InsertSorted(updateList, *c);
+            if (info.runAfterUpdates) InsertSorted(afterList, *c);
         }
     }
 }
 
-template <class Call>
-void Engine::RunCallbacks(std::vector<Component*>& list, Call call) {
-    // Components started meanwhile join at the next pass; destroyed ones stay until step 8.
-    for (size_t i = 0, n = list.size(); i < n && i < list.size(); ++i) {
-        Component* c = list[i];
-        if (c->IsActiveAndEnabled()) call(*c);
+void Engine::RunCallbacks(const std::vector<Component*>& list,
+                          ComponentClass::CallbackRun ComponentClass::*run) {
+    // The list holds each class's components together; components started meanwhile join at the
+    // next pass and destroyed ones stay until step 8, so it does not change during the pass.
+    Component* const* first = list.data();
+    Component* const* end = first + list.size();
+    while (first != end) {
+        const ComponentClass* info = &(*first)->Class();
+        Component* const* last = first + 1;
+        while (last != end && &(*last)->Class() == info) ++last;
+        (info->*run)(first, last);
+        first = last;
     }
 }
 
@@ -388,7 +394,7 @@ void Engine::FixedSteps() {
             fixedAccumulator = 0;
             break;
         }
-        RunCallbacks(fixedList, [](Component& c) { c.OnFixedStep(); });
+        RunCallbacks(fixedList, &ComponentClass::runFixedSteps);
         for (auto& subsystem : subsystems)
             subsystem->FixedStep(settings.fixedStep);
         fixedAccumulator -= settings.fixedStep;
@@ -405,9 +411,9 @@ void Engine::RunFrame(double frameDelta) {
     RunPendingStarts();
     FixedSteps();
     RunPendingStarts();
-    RunCallbacks(updateList, [](Component& c) { c.OnUpdate(); });
+    RunCallbacks(updateList, &ComponentClass::runUpdates);
     sequences.ResumeFrame(frame, now);
-    RunCallbacks(afterList, [](Component& c) { c.OnAfterUpdate(); });
+    RunCallbacks(afterList, &ComponentClass::runAfterUpdates);
     for (auto& subsystem : subsystems)
         subsystem->Draw();
     sequences.ResumeEndOfFrame(frame);

@@ -13,6 +13,7 @@
 #include "engine/PreferenceStore.h"
 #include "engine/SequenceScheduler.h"
 #include "platform/Math.h"
+#include "platform/Reflection.h"
 #include "platform/SceneObject.h"
 
 namespace rpg {
@@ -140,8 +141,8 @@ class Engine {
                     const std::vector<Component*>& doomedComponents);
     void SwitchScene();
     void InsertSorted(std::vector<Component*>& list, Component& component);
-    template <class Call>
-    void RunCallbacks(std::vector<Component*>& list, Call call);
+    void RunCallbacks(const std::vector<Component*>& list,
+                      ComponentClass::CallbackRun ComponentClass::*run);
 
     EngineSettings settings;
     Engine* previous = nullptr;

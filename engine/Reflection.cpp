@@ -148,6 +148,19 @@ const ComponentClass& ComponentClasses::Ensure(std::type_index type) {
     info->name = Demangle(type.name());
     info->type = type;
     info->self = [](Component* c) { return static_cast<void*>(c); };
+    // Without a table the type is unknown here: its callbacks are called through the base.
+    info->runFixedSteps = [](Component* const* first, Component* const* last) {
+        for (; first != last; ++first)
+            if ((*first)->IsActiveAndEnabled()) (*first)->OnFixedStep();
+    };
+    info->runUpdates = [](Component* const* first, Component* const* last) {
+        for (; first != last; ++first)
+            if ((*first)->IsActiveAndEnabled()) (*first)->OnUpdate();
+    };
+    info->runAfterUpdates = [](Component* const* first, Component* const* last) {
+        for (; first != last; ++first)
+            if ((*first)->IsActiveAndEnabled()) (*first)->OnAfterUpdate();
+    };
     const ComponentClass& result = *info;
     Register(std::move(info));
     return result;

@@ -102,8 +102,11 @@ class ComponentClass : public FieldTable {
     // The address of the class's own part of a component, which field access works on.
     void* (*self)(Component*) = nullptr;
     std::vector<OperationInfo> operations;
-    // Which per-frame callbacks the class overrides; the frame loop calls only those.
-    bool fixedSteps = true, updates = true, afterUpdates = true;
+    // The per-frame callbacks of a run of this class's components, or nullptr where the class
+    // does not override the callback. The frame loop calls them class by class, so that the
+    // calls inside a run are direct rather than virtual.
+    using CallbackRun = void (*)(Component* const* first, Component* const* last);
+    CallbackRun runFixedSteps = nullptr, runUpdates = nullptr, runAfterUpdates = nullptr;
 
     const OperationInfo* FindOperation(std::string_view operation) const;
 };
@@ -196,9 +199,21 @@ bool RegisterComponentClass(std::string name) {
     info->create = [] { return std::make_unique<T>(); };
     info->self = [](Component* c) { return static_cast<void*>(static_cast<T*>(c)); };
     // A class that does not override a callback names the base's member here.
-    info->fixedSteps = !std::is_same_v<decltype(&T::OnFixedStep), void (Component::*)()>;
-    info->updates = !std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>;
-    info->afterUpdates = !std::is_same_v<decltype(&T::OnAfterUpdate), void (Component::*)()>;
+    if constexpr (!std::is_same_v<decltype(&T::OnFixedStep), void (Component::*)()>)
+        info->runFixedSteps = [](Component* const* first, Component* const* last) {
+            for (; first != last; ++first)
+                if ((*first)->IsActiveAndEnabled()) static_cast<T*>(*first)->T::OnFixedStep();
+        };
+    if constexpr (!std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>)
+        info->runUpdates = [](Component* const* first, Component* const* last) {
+            for (; first != last; ++first)
+                if ((*first)->IsActiveAndEnabled()) static_cast<T*>(*first)->T::OnUpdate();
+        };
+    if constexpr (!std::is_same_v<decltype(&T::OnAfterUpdate), void (Component::*)()>)
+        info->runAfterUpdates = [](Component* const* first, Component* const* last) {
+            for (; first != last; ++first)
+                if ((*first)->IsActiveAndEnabled()) static_cast<T*>(*first)->T::OnAfterUpdate();
+        };
     ClassBuilder<T> builder(*info);
     T::Describe(builder);
     ComponentClasses::Register(std::move(info));
