@@ -161,16 +161,28 @@ void ObjectBuilder::BuildComponents(SceneObject& object, const Value& list) {
 
 void ObjectBuilder::Override(SceneObject& root, const std::string& classDotField,
                              const Value& value) {
-    size_t dot = classDotField.find('.');
+    // "Child/Path#Class.field" reaches into the instance; "Class.field" sets its root.
+    size_t hash = classDotField.find('#');
+    SceneObject* target = &root;
+    if (hash != std::string::npos) {
+        target = root.FindChild(classDotField.substr(0, hash));
+        if (!target) {
+            Fault("\"" + root.Path() + "\" has no child \"" + classDotField.substr(0, hash) + "\"");
+            return;
+        }
+    }
+    std::string rest = hash == std::string::npos ? classDotField : classDotField.substr(hash + 1);
+    size_t dot = rest.find('.');
     if (dot == std::string::npos) {
-        Fault("expected \"Class.field\", got \"" + classDotField + "\"");
+        Fault("expected \"Class.field\" or \"Child/Path#Class.field\", got \"" + classDotField +
+              "\"");
         return;
     }
-    std::string className = classDotField.substr(0, dot);
-    std::string fieldName = classDotField.substr(dot + 1);
-    Component* component = root.GetComponent(className);
+    std::string className = rest.substr(0, dot);
+    std::string fieldName = rest.substr(dot + 1);
+    Component* component = target->GetComponent(className);
     if (!component) {
-        Fault("\"" + root.Path() + "\" has no " + className + " component");
+        Fault("\"" + target->Path() + "\" has no " + className + " component");
         return;
     }
     if (!component->Class().FindField(fieldName)) {

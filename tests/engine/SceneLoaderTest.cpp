@@ -69,6 +69,9 @@ TEST_F(SceneLoaderTest, EveryFaultNamesTheFileThePlaceAndWhatWasExpected) {
         {"override of a missing class", R"({"objects": [{"template": "Plain",
             "set": {"Quiet.x": 1}}]})",
          "/objects/0/set/Quiet.x: \"Plain\" has no Quiet component"},
+        {"override of a missing child", R"({"objects": [{"template": "Plain",
+            "set": {"Eyes#Recorder.number": 1}}]})",
+         "/objects/0/set/Eyes#Recorder.number: \"Plain\" has no child \"Eyes\""},
     };
     content.Write("templates/Plain.json", R"({"components": [{"class": "Recorder"}]})");
     Start();
@@ -108,10 +111,12 @@ TEST_F(SceneLoaderTest, ABrokenSceneIsRefusedAndTheCurrentOneGoesOn) {
 
 TEST_F(SceneLoaderTest, InstancesTakeOverridesAndFieldsOfEveryKind) {
     content.Write("templates/npc/Talker.json", R"({"name": "Talker",
-        "components": [{"class": "Recorder", "number": 1, "text": "hello"}]})");
+        "components": [{"class": "Recorder", "number": 1, "text": "hello"}],
+        "children": [{"name": "Hat", "components": [{"class": "Recorder", "text": "red"}]}]})");
     StartWith(R"({"objects": [
         {"template": "npc/Talker", "name": "Fisher", "position": [2, 3],
-         "set": {"Recorder.text": "fish!", "Recorder.peer": "Cat", "Recorder.numbers": [4, 5]}},
+         "set": {"Recorder.text": "fish!", "Recorder.peer": "Cat", "Recorder.numbers": [4, 5],
+                 "Hat#Recorder.text": "blue"}},
         {"name": "Cat", "tag": "Pet", "active": false, "scale": [2, 2, 1], "rotation": 45,
          "components": [{"class": "Recorder", "enabled": false, "amount": 2, "flag": true,
                          "other": "Fisher", "peer": "Fisher#Recorder"}]}
@@ -124,6 +129,7 @@ TEST_F(SceneLoaderTest, InstancesTakeOverridesAndFieldsOfEveryKind) {
     EXPECT_EQ(talker->number, 1) << "kept from the template";
     EXPECT_EQ(talker->text, "fish!");
     EXPECT_EQ(talker->numbers, (std::vector<int>{4, 5}));
+    EXPECT_EQ(fisher->FindChild("Hat")->GetComponent<Recorder>()->text, "blue");
     EXPECT_EQ(talker->peer.Get(), cat->GetComponent<Recorder>()) << "an object gives its component";
     auto* pet = cat->GetComponent<Recorder>();
     EXPECT_FALSE(cat->ActiveSelf());
