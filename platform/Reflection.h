@@ -202,17 +202,17 @@ bool RegisterComponentClass(std::string name) {
     if constexpr (!std::is_same_v<decltype(&T::OnFixedStep), void (Component::*)()>)
         info->runFixedSteps = [](Component* const* first, Component* const* last) {
             for (; first != last; ++first)
-                if ((*first)->IsActiveAndEnabled()) static_cast<T*>(*first)->T::OnFixedStep();
+                if (T* c = static_cast<T*>(*first); c->IsActiveAndEnabled()) c->T::OnFixedStep();
         };
     if constexpr (!std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>)
         info->runUpdates = [](Component* const* first, Component* const* last) {
             for (; first != last; ++first)
-                if ((*first)->IsActiveAndEnabled()) static_cast<T*>(*first)->T::OnUpdate();
+                if (T* c = static_cast<T*>(*first); c->IsActiveAndEnabled()) c->T::OnUpdate();
         };
     if constexpr (!std::is_same_v<decltype(&T::OnAfterUpdate), void (Component::*)()>)
         info->runAfterUpdates = [](Component* const* first, Component* const* last) {
             for (; first != last; ++first)
-                if ((*first)->IsActiveAndEnabled()) static_cast<T*>(*first)->T::OnAfterUpdate();
+                if (T* c = static_cast<T*>(*first); c->IsActiveAndEnabled()) c->T::OnAfterUpdate();
         };
     ClassBuilder<T> builder(*info);
     T::Describe(builder);
