@@ -271,13 +271,18 @@ void DialogStarter::OpenDialog(bool confirmOpened) {
 void DialogStarter::HandOverItem() {
     DialogManager& dialogs = *DialogManager::instance;
     GameManager* game = GameManager::instance;
+    const Item* gift = itemToReceive;
+    // Without an item there is nothing to find, and no notice should say otherwise.
+    if (!gift) {
+        Log::Warning("[DialogStarter] \"" + Owner().Path() + "\" gives an item but has none set",
+                     this);
+        return;
+    }
     if (Shop* shop = Shop::instance) shop->selectedItem = itemToReceive;
     dialogs.itemRecieved = true;
     if (!game) return;
     numberOfItemsHeld = Occupied(game->itemsHeld);
     numberOfEquipItemsHeld = Occupied(game->equipItemsHeld);
-    const Item* gift = itemToReceive;
-    if (!gift) return;
     bool consumable = gift->item || gift->battleStatusModifier;
     bool equipment = gift->offense || gift->defense;
     bool fits = (!consumable || size_t(numberOfItemsHeld) < game->itemsHeld.size()) &&

@@ -140,6 +140,16 @@ TEST_F(DialogStarterTest, GiftsTakeAndGiveAtTheStartAndAreAnnouncedAtTheEnd) {
          "You found a Throwing Axe!",
          "",
          false},
+        {"a gift without an item announces nothing",
+         [](DialogStarter& s) { s.receiveItem = true; },
+         {{"Ether", 1}, {"", 0}, {"", 0}},
+         free3,
+         {{"Ether", 1}, {"", 0}, {"", 0}},
+         free3,
+         100,
+         "",
+         "",
+         true},
         {"taking a stack of three; the items behind keep their counts",
          [this](DialogStarter& s) {
              s.giveItem = true;
