@@ -227,7 +227,8 @@ void WindowRun::Handle(const SDL_Event& event) {
         default:
             break;
     }
-    if (!paused) input.Handle(event);
+    // A script drives a scripted run alone: the devices would overwrite what it holds.
+    if (!paused && !scripted.HasScript()) input.Handle(event);
 }
 
 void WindowRun::ApplyDisplayRequest() {
@@ -266,7 +267,7 @@ int WindowRun::Run() {
         if (scripted.HasScript()) delta = 1.0 / 60.0;
         scripted.BeforeFrame(engine);
         engine.RunFrame(delta);
-        input.FrameDone();
+        if (!scripted.HasScript()) input.FrameDone();
         window.Present();
         ++frames;
         if (engine.QuitRequested() || frames == lastFrame) running = false;
