@@ -5,13 +5,14 @@
 #include <box2d/box2d.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <memory>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
+
+#include "bench/Interleaved.h"
 
 #include "engine/Engine.h"
 #include "engine/LogSink.h"
@@ -98,19 +99,34 @@ const BenchContent& Content() {
     return content;
 }
 
-void MapIntoScene(benchmark::State& state) {
-    LogCapture quiet;
-    for (auto _ : state) {
-        state.PauseTiming();
+// The scene load through the engine. Making the engine and taking it down are left out.
+class EngineLoad {
+  public:
+    EngineLoad() { Prepare(); }
+    void Prepare() {
+        engine.reset();
         EngineSettings settings;
         settings.contentDir = Content().Dir();
-        auto engine = std::make_unique<Engine>(std::move(settings));
-        state.ResumeTiming();
+        engine = std::make_unique<Engine>(std::move(settings));
+    }
+    bool Run() {
         bool loaded = engine->LoadScene("Bench");
         engine->RunFrame(engine->FixedDelta());  // the step that makes the bodies
+        return loaded;
+    }
+
+  private:
+    LogCapture quiet;
+    std::unique_ptr<Engine> engine;
+};
+
+void MapIntoScene(benchmark::State& state) {
+    EngineLoad load;
+    for (auto _ : state) {
+        bool loaded = load.Run();
         state.PauseTiming();
         if (!loaded) state.SkipWithError("the bench scene does not load");
-        engine.reset();
+        load.Prepare();
         state.ResumeTiming();
     }
 }
@@ -124,78 +140,68 @@ std::vector<Rect> WallBoxes() {
                                  : std::vector<Rect>();
 }
 
+// Reading, parsing and decoding the file and making the bodies with Box2D alone.
+void BareLoad(const std::vector<Rect>& walls) {
+    std::string text;
+    tiled::ReadFromDisk(Content().MapFile(), text);
+    pugi::xml_document document;
+    document.load_buffer(text.data(), text.size());
+    pugi::xml_node map = document.child("map");
+    std::vector<tiled::Cell> cells;
+    std::string error;
+    for (pugi::xml_node layer : map.children("layer"))
+        tiled::DecodeTileText(layer.child("data").child_value(), "csv", "", kSize * kSize, cells,
+                              error);
+    b2World world(b2Vec2(0, 0));
+    b2BodyDef wallDef;
+    b2Body* ground = world.CreateBody(&wallDef);
+    for (const Rect& box : walls) {
+        b2PolygonShape shape;
+        shape.SetAsBox(box.width / 2, box.height / 2,
+                       b2Vec2(box.x + box.width / 2, box.y + box.height / 2), 0);
+        ground->CreateFixture(&shape, 0);
+    }
+    for (pugi::xml_node object : map.child("objectgroup").children("object")) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.linearDamping = 5;
+        def.position.Set((object.attribute("x").as_float() + 8) / 16,
+                         -(object.attribute("y").as_float() + 8) / 16);
+        b2Body* body = world.CreateBody(&def);
+        b2PolygonShape shape;
+        shape.SetAsBox(0.5f, 0.5f);
+        body->CreateFixture(&shape, 1);
+    }
+    world.Step(0.02f, 8, 3);
+    benchmark::DoNotOptimize(world.GetBodyCount());
+}
+
 void BareParseAndBodies(benchmark::State& state) {
     const std::vector<Rect> walls = WallBoxes();
     if (walls.empty()) state.SkipWithError("the bench map has no walls");
-    for (auto _ : state) {
-        std::string text;
-        tiled::ReadFromDisk(Content().MapFile(), text);
-        pugi::xml_document document;
-        document.load_buffer(text.data(), text.size());
-        pugi::xml_node map = document.child("map");
-        std::vector<tiled::Cell> cells;
-        std::string error;
-        for (pugi::xml_node layer : map.children("layer"))
-            tiled::DecodeTileText(layer.child("data").child_value(), "csv", "", kSize * kSize,
-                                  cells, error);
-        b2World world(b2Vec2(0, 0));
-        b2BodyDef wallDef;
-        b2Body* ground = world.CreateBody(&wallDef);
-        for (const Rect& box : walls) {
-            b2PolygonShape shape;
-            shape.SetAsBox(box.width / 2, box.height / 2,
-                           b2Vec2(box.x + box.width / 2, box.y + box.height / 2), 0);
-            ground->CreateFixture(&shape, 0);
-        }
-        for (pugi::xml_node object : map.child("objectgroup").children("object")) {
-            b2BodyDef def;
-            def.type = b2_dynamicBody;
-            def.linearDamping = 5;
-            def.position.Set((object.attribute("x").as_float() + 8) / 16,
-                             -(object.attribute("y").as_float() + 8) / 16);
-            b2Body* body = world.CreateBody(&def);
-            b2PolygonShape shape;
-            shape.SetAsBox(0.5f, 0.5f);
-            body->CreateFixture(&shape, 1);
-        }
-        world.Step(0.02f, 8, 3);
-        benchmark::DoNotOptimize(world.GetBodyCount());
-    }
+    for (auto _ : state)
+        BareLoad(walls);
 }
 
-// Prints the ratio of the two (their medians when repeated) once they have run.
-class MapRatio : public benchmark::ConsoleReporter {
-  public:
-    MapRatio() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.aggregate_name.empty() || run.aggregate_name == "median")
-                seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (seconds.count("MapIntoScene") && seconds.count("BareParseAndBodies"))
-            std::printf("map into a scene / bare parse and bodies: %.2fx (target: at most 1.5x)\n",
-                        seconds["MapIntoScene"] / seconds["BareParseAndBodies"]);
-    }
-
-  private:
-    std::map<std::string, double> seconds;
-};
+// Both in turn, so that a busy machine slows them alike; "ratio" is the engine's time over the
+// bare load's (target: at most 1.5).
+void MapOverBare(benchmark::State& state) {
+    const std::vector<Rect> walls = WallBoxes();
+    if (walls.empty()) state.SkipWithError("the bench map has no walls");
+    EngineLoad load;
+    bool loaded = true;
+    bench::Interleaved(
+        state, [&] { loaded = load.Run() && loaded; }, [&walls] { BareLoad(walls); },
+        [&load] { load.Prepare(); });
+    if (!loaded) state.SkipWithError("the bench scene does not load");
+}
 
 }  // namespace
 
 BENCHMARK(BareParseAndBodies)->Unit(benchmark::kMillisecond);
 BENCHMARK(MapIntoScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(MapOverBare)->Unit(benchmark::kMillisecond);
 
 }  // namespace rpg
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    rpg::MapRatio reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();
