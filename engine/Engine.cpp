@@ -1,7 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
-#include <map>
+#include <functional>
 
 #include "engine/SceneLoader.h"
 #include "platform/Log.h"
@@ -23,18 +23,28 @@ std::vector<EngineModule>& Modules() {
 // Field copies between two trees: references into the original point into the copy.
 class CopyContext final : public ValueContext {
   public:
-    explicit CopyContext(const std::map<const Object*, Object*>& remap) : remap(remap) {}
+    // The originals with their copies, sorted by the original.
+    explicit CopyContext(const std::vector<std::pair<const Object*, Object*>>& remap)
+        : remap(remap) {}
     Object* Remap(Object* original) override {
-        auto it = remap.find(original);
-        return it == remap.end() ? original : it->second;
+        auto it = std::lower_bound(remap.begin(), remap.end(), original,
+                                   [](const auto& pair, const Object* key) {
+                                       return std::less<const Object*>()(pair.first, key);
+                                   });
+        return it != remap.end() && it->first == original ? it->second : original;
     }
     void Fault(const std::string& message) override {
         ValueContext::Fault(message);
-        Log::Error("Copying a field failed at " + Pointer() + ": " + message);
+        Log::Error("Copying a field failed at /" + copying->name + "." + field->name + Pointer() +
+                   ": " + message);
     }
 
+    // What is being copied, for the faults; named only then, as copies seldom fail.
+    const ComponentClass* copying = nullptr;
+    const FieldInfo* field = nullptr;
+
   private:
-    const std::map<const Object*, Object*>& remap;
+    const std::vector<std::pair<const Object*, Object*>>& remap;
 };
 
 bool StartsBefore(const Component* a, const Component* b) {
@@ -137,41 +147,45 @@ void Engine::ParentChanged(SceneObject& object, SceneObject* oldParent) {
     if (!object.Parent()) roots.push_back(&object);
 }
 
+// Builds the tree held inactive so that no callback sees a half-copied object.
+SceneObject* Engine::CopyTree(const SceneObject& source, SceneObject* parent, Copies<Object>& remap,
+                              Copies<Component>& components) {
+    SceneObject* copy = CreateHeld(source.Name(), parent);
+    copy->tag = source.tag;
+    copy->activeSelf = source.activeSelf;
+    copy->localPosition = source.localPosition;
+    copy->localRotation = source.localRotation;
+    copy->localScale = source.localScale;
+    remap.emplace_back(&source, copy);
+    for (auto& component : source.components) {
+        if (component->destroyed) continue;
+        Component* made = copy->AddComponent(component->Class());
+        if (!made) continue;
+        made->enabled = component->enabled;
+        remap.emplace_back(component.get(), made);
+        components.emplace_back(component.get(), made);
+    }
+    for (SceneObject* child : source.children)
+        CopyTree(*child, copy, remap, components);
+    return copy;
+}
+
 SceneObject* Engine::Copy(const SceneObject& original, SceneObject* parent, bool hold) {
-    std::map<const Object*, Object*> remap;
-    std::vector<std::pair<const Component*, Component*>> pairs;
-    // Builds the tree held inactive so that no callback sees a half-copied object.
-    std::function<SceneObject*(const SceneObject&, SceneObject*)> copyTree =
-        [&](const SceneObject& source, SceneObject* copyParent) {
-            SceneObject* copy = CreateHeld(source.Name(), copyParent);
-            copy->tag = source.tag;
-            copy->activeSelf = source.activeSelf;
-            copy->localPosition = source.localPosition;
-            copy->localRotation = source.localRotation;
-            copy->localScale = source.localScale;
-            remap[&source] = copy;
-            for (auto& component : source.components) {
-                if (component->destroyed) continue;
-                Component* made = copy->AddComponent(component->Class());
-                if (!made) continue;
-                made->enabled = component->enabled;
-                remap[component.get()] = made;
-                pairs.emplace_back(component.get(), made);
-            }
-            for (SceneObject* child : source.children)
-                copyTree(*child, copy);
-            return copy;
-        };
-    SceneObject* root = copyTree(original, nullptr);
+    Copies<Object> remap;
+    Copies<Component> components;
+    SceneObject* root = CopyTree(original, nullptr, remap, components);
+    std::sort(remap.begin(), remap.end(), [](const auto& a, const auto& b) {
+        return std::less<const Object*>()(a.first, b.first);
+    });
     CopyContext context(remap);
-    for (auto [from, to] : pairs) {
+    for (auto [from, to] : components) {
         const ComponentClass& info = from->Class();
         void* target = info.self(to);
         const void* source = info.self(const_cast<Component*>(from));
+        context.copying = &info;
         for (const FieldInfo& field : info.Fields()) {
-            context.Push(info.name + "." + field.name);
-            field.set(target, field.get(source), context);
-            context.Pop();
+            context.field = &field;
+            field.copy(target, source, context);
         }
     }
     if (parent) root->SetParent(parent, false);
@@ -380,7 +394,8 @@ void Engine::RunCallbacks(const std::vector<Component*>& list,
     while (first != end) {
         const ComponentClass* info = &(*first)->Class();
         Component* const* last = first + 1;
-        while (last != end && &(*last)->Class() == info) ++last;
+        while (last != end && &(*last)->Class() == info)
+            ++last;
         (info->*run)(first, last);
         first = last;
     }

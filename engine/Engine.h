@@ -132,6 +132,11 @@ class Engine {
     void ObjectDeactivated(SceneObject& object);
 
   private:
+    // Originals and their copies.
+    template <class T>
+    using Copies = std::vector<std::pair<const T*, T*>>;
+    SceneObject* CopyTree(const SceneObject& source, SceneObject* parent, Copies<Object>& remap,
+                          Copies<Component>& components);
     void PublishClock() const;
     static bool UpdatesBefore(const Component* a, const Component* b);
     void RunPendingStarts();

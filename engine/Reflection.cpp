@@ -88,6 +88,16 @@ Value FieldTable::ToRecord(const void* owner) const {
     return record;
 }
 
+bool FieldTable::CopyFields(void* to, const void* from, ValueContext& context) const {
+    bool ok = true;
+    for (const FieldInfo& field : fields) {
+        context.Push(field.name);
+        ok = field.copy(to, from, context) && ok;
+        context.Pop();
+    }
+    return ok;
+}
+
 const OperationInfo* ComponentClass::FindOperation(std::string_view operation) const {
     for (const OperationInfo& op : operations)
         if (op.name == operation) return &op;

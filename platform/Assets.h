@@ -26,6 +26,8 @@ bool AssetFromValue(const Value& v, std::string_view kind, const void*& out, Val
 // and a `name` member: scene files name the asset, and the name comes back out.
 template <class T>
 struct AssetFieldTraits {
+    // Assets are shared: a copy's field points at the same one.
+    static constexpr bool plainCopy = true;
     static std::string TypeName() { return std::string(T::assetKind) + " name"; }
     static Value ToValue(const T* asset) { return asset ? Value(asset->name) : Value(); }
     static bool FromValue(const Value& v, const T*& out, ValueContext& context) {

@@ -25,6 +25,7 @@ struct FieldTraits<const SoundClip*> : AssetFieldTraits<SoundClip> {};
 // A flag that may be left unset: null in scene files.
 template <>
 struct FieldTraits<std::optional<bool>> {
+    static constexpr bool plainCopy = true;
     static std::string TypeName() { return "bool or null"; }
     static Value ToValue(std::optional<bool> v) { return v ? Value(*v) : Value(); }
     static bool FromValue(const Value& v, std::optional<bool>& out, ValueContext& context);

@@ -55,12 +55,27 @@ class ValueContext {
 template <class T, class Enable = void>
 struct FieldTraits;
 
+// Traits whose values come through a round trip through Value unchanged, and can never fault,
+// say `static constexpr bool plainCopy = true`: copies of such fields are plain assignments.
+template <class T>
+concept PlainCopy = requires {
+    requires FieldTraits<T>::plainCopy;
+};
+
+// Copies a field's value into another owner's field (the same field of a copy) as a round trip
+// through Value would, without making the Value: plainly, by the traits' own Copy (references
+// remap into the copy), or else by the round trip itself. False after a fault.
+template <class T>
+bool CopyField(const T& from, T& to, ValueContext& context);
+
 // One reflected field: its name, its type's name, and type-erased access to it.
 struct FieldInfo {
     std::string name;
     std::string (*typeName)();
     std::function<Value(const void* owner)> get;
     std::function<bool(void* owner, const Value& value, ValueContext& context)> set;
+    // The field of `from` into the same field of `to` (see CopyField).
+    std::function<bool(void* to, const void* from, ValueContext& context)> copy;
 };
 
 // One public operation callable from hooks: no argument or exactly one.
@@ -84,6 +99,8 @@ class FieldTable {
                        std::string_view ownerName,
                        std::initializer_list<std::string_view> skip = {}) const;
     Value ToRecord(const void* owner) const;
+    // Copies every field, as setting `to` from the record of `from` would.
+    bool CopyFields(void* to, const void* from, ValueContext& context) const;
 
   private:
     std::vector<FieldInfo> fields;
@@ -137,6 +154,10 @@ class FieldBuilder {
             },
             [member](void* owner, const Value& value, ValueContext& context) {
                 return FieldTraits<F>::FromValue(value, static_cast<T*>(owner)->*member, context);
+            },
+            [member](void* to, const void* from, ValueContext& context) {
+                return CopyField(static_cast<const T*>(from)->*member, static_cast<T*>(to)->*member,
+                                 context);
             }});
         return *this;
     }
@@ -229,6 +250,7 @@ bool RegisterComponentClass(std::string name) {
 
 template <>
 struct FieldTraits<bool> {
+    static constexpr bool plainCopy = true;
     static std::string TypeName() { return "bool"; }
     static Value ToValue(bool v) { return v; }
     static bool FromValue(const Value& v, bool& out, ValueContext& context);
@@ -236,6 +258,7 @@ struct FieldTraits<bool> {
 
 template <>
 struct FieldTraits<int> {
+    static constexpr bool plainCopy = true;
     static std::string TypeName() { return "int"; }
     static Value ToValue(int v) { return v; }
     static bool FromValue(const Value& v, int& out, ValueContext& context);
@@ -243,6 +266,7 @@ struct FieldTraits<int> {
 
 template <>
 struct FieldTraits<float> {
+    static constexpr bool plainCopy = true;
     static std::string TypeName() { return "float"; }
     static Value ToValue(float v) { return v; }
     static bool FromValue(const Value& v, float& out, ValueContext& context);
@@ -250,6 +274,7 @@ struct FieldTraits<float> {
 
 template <>
 struct FieldTraits<std::string> {
+    static constexpr bool plainCopy = true;
     static std::string TypeName() { return "string"; }
     static Value ToValue(const std::string& v) { return v; }
     static bool FromValue(const Value& v, std::string& out, ValueContext& context);
@@ -257,6 +282,7 @@ struct FieldTraits<std::string> {
 
 template <>
 struct FieldTraits<Vec2> {
+    static constexpr bool plainCopy = true;
     static std::string TypeName() { return "2-vector"; }
     static Value ToValue(Vec2 v) { return Value::List{v.x, v.y}; }
     static bool FromValue(const Value& v, Vec2& out, ValueContext& context);
@@ -264,6 +290,7 @@ struct FieldTraits<Vec2> {
 
 template <>
 struct FieldTraits<Vec3> {
+    static constexpr bool plainCopy = true;
     static std::string TypeName() { return "3-vector"; }
     static Value ToValue(Vec3 v) { return Value::List{v.x, v.y, v.z}; }
     static bool FromValue(const Value& v, Vec3& out, ValueContext& context);
@@ -271,6 +298,7 @@ struct FieldTraits<Vec3> {
 
 template <>
 struct FieldTraits<Color> {
+    static constexpr bool plainCopy = true;
     static std::string TypeName() { return "colour"; }
     static Value ToValue(Color c) { return Value::List{c.r, c.g, c.b, c.a}; }
     static bool FromValue(const Value& v, Color& out, ValueContext& context);
@@ -278,6 +306,7 @@ struct FieldTraits<Color> {
 
 template <>
 struct FieldTraits<Rect> {
+    static constexpr bool plainCopy = true;
     static std::string TypeName() { return "rectangle"; }
     static Value ToValue(Rect r) { return Value::List{r.x, r.y, r.width, r.height}; }
     static bool FromValue(const Value& v, Rect& out, ValueContext& context);
@@ -285,6 +314,7 @@ struct FieldTraits<Rect> {
 
 template <class T>
 struct FieldTraits<std::vector<T>> {
+    static constexpr bool plainCopy = PlainCopy<T>;
     static std::string TypeName() { return "list of " + FieldTraits<T>::TypeName(); }
     static Value ToValue(const std::vector<T>& list) {
         Value::List out;
@@ -306,6 +336,17 @@ struct FieldTraits<std::vector<T>> {
             context.Pop();
         }
         if (ok) out = std::move(result);
+        return ok;
+    }
+    static bool Copy(const std::vector<T>& from, std::vector<T>& to, ValueContext& context) {
+        std::vector<T> result(from.size());
+        bool ok = true;
+        for (size_t i = 0; i < result.size(); ++i) {
+            context.Push(i);
+            ok = CopyField(from[i], result[i], context) && ok;
+            context.Pop();
+        }
+        if (ok) to = std::move(result);
         return ok;
     }
 };
@@ -335,10 +376,19 @@ struct FieldTraits<Ref<T>> {
         }
         Object* target = nullptr;
         if (!ResolveReferenceValue(v, context, TypeName(), target)) return false;
-        if (target) {
-            target = AsComponentOfType(
-                target, [](Object* o) { return dynamic_cast<T*>(o) != nullptr; }, context,
-                TypeName());
+        return Refer(target, out, context);
+    }
+    // A reference into the copied tree points at the copy of its target.
+    static bool Copy(const Ref<T>& from, Ref<T>& to, ValueContext& context) {
+        Object* target = from.Get();
+        return Refer(target ? context.Remap(target) : nullptr, to, context);
+    }
+
+  private:
+    static bool Matches(Object* o) { return dynamic_cast<T*>(o) != nullptr; }
+    static bool Refer(Object* target, Ref<T>& out, ValueContext& context) {
+        if (target && !Matches(target)) {
+            target = AsComponentOfType(target, Matches, context, TypeName());
             if (!target) return false;
         }
         out = dynamic_cast<T*>(target);
@@ -373,6 +423,9 @@ struct FieldTraits<T> {
     static bool FromValue(const Value& v, T& out, ValueContext& context) {
         return RecordTable<T>().SetFromRecord(&out, v, context, T::recordName);
     }
+    static bool Copy(const T& from, T& to, ValueContext& context) {
+        return RecordTable<T>().CopyFields(&to, &from, context);
+    }
 };
 
 // Enums list their names in order once: template <> constexpr EnumNames<Type> = {"None", ...}.
@@ -386,11 +439,13 @@ template <class E>
 requires std::is_enum_v<E>
 struct FieldTraits<E> {
     static std::string TypeName() { return std::string(EnumNames<E>::name); }
-    static std::vector<std::string_view> Names() {
-        return {std::begin(EnumNames<E>::values), std::end(EnumNames<E>::values)};
+    static const std::vector<std::string_view>& Names() {
+        static const std::vector<std::string_view> names(std::begin(EnumNames<E>::values),
+                                                         std::end(EnumNames<E>::values));
+        return names;
     }
     static Value ToValue(E e) {
-        auto names = Names();
+        const auto& names = Names();
         size_t index = size_t(e);
         return index < names.size() ? Value(std::string(names[index])) : Value(int(e));
     }
@@ -400,6 +455,24 @@ struct FieldTraits<E> {
         out = E(raw);
         return true;
     }
+    // A value without a name faults as it does in the round trip.
+    static bool Copy(E from, E& to, ValueContext& context) {
+        if (size_t(from) >= Names().size()) return FromValue(ToValue(from), to, context);
+        to = from;
+        return true;
+    }
 };
+
+template <class T>
+bool CopyField(const T& from, T& to, ValueContext& context) {
+    if constexpr (PlainCopy<T>) {
+        to = from;
+        return true;
+    } else if constexpr (requires { FieldTraits<T>::Copy(from, to, context); }) {
+        return FieldTraits<T>::Copy(from, to, context);
+    } else {
+        return FieldTraits<T>::FromValue(FieldTraits<T>::ToValue(from), to, context);
+    }
+}
 
 }  // namespace rpg

@@ -25,6 +25,7 @@ struct TileMapCell {
 // Scene files write a cell as Tiled does: the gid with the flips in its top three bits.
 template <>
 struct FieldTraits<TileMapCell> {
+    static constexpr bool plainCopy = true;
     static std::string TypeName() { return "tile gid"; }
     static Value ToValue(const TileMapCell& cell);
     static bool FromValue(const Value& v, TileMapCell& out, ValueContext& context);
