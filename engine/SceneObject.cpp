@@ -89,13 +89,18 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldTransform) {
             return;
         }
     }
-    Vec3 worldPosition = Position();
-    float worldRotation = Rotation();
-    Vec3 worldScale = Scale();
+    Vec3 worldPosition, worldScale;
+    float worldRotation = 0;
+    if (keepWorldTransform) {
+        worldPosition = Position();
+        worldRotation = Rotation();
+        worldScale = Scale();
+    }
     SceneObject* oldParent = parent;
     if (parent) std::erase(parent->children, this);
     parent = newParent;
     if (parent) parent->children.push_back(this);
+    TransformChanged();
     engine.ParentChanged(*this, oldParent);
     if (keepWorldTransform) {
         SetPosition(worldPosition);
@@ -153,6 +158,7 @@ Vec3 SceneObject::Position() const {
 
 void SceneObject::SetPosition(Vec3 position) {
     localPosition = parent ? parent->InverseTransformPoint(position) : position;
+    TransformChanged();
 }
 
 float SceneObject::Rotation() const {
@@ -161,6 +167,7 @@ float SceneObject::Rotation() const {
 
 void SceneObject::SetRotation(float degrees) {
     localRotation = parent ? degrees - parent->Rotation() : degrees;
+    TransformChanged();
 }
 
 Vec3 SceneObject::Scale() const {
@@ -185,14 +192,19 @@ Component* SceneObject::AddComponent(const ComponentClass& componentClass) {
     if (!componentClass.create) return nullptr;
     auto component = componentClass.create();
     Component* raw = component.get();
-    AttachComponent(std::move(component), componentClass.type);
+    AttachComponent(std::move(component), componentClass);
     return raw;
 }
 
-void SceneObject::AttachComponent(std::unique_ptr<Component> component, std::type_index type) {
+const ComponentClass& SceneObject::ClassOf(std::type_index type) {
+    return ComponentClasses::Ensure(type);
+}
+
+void SceneObject::AttachComponent(std::unique_ptr<Component> component,
+                                  const ComponentClass& componentClass) {
     Component& c = *component;
     c.owner = this;
-    c.componentClass = &ComponentClasses::Ensure(type);
+    c.componentClass = &componentClass;
     c.creationOrder = engine.NextCreationOrder();
     c.ownerActive = activeInHierarchy;
     components.push_back(std::move(component));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,11 +50,20 @@ class SceneObject final : public Object {
     std::string Path() const;
 
     Vec3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(Vec3 position) { localPosition = position; }
+    void SetLocalPosition(Vec3 position) {
+        localPosition = position;
+        TransformChanged();
+    }
     float LocalRotation() const { return localRotation; }  // degrees about z
-    void SetLocalRotation(float degrees) { localRotation = degrees; }
+    void SetLocalRotation(float degrees) {
+        localRotation = degrees;
+        TransformChanged();
+    }
     Vec3 LocalScale() const { return localScale; }
-    void SetLocalScale(Vec3 scale) { localScale = scale; }
+    void SetLocalScale(Vec3 scale) {
+        localScale = scale;
+        TransformChanged();
+    }
     Vec3 Position() const;
     void SetPosition(Vec3 position);
     float Rotation() const;
@@ -61,6 +71,19 @@ class SceneObject final : public Object {
     Vec3 Scale() const;  // the product of the scales up the hierarchy
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
+
+    // Revisions of transforms count up across all objects: every setter of the transform, a new
+    // parent and a new object take the next one, so that whoever keeps a world transform can
+    // tell cheaply whether it may have changed.
+    uint64_t TransformRevision() const { return transformRevision; }
+    static uint64_t LatestTransformRevision() { return latestTransformRevision; }
+    // Whether this object or one of its parents took a revision after `revision`: found by
+    // walking up, without computing a world transform.
+    bool TransformChangedSince(uint64_t revision) const {
+        for (const SceneObject* o = this; o; o = o->parent)
+            if (o->transformRevision > revision) return true;
+        return false;
+    }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
     template <class T>
@@ -105,7 +128,7 @@ class SceneObject final : public Object {
     T* AddComponent() {
         auto component = std::make_unique<T>();
         T* raw = component.get();
-        AttachComponent(std::move(component), typeid(T));
+        AttachComponent(std::move(component), ClassOf(typeid(T)));
         return raw;
     }
     Component* AddComponent(const ComponentClass& componentClass);
@@ -118,10 +141,13 @@ class SceneObject final : public Object {
 
   private:
     friend class Engine;
-    void AttachComponent(std::unique_ptr<Component> component, std::type_index type);
+    static const ComponentClass& ClassOf(std::type_index type);
+    void AttachComponent(std::unique_ptr<Component> component,
+                         const ComponentClass& componentClass);
     void CollectInChildren(bool includeInactive,
                            const std::function<void(Component*)>& visit) const;
     void UpdateActiveInHierarchy();
+    void TransformChanged() { transformRevision = ++latestTransformRevision; }
 
     Engine& engine;
     std::string name;
@@ -133,11 +159,14 @@ class SceneObject final : public Object {
     bool held = false;  // a tree being loaded or copied: inactive until released
     bool keep = false;
     bool destroyed = false;
+    // Side by side, as the physics step reads the revisions of many objects.
     SceneObject* parent = nullptr;
-    std::vector<SceneObject*> children;
+    uint64_t transformRevision = ++latestTransformRevision;
     Vec3 localPosition;
     float localRotation = 0;
     Vec3 localScale{1, 1, 1};
+    std::vector<SceneObject*> children;
+    inline static uint64_t latestTransformRevision = 0;
     std::vector<std::unique_ptr<Component>> components;
 };
 

@@ -33,9 +33,11 @@ struct BodyRecord {
     BodyType type = BodyType::Static;
     bool massDirty = false;
     bool moved = false;  // since the last trigger overlap pass
-    // The object's pose and the body's when they last agreed.
+    // The object's pose and the body's when they last agreed, and the latest transform revision
+    // then.
     Vec2 objectPosition;
     float objectRotation = 0;
+    uint64_t objectRevision = 0;
     b2Vec2 bodyPosition{0, 0};
     float bodyAngle = 0;
     Vec2 stepVelocity;  // at the start of the last step

@@ -95,10 +95,20 @@ void PhysicsWorld::AddBody(PhysicsBody& component) {
     auto at = std::upper_bound(bodies.begin(), bodies.end(), record->depth,
                                [](int depth, const auto& b) { return depth < b->depth; });
     bodies.insert(at, std::move(record));
-    // The areas below it that belonged to a body further up, or to none, are its own now.
-    for (AreaRecord& area : areas)
-        if (std::find(area.chain.begin(), area.chain.end(), &object) != area.chain.end())
-            area.dirty = true;
+    newBodyObjects.push_back(&object);
+}
+
+// The areas below a new body that belonged to a body further up, or to none, are its own now.
+void PhysicsWorld::DirtyAreasOfNewBodies() {
+    std::sort(newBodyObjects.begin(), newBodyObjects.end(), std::less<const SceneObject*>());
+    for (AreaRecord& area : areas) {
+        if (!area.component || area.dirty) continue;
+        for (const SceneObject* link : area.chain)
+            if (std::binary_search(newBodyObjects.begin(), newBodyObjects.end(), link,
+                                   std::less<const SceneObject*>()))
+                area.dirty = true;
+    }
+    newBodyObjects.clear();
 }
 
 void PhysicsWorld::RemoveBody(PhysicsBody& component) {
@@ -146,6 +156,7 @@ void PhysicsWorld::SetVelocity(PhysicsBody& component, Vec2 velocity) {
 void PhysicsWorld::CreateBody(BodyRecord& body, BodyType type) {
     body.objectPosition = body.object->Position().XY();
     body.objectRotation = body.object->Rotation();
+    body.objectRevision = SceneObject::LatestTransformRevision();
     b2BodyDef def;
     def.type = ToBox2d(type);
     if (Finite(body.objectPosition) && std::isfinite(body.objectRotation)) {
@@ -250,6 +261,8 @@ void PhysicsWorld::SetFreezeJoint(BodyRecord& body) {
 
 void PhysicsWorld::FollowObject(BodyRecord& body) {
     const SceneObject& object = *body.object;
+    if (!object.TransformChangedSince(body.objectRevision)) return;
+    body.objectRevision = SceneObject::LatestTransformRevision();
     Vec2 position = PlanePosition(object);
     float rotation = PlaneRotation(object);
     if (Same(position, body.objectPosition) && Same(rotation, body.objectRotation)) return;
@@ -306,6 +319,7 @@ void PhysicsWorld::WriteBack(BodyRecord& body) {
     body.bodyAngle = angle;
     body.objectPosition = object.Position().XY();
     body.objectRotation = object.Rotation();
+    body.objectRevision = SceneObject::LatestTransformRevision();
 }
 
 // ---- Areas -------------------------------------------------------------------------------------
@@ -334,9 +348,11 @@ void PhysicsWorld::RemoveArea(PhysicsArea& component) {
     freeAreas.push_back(&area);
 }
 
-void PhysicsWorld::PrepareArea(AreaRecord& area) {
+void PhysicsWorld::PrepareArea(AreaRecord& area, bool moved) {
+    // Unless its object or one above it changed since, its place and chain are as they were.
+    moved = moved && area.holder->TransformChangedSince(areasCheckedAt);
     // A static body of its own follows its object here, while that object is at hand.
-    if (area.onStaticBody) {
+    if (moved && area.onStaticBody) {
         Vec2 position = PlanePosition(*area.holder);
         float rotation = PlaneRotation(*area.holder);
         if (!Same(position, area.objectPosition) || !Same(rotation, area.objectRotation)) {
@@ -345,11 +361,12 @@ void PhysicsWorld::PrepareArea(AreaRecord& area) {
             FollowObject(*area.body);
         }
     }
-    if (!area.dirty && !ChainIntact(area)) area.dirty = true;
+    if (!area.dirty && moved && !ChainIntact(area)) area.dirty = true;
     if (!area.dirty) {
         if (!area.body) return;
         const PhysicsArea& c = *area.component;
-        if (c.trigger == c.builtTrigger && c.ShapeUnchanged() && PoseUnchanged(area)) return;
+        if (c.trigger == c.builtTrigger && c.ShapeUnchanged() && (!moved || PoseUnchanged(area)))
+            return;
     }
     Rebuild(area);
 }
@@ -430,10 +447,12 @@ void PhysicsWorld::MarkMoved(BodyRecord& body) {
 }
 
 void PhysicsWorld::FixedStep(float step) {
+    if (!newBodyObjects.empty()) DirtyAreasOfNewBodies();
     for (auto& body : bodies)
         PrepareBody(*body);
+    bool moved = SceneObject::LatestTransformRevision() != areasCheckedAt;
     for (AreaRecord& area : areas)
-        if (area.component) PrepareArea(area);
+        if (area.component) PrepareArea(area, moved);
     if (movingChanged) {
         moving.clear();
         for (auto& body : bodies)
@@ -445,6 +464,7 @@ void PhysicsWorld::FixedStep(float step) {
     world->Step(step, kVelocityIterations, kPositionIterations);
     for (BodyRecord* body : moving)
         WriteBack(*body);
+    areasCheckedAt = SceneObject::LatestTransformRevision();
     for (BodyRecord* body : movedBodies) {
         body->moved = false;
         if (body->type != BodyType::Dynamic) overlaps.Refresh(*body->body);
@@ -454,6 +474,7 @@ void PhysicsWorld::FixedStep(float step) {
 }
 
 void PhysicsWorld::ObjectDestroyed(SceneObject& object) {
+    std::erase(newBodyObjects, &object);
     ledger.ObjectDestroyed(object);
 }
 

@@ -50,7 +50,9 @@ class PhysicsWorld final : public Subsystem {
     void EraseBody(BodyRecord& body);
     void MarkMoved(BodyRecord& body);
 
-    void PrepareArea(AreaRecord& area);
+    // `moved`: whether any object was moved or reparented since the last step's write-back.
+    void PrepareArea(AreaRecord& area, bool moved);
+    void DirtyAreasOfNewBodies();
     void Rebuild(AreaRecord& area);
     BodyRecord* Resolve(AreaRecord& area);
     BodyRecord& StaticBodyOf(SceneObject& object);
@@ -65,6 +67,11 @@ class PhysicsWorld final : public Subsystem {
     std::vector<BodyRecord*> moving;                  // the ones that are not static
     bool movingChanged = false;
     std::vector<BodyRecord*> movedBodies;  // for the trigger overlap pass after the step
+    // The objects that got a body since the last step: the areas below them may be theirs now.
+    std::vector<const SceneObject*> newBodyObjects;
+    // The latest transform revision after the last step's write-back. The write-back moves
+    // bodies, never an area within its body, so areas need a look only after later changes.
+    uint64_t areasCheckedAt = 0;
     // The static bodies of objects whose areas have no PhysicsBody.
     std::unordered_map<const SceneObject*, std::unique_ptr<BodyRecord>> staticBodies;
     // Side by side, as every step reads them all; a slot without a component is free.

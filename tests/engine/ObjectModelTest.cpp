@@ -198,4 +198,53 @@ TEST_F(ObjectModelTest, TransformsComposeThroughParents) {
     EXPECT_EQ(child->Path(), "Parent/Child");
 }
 
+TEST_F(ObjectModelTest, TransformRevisionsTellWhetherAnObjectOrAParentMovedSince) {
+    Engine& e = Start();
+    SceneObject* parent = e.CreateObject("Parent");
+    SceneObject* child = e.CreateObject("Child", parent);
+    SceneObject* other = e.CreateObject("Other");
+    using Move = void (*)(SceneObject&);
+    const std::pair<const char*, Move> moves[] = {
+        {"SetLocalPosition",
+         [](SceneObject& o) {
+             o.SetLocalPosition({1, 2, 0});
+         }},
+        {"SetLocalRotation", [](SceneObject& o) { o.SetLocalRotation(30); }},
+        {"SetLocalScale",
+         [](SceneObject& o) {
+             o.SetLocalScale({2, 2, 1});
+         }},
+        {"SetPosition",
+         [](SceneObject& o) {
+             o.SetPosition({3, 4, 0});
+         }},
+        {"SetRotation", [](SceneObject& o) { o.SetRotation(45); }},
+    };
+    for (const auto& [what, move] : moves) {
+        uint64_t seen = SceneObject::LatestTransformRevision();
+        EXPECT_FALSE(child->TransformChangedSince(seen)) << what;
+        move(*other);
+        EXPECT_FALSE(child->TransformChangedSince(seen)) << what << " of another object";
+        move(*parent);
+        EXPECT_TRUE(child->TransformChangedSince(seen)) << what << " of the parent";
+        EXPECT_FALSE(parent->TransformChangedSince(parent->TransformRevision())) << what;
+        seen = SceneObject::LatestTransformRevision();
+        move(*child);
+        EXPECT_TRUE(child->TransformChangedSince(seen)) << what << " of the child itself";
+        EXPECT_FALSE(parent->TransformChangedSince(seen)) << what << " of the child itself";
+    }
+    uint64_t seen = SceneObject::LatestTransformRevision();
+    child->SetParent(other, false);
+    EXPECT_TRUE(child->TransformChangedSince(seen)) << "a new parent, without a new transform";
+    EXPECT_FALSE(parent->TransformChangedSince(seen));
+    seen = SceneObject::LatestTransformRevision();
+    parent->SetLocalPosition({9, 9, 0});
+    EXPECT_FALSE(child->TransformChangedSince(seen)) << "the old parent no longer moves it";
+    other->SetLocalRotation(90);
+    EXPECT_TRUE(child->TransformChangedSince(seen)) << "the new one does";
+    seen = SceneObject::LatestTransformRevision();
+    SceneObject* made = e.CreateObject("Made");
+    EXPECT_TRUE(made->TransformChangedSince(seen)) << "a new object is new to everyone";
+}
+
 }  // namespace rpg::test

@@ -100,6 +100,27 @@ TEST_F(PhysicsBodyTest, PositionsSetByCodeMoveBodiesAtTheNextStep) {
     EXPECT_NEAR(player.Position().x, 3 - 0.5f - 0.4f, 0.02f);
 }
 
+TEST_F(PhysicsBodyTest, AWallGivenAMovedParentByCodeMovesAtTheNextStep) {
+    StartWith(Scene(kPlayer + R"(, {"name": "Wall", "position": [3, 0],
+        "components": [{"class": "BoxArea"}]}, {"name": "Room", "position": [0, 10]})"));
+    SceneObject& player = Get("Player");
+    player.SetPosition({0, 10});
+    Steps(1);
+    Get("Wall").SetParent(&Get("Room"), false);  // its local place now counts from the room
+    for (int step = 0; step < 60; ++step) {
+        Body("Player").SetVelocity({5, 0});
+        Steps(1);
+    }
+    EXPECT_NEAR(player.Position().x, 3 - 0.5f - 0.4f, 0.02f) << "the wall stands in the way";
+    Get("Room").SetLocalScale({1, 3, 1});  // the wall grows, still at the player's height
+    Get("Room").SetPosition({-4, 10});     // and the wall goes behind the player
+    for (int step = 0; step < 60; ++step) {
+        Body("Player").SetVelocity({-5, 0});
+        Steps(1);
+    }
+    EXPECT_NEAR(player.Position().x, -1 + 0.5f + 0.4f, 0.02f) << "and stops it there";
+}
+
 TEST_F(PhysicsBodyTest, BodiesAndAreasAddedByCodeTakeTheirFieldsAtTheNextStep) {
     Engine& e = Start();
     SceneObject* platform = e.CreateObject("Platform");
