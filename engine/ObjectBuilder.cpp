@@ -47,16 +47,8 @@ SceneObject* ObjectBuilder::Build(const Value& record, SceneObject* parent) {
     if (const Value* templateName = record.Find("template")) {
         Push("template");
         std::string name;
-        if (FieldTraits<std::string>::FromValue(*templateName, name, *this)) {
-            if (engine.Content().IsLoading(name)) {
-                Fault("template \"" + name + "\" contains itself");
-            } else if (const SceneObject* original = engine.Content().Template(name, &faults)) {
-                object = engine.Copy(*original, parent, true);
-                if (parent) engine.Release(*object);
-            } else {
-                Fault("template \"" + name + "\" is missing or broken");
-            }
-        }
+        if (FieldTraits<std::string>::FromValue(*templateName, name, *this))
+            object = Instantiate(name, parent);
         Pop();
         if (!object) return nullptr;
     } else {
@@ -105,6 +97,21 @@ SceneObject* ObjectBuilder::Build(const Value& record, SceneObject* parent) {
         }
         Pop();
     }
+    return object;
+}
+
+SceneObject* ObjectBuilder::Instantiate(const std::string& templateName, SceneObject* parent) {
+    if (engine.Content().IsLoading(templateName)) {
+        Fault("template \"" + templateName + "\" contains itself");
+        return nullptr;
+    }
+    const SceneObject* original = engine.Content().Template(templateName, &faults);
+    if (!original) {
+        Fault("template \"" + templateName + "\" is missing or broken");
+        return nullptr;
+    }
+    SceneObject* object = engine.Copy(*original, parent, true);
+    if (parent) engine.Release(*object);
     return object;
 }
 

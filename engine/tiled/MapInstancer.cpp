@@ -59,18 +59,22 @@ bool IsOverride(const std::string& name) {
     return dot != std::string::npos && dot > 0 && dot + 1 < name.size();
 }
 
+TileMapCell MapCell(const tiled::Cell& cell) {
+    return {cell.gid, bool(cell.flipHorizontal), bool(cell.flipVertical), bool(cell.flipDiagonal)};
+}
+
 // The cells of a tile layer as one grid of its width and height.
 bool LayerGrid(const tiled::Layer& layer, std::vector<TileMapCell>& grid) {
     if (int64_t(layer.width) * layer.height > tiled::kMaxMapCells) return false;
     grid.assign(size_t(layer.width) * size_t(layer.height), TileMapCell{});
+    // Row by row, so that the inner loop has no division.
     auto place = [&](const std::vector<tiled::Cell>& cells, int columns, int x, int y) {
-        for (size_t i = 0; i < cells.size(); ++i) {
-            const tiled::Cell& cell = cells[i];
-            size_t column = size_t(x - layer.startX) + i % size_t(columns);
-            size_t row = size_t(y - layer.startY) + i / size_t(columns);
-            grid[row * size_t(layer.width) + column] = {cell.gid, bool(cell.flipHorizontal),
-                                                        bool(cell.flipVertical),
-                                                        bool(cell.flipDiagonal)};
+        size_t column = size_t(x - layer.startX), row = size_t(y - layer.startY);
+        for (size_t i = 0; i < cells.size(); i += size_t(columns), ++row) {
+            size_t end = std::min(cells.size(), i + size_t(columns));
+            TileMapCell* out = &grid[row * size_t(layer.width) + column];
+            for (size_t j = i; j < end; ++j)
+                *out++ = MapCell(cells[j]);
         }
     };
     if (layer.chunks.empty()) place(layer.cells, std::max(layer.width, 1), 0, 0);
@@ -181,12 +185,14 @@ void MapInstancer::AddObjects(const tiled::Layer& layer, SceneObject& object) {
             builder.Pop();
             continue;
         }
-        Vec2 at = Anchor(source);
-        Value::Record record{{"template", className},
-                             {"position", Value::List{at.x, at.y}},
-                             {"rotation", float(-source.rotation)}};
-        if (!source.name.empty()) record.emplace_back("name", source.name);
-        if (SceneObject* instance = builder.Build(record, &object)) {
+        builder.Push("template");
+        SceneObject* instance = builder.Instantiate(className, &object);
+        builder.Pop();
+        if (instance) {
+            Vec2 at = Anchor(source);
+            if (!source.name.empty()) instance->SetName(source.name);
+            instance->SetLocalPosition({at.x, at.y, 0});
+            instance->SetLocalRotation(float(-source.rotation));
             if (source.id > 0) byId[source.id] = instance;
             if (overrides) instances.push_back({instance, &source, builder.Location()});
         }

@@ -18,26 +18,30 @@ struct Box {
 
 // The bounding box of a collision shape in its tile's image.
 bool ShapeBox(const MapObject& shape, Box& box) {
-    std::vector<Point> corners;
+    const Point rectangle[] = {
+        {0, 0}, {shape.width, 0}, {0, shape.height}, {shape.width, shape.height}};
+    const Point* first = rectangle;
+    const Point* last = rectangle + 4;
     switch (shape.shape) {
         case Shape::Rectangle:
         case Shape::Ellipse:
             if (shape.width <= 0 || shape.height <= 0) return false;
-            corners = {{0, 0}, {shape.width, 0}, {0, shape.height}, {shape.width, shape.height}};
             break;
         case Shape::Polygon:
         case Shape::Polyline:
-            corners = shape.points;
+            first = shape.points.data();
+            last = first + shape.points.size();
             break;
         default:
             return false;
     }
-    if (corners.empty()) return false;
+    if (first == last) return false;
     // Tiled turns shapes clockwise about their (x, y).
     double radians = shape.rotation * std::numbers::pi / 180, c = std::cos(radians),
            s = std::sin(radians);
     box = {INFINITY, INFINITY, -INFINITY, -INFINITY};
-    for (const Point& p : corners) {
+    for (const Point* corner = first; corner != last; ++corner) {
+        const Point& p = *corner;
         double x = shape.x + p.x * c - p.y * s, y = shape.y + p.x * s + p.y * c;
         box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
                std::max(box.bottom, y)};
@@ -65,13 +69,21 @@ bool Near(double a, double b) {
 
 std::vector<Rect> CollisionBoxes(const TiledMap& map, const Layer& layer, float pixelsPerUnit) {
     // Only the tiles with shapes matter: most cells are passed over by their gid alone.
-    std::unordered_map<uint32_t, std::pair<const Tileset*, const Tile*>> solids;
+    struct Solid {
+        const Tileset* tileset;
+        const Tile* tile;
+        std::vector<Box> shapes;  // in the tile's image, unflipped
+    };
+    std::unordered_map<uint32_t, Solid> solids;
     uint32_t lowest = UINT32_MAX, highest = 0;
     for (const Tileset& tileset : map.tilesets) {
         for (const Tile& tile : tileset.tiles) {
-            if (tile.collision.empty()) continue;
+            Solid solid{&tileset, &tile, {}};
+            for (const MapObject& shape : tile.collision)
+                if (Box box; ShapeBox(shape, box)) solid.shapes.push_back(box);
+            if (solid.shapes.empty()) continue;
             uint32_t gid = uint32_t(tileset.firstGid + tile.id);
-            solids[gid] = {&tileset, &tile};
+            solids[gid] = std::move(solid);
             lowest = std::min(lowest, gid);
             highest = std::max(highest, gid);
         }
@@ -84,16 +96,14 @@ std::vector<Rect> CollisionBoxes(const TiledMap& map, const Layer& layer, float 
             if (cell.gid < lowest || cell.gid > highest) continue;
             auto solid = solids.find(cell.gid);
             if (solid == solids.end()) continue;
-            const auto [tileset, tile] = solid->second;
+            const auto& [tileset, tile, shapes] = solid->second;
             int column = startColumn + int(i % size_t(columns));
             int row = startRow + int(i / size_t(columns));
             double width = tile->imageWidth > 0 ? tile->imageWidth : tileset->tileWidth;
             double height = tile->imageHeight > 0 ? tile->imageHeight : tileset->tileHeight;
             Box cellBox{double(column) * map.tileWidth, double(row) * map.tileHeight,
                         double(column + 1) * map.tileWidth, double(row + 1) * map.tileHeight};
-            for (const MapObject& shape : tile->collision) {
-                Box box;
-                if (!ShapeBox(shape, box)) continue;
+            for (Box box : shapes) {
                 double w = width, h = height;
                 box = Flipped(box, cell, w, h);
                 // A tile stands on its cell's bottom-left corner.
