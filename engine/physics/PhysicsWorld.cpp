@@ -465,9 +465,13 @@ void PhysicsWorld::FixedStep(float step) {
     for (BodyRecord* body : moving)
         WriteBack(*body);
     areasCheckedAt = SceneObject::LatestTransformRevision();
+    bool kinematicBodies =
+        !movedBodies.empty() && std::any_of(moving.begin(), moving.end(), [](const BodyRecord* b) {
+            return b->type == BodyType::Kinematic;
+        });
     for (BodyRecord* body : movedBodies) {
         body->moved = false;
-        if (body->type != BodyType::Dynamic) overlaps.Refresh(*body->body);
+        if (body->type != BodyType::Dynamic) overlaps.Refresh(*body->body, kinematicBodies);
     }
     movedBodies.clear();
     ledger.Deliver();

@@ -12,12 +12,14 @@ bool Contains(const std::vector<b2Fixture*>& list, const b2Fixture* fixture) {
 
 }  // namespace
 
-void TriggerOverlaps::Refresh(b2Body& body) {
+void TriggerOverlaps::Refresh(b2Body& body, bool kinematicBodies) {
+    // A solid static area pairs only with triggers on kinematic bodies: without any, no search.
+    bool alone = !kinematicBodies && body.GetType() == b2_staticBody;
     for (b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
         FixtureLink& link = LinkOf(*fixture);
         probe = fixture;
         found.clear();
-        body.GetWorld()->QueryAABB(this, fixture->GetAABB(0));
+        if (!alone || fixture->IsSensor()) body.GetWorld()->QueryAABB(this, fixture->GetAABB(0));
         for (size_t i = link.overlaps.size(); i-- > 0;)
             if (!Contains(found, link.overlaps[i])) Unlink(link, LinkOf(*link.overlaps[i]));
         for (b2Fixture* other : found)

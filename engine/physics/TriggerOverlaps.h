@@ -16,8 +16,9 @@ class TriggerOverlaps final : private b2QueryCallback {
   public:
     explicit TriggerOverlaps(ContactLedger& ledger) : ledger(ledger) {}
 
-    // After a static or kinematic body moved or got new fixtures.
-    void Refresh(b2Body& body);
+    // After a static or kinematic body moved or got new fixtures; `kinematicBodies` tells whether
+    // the world has any.
+    void Refresh(b2Body& body, bool kinematicBodies);
     // Before the fixture goes, or its body turns dynamic.
     void Drop(FixtureLink& link);
 
