@@ -204,7 +204,7 @@ bool ObjectBuilder::Finish() {
     for (Pending& p : pending) {
         Component* component = p.component.Get();
         if (!component) continue;
-        SetLocation(p.location);
+        SetLocation(std::move(p.location));
         const ComponentClass& info = component->Class();
         void* self = info.self(component);
         if (p.field.empty()) {
@@ -214,7 +214,7 @@ bool ObjectBuilder::Finish() {
         }
     }
     pending.clear();
-    SetLocation(here);
+    SetLocation(std::move(here));
     return !Failed();
 }
 

@@ -4,7 +4,7 @@
 
 namespace rpg {
 
-const Value* Value::Find(const std::string& key) const {
+const Value* Value::Find(std::string_view key) const {
     if (GetKind() != Kind::Record) return nullptr;
     for (const auto& [name, value] : AsRecord())
         if (name == key) return &value;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -48,7 +49,7 @@ class Value {
     Object* AsReference() const { return std::get<Ref<Object>>(data).Get(); }
 
     // The entry of a record with that name, or nullptr.
-    const Value* Find(const std::string& key) const;
+    const Value* Find(std::string_view key) const;
 
     // A short description for messages: "int 3", "string \"Potion\"", "list of 2".
     std::string Describe() const;

@@ -59,10 +59,6 @@ bool IsOverride(const std::string& name) {
     return dot != std::string::npos && dot > 0 && dot + 1 < name.size();
 }
 
-TileMapCell MapCell(const tiled::Cell& cell) {
-    return {cell.gid, bool(cell.flipHorizontal), bool(cell.flipVertical), bool(cell.flipDiagonal)};
-}
-
 // The cells of a tile layer as one grid of its width and height.
 bool LayerGrid(const tiled::Layer& layer, std::vector<TileMapCell>& grid) {
     if (int64_t(layer.width) * layer.height > tiled::kMaxMapCells) return false;
@@ -73,8 +69,13 @@ bool LayerGrid(const tiled::Layer& layer, std::vector<TileMapCell>& grid) {
         for (size_t i = 0; i < cells.size(); i += size_t(columns), ++row) {
             size_t end = std::min(cells.size(), i + size_t(columns));
             TileMapCell* out = &grid[row * size_t(layer.width) + column];
-            for (size_t j = i; j < end; ++j)
-                *out++ = MapCell(cells[j]);
+            // Member by member: a whole cell made on the stack and copied stalls the stores.
+            for (size_t j = i; j < end; ++j, ++out) {
+                out->gid = cells[j].gid;
+                out->flipX = cells[j].flipHorizontal;
+                out->flipY = cells[j].flipVertical;
+                out->flipDiagonal = cells[j].flipDiagonal;
+            }
         }
     };
     if (layer.chunks.empty()) place(layer.cells, std::max(layer.width, 1), 0, 0);
@@ -94,8 +95,10 @@ void MapInstancer::Expand(SceneObject& root, const Value& value) {
     if (!asset) return;
     AddLayers(asset->map.layers, root, Color{}, true);
     // Last, so that object properties can name objects further on in the map.
-    for (const Instance& instance : instances)
+    std::vector<std::string> here = builder.Location();
+    for (Instance& instance : instances)
         Override(instance);
+    builder.SetLocation(std::move(here));
 }
 
 void MapInstancer::AddLayers(const std::vector<tiled::Layer>& layers, SceneObject& parent,
@@ -200,9 +203,8 @@ void MapInstancer::AddObjects(const tiled::Layer& layer, SceneObject& object) {
     }
 }
 
-void MapInstancer::Override(const Instance& instance) {
-    std::vector<std::string> here = builder.Location();
-    builder.SetLocation(instance.location);
+void MapInstancer::Override(Instance& instance) {
+    builder.SetLocation(std::move(instance.location));
     for (const tiled::Property& property : instance.source->properties) {
         if (!IsOverride(property.name)) continue;
         builder.Push(property.name);
@@ -211,7 +213,6 @@ void MapInstancer::Override(const Instance& instance) {
             builder.Override(*instance.object, property.name, value);
         builder.Pop();
     }
-    builder.SetLocation(here);
 }
 
 bool MapInstancer::PropertyValue(const tiled::Property& property, Value& out) {

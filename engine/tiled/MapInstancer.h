@@ -48,7 +48,8 @@ class MapInstancer {
                    bool visible);
     void AddTiles(const tiled::Layer& layer, SceneObject& object, Color tint, bool visible);
     void AddObjects(const tiled::Layer& layer, SceneObject& object);
-    void Override(const Instance& instance);
+    // At the instance's location, which it gives up.
+    void Override(Instance& instance);
     bool PropertyValue(const tiled::Property& property, Value& out);
     bool TemplateExists(const std::string& name);
 

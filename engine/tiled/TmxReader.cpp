@@ -22,17 +22,17 @@ const char* LayerType(const char* element) {
     return element;  // objectgroup, imagelayer and group keep their names
 }
 
-void Set(Value::Record& record, const std::string& key, Value value) {
+void Set(Value::Record& record, std::string_view key, Value value) {
     for (auto& [name, existing] : record) {
         if (name == key) {
             existing = std::move(value);
             return;
         }
     }
-    record.emplace_back(key, std::move(value));
+    record.emplace_back(std::string(key), std::move(value));
 }
 
-void Append(Value::Record& record, const std::string& key, Value item) {
+void Append(Value::Record& record, std::string_view key, Value item) {
     for (auto& [name, existing] : record) {
         if (name == key && existing.GetKind() == Value::Kind::List) {
             existing.AsList().push_back(std::move(item));
@@ -50,7 +50,7 @@ Value::Record Attributes(pugi::xml_node node) {
         ++count;
     record.reserve(count + 2);
     for (pugi::xml_attribute attribute : node.attributes())
-        Set(record, attribute.name(), std::string(attribute.value()));
+        Set(record, attribute.name(), Value(std::string(attribute.value())));
     return record;
 }
 
