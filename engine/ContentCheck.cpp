@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/LogSink.h"
 #include "engine/SceneLoader.h"
+#include "engine/tiled/MapLoader.h"
 
 namespace rpg {
 
@@ -14,17 +15,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The files below a folder with one of the extensions, relative to it, in order.
+std::vector<fs::path> FilesBelow(const fs::path& folder,
+                                 std::initializer_list<std::string_view> extensions) {
+    std::vector<fs::path> files;
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) return files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder, error)) {
+        if (!entry.is_regular_file()) continue;
+        for (std::string_view extension : extensions)
+            if (entry.path().extension() == extension)
+                files.push_back(fs::relative(entry.path(), folder));
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 // Names of the JSON files below a folder, relative to it and without the extension.
 std::vector<std::string> JsonNames(const fs::path& folder) {
     std::vector<std::string> names;
-    std::error_code error;
-    if (!fs::is_directory(folder, error)) return names;
-    for (const auto& entry : fs::recursive_directory_iterator(folder, error)) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-        fs::path relative = fs::relative(entry.path(), folder).replace_extension();
-        names.push_back(relative.generic_string());
-    }
-    std::sort(names.begin(), names.end());
+    for (fs::path file : FilesBelow(folder, {".json"}))
+        names.push_back(file.replace_extension().generic_string());
     return names;
 }
 
@@ -43,6 +54,12 @@ std::vector<std::string> CheckContent(const std::string& contentDir,
         faults.push_back(contentDir + ": there is no scenes folder");
     for (const std::string& name : JsonNames(fs::path(contentDir) / "templates"))
         engine.Content().Template(name, &faults);
+    // Maps no scene uses yet are checked on their own, tilesets included.
+    auto read = tiled::ReadFromFolders(contentDir, assetDirs);
+    for (const fs::path& file : FilesBelow(fs::path(contentDir) / "maps", {".tmx", ".tmj"})) {
+        tiled::TiledMap map;
+        tiled::LoadMap((fs::path(contentDir) / "maps" / file).string(), map, faults, read);
+    }
     for (const std::string& name : JsonNames(fs::path(contentDir) / "scenes")) {
         std::vector<SceneObject*> roots = SceneLoader(engine).LoadScene(name, faults);
         for (SceneObject* root : roots)

@@ -174,10 +174,12 @@ TEST_F(SceneLoaderTest, CheckListsEveryFaultOfAContentFolder) {
     content.Write("scenes/Bad.json", One(R"({"class": "Recorder", "flag": 1})"));
     content.Write("templates/Fine.json", R"({"components": [{"class": "Recorder"}]})");
     content.Write("templates/Broken.json", R"({"components": [{"class": "Nope"}]})");
+    content.Write("maps/Unused.tmx", "<map version=\"1.10\" orientation=\"orthogonal\"");
     std::vector<std::string> faults = CheckContent(content.Dir(), {});
-    ASSERT_EQ(faults.size(), 2u) << ::testing::PrintToString(faults);
+    ASSERT_EQ(faults.size(), 3u) << ::testing::PrintToString(faults);
     EXPECT_NE(faults[0].find("templates/Broken.json: /components/0/class"), std::string::npos);
-    EXPECT_NE(faults[1].find("scenes/Bad.json: /objects/0/components/0/flag: expected bool"),
+    EXPECT_NE(faults[1].find("maps/Unused.tmx"), std::string::npos) << "a map no scene uses";
+    EXPECT_NE(faults[2].find("scenes/Bad.json: /objects/0/components/0/flag: expected bool"),
               std::string::npos);
 }
 
