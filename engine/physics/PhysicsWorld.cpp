@@ -109,6 +109,7 @@ void PhysicsWorld::DirtyAreasOfNewBodies() {
                 area.dirty = true;
     }
     newBodyObjects.clear();
+    areasSettled = false;
 }
 
 void PhysicsWorld::RemoveBody(PhysicsBody& component) {
@@ -124,6 +125,7 @@ void PhysicsWorld::RemoveBody(PhysicsBody& component) {
         area.dirty = true;
     }
     EraseBody(body);
+    areasSettled = false;
 }
 
 void PhysicsWorld::EraseBody(BodyRecord& body) {
@@ -335,6 +337,7 @@ void PhysicsWorld::AddArea(PhysicsArea& component) {
     record->component = &component;
     record->holder = &component.Owner();
     component.record = record;
+    areasSettled = false;
 }
 
 void PhysicsWorld::RemoveArea(PhysicsArea& component) {
@@ -346,6 +349,7 @@ void PhysicsWorld::RemoveArea(PhysicsArea& component) {
     ledger.Forget(area);
     area = AreaRecord();
     freeAreas.push_back(&area);
+    areasSettled = false;
 }
 
 void PhysicsWorld::PrepareArea(AreaRecord& area, bool moved) {
@@ -451,8 +455,22 @@ void PhysicsWorld::FixedStep(float step) {
     for (auto& body : bodies)
         PrepareBody(*body);
     bool moved = SceneObject::LatestTransformRevision() != areasCheckedAt;
-    for (AreaRecord& area : areas)
-        if (area.component) PrepareArea(area, moved);
+    if (areasSettled && !moved) {
+        for (PhysicsArea* component : settledAreas) {
+            if (component->trigger == component->builtTrigger && component->ShapeUnchanged())
+                continue;
+            Rebuild(*component->record);
+            areasSettled = false;
+        }
+    } else {
+        settledAreas.clear();
+        for (AreaRecord& area : areas) {
+            if (!area.component) continue;
+            PrepareArea(area, moved);
+            if (!area.dirty && area.body) settledAreas.push_back(area.component);
+        }
+        areasSettled = true;
+    }
     if (movingChanged) {
         moving.clear();
         for (auto& body : bodies)

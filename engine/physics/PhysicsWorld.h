@@ -77,6 +77,10 @@ class PhysicsWorld final : public Subsystem {
     // Side by side, as every step reads them all; a slot without a component is free.
     std::deque<AreaRecord> areas;
     std::vector<AreaRecord*> freeAreas;
+    // The areas built on a body after the last pass over all of them. Until something moves or
+    // the world's areas or bodies change, a step reads only the fields of their components.
+    std::vector<PhysicsArea*> settledAreas;
+    bool areasSettled = false;
     std::vector<AreaShape> scratch;
 };
 
