@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 
 #include "engine/SceneLoader.h"
 #include "platform/Log.h"
@@ -309,9 +310,8 @@ void Engine::DestroyNow(const std::vector<SceneObject*>& doomedRoots,
         for (auto& subsystem : subsystems)
             subsystem->ObjectDestroyed(*object);
     auto gone = [](Component* c) { return c->destroyed; };
-    std::erase_if(fixedList, gone);
-    std::erase_if(updateList, gone);
-    std::erase_if(afterList, gone);
+    for (CallbackList* list : {&fixedList, &updateList, &afterList})
+        if (std::erase_if(list->components, gone) > 0) list->changed = true;
     for (Component* c : doomedComponents) {
         if (c->owner->destroyed) continue;
         std::erase_if(c->owner->components, [c](auto& owned) { return owned.get() == c; });
@@ -356,8 +356,12 @@ void Engine::SwitchScene() {
 
 // ---- Frame -------------------------------------------------------------------------------------
 
-void Engine::InsertSorted(std::vector<Component*>& list, Component& component) {
-    list.insert(std::upper_bound(list.begin(), list.end(), &component, UpdatesBefore), &component);
+void Engine::InsertSorted(CallbackList& list, Component& component) {
+    std::vector<Component*>& components = list.components;
+    components.insert(
+        std::upper_bound(components.begin(), components.end(), &component, UpdatesBefore),
+        &component);
+    list.changed = true;
 }
 
 void Engine::RunPendingStarts() {
@@ -385,20 +389,23 @@ void Engine::RunPendingStarts() {
     }
 }
 
-void Engine::RunCallbacks(const std::vector<Component*>& list,
-                          ComponentClass::CallbackRun ComponentClass::*run) {
+void Engine::RunCallbacks(CallbackList& list, ComponentClass::CallbackRun ComponentClass::*run) {
     // The list holds each class's components together; components started meanwhile join at the
     // next pass and destroyed ones stay until step 8, so it does not change during the pass.
-    Component* const* first = list.data();
-    Component* const* end = first + list.size();
-    while (first != end) {
-        const ComponentClass* info = &(*first)->Class();
-        Component* const* last = first + 1;
-        while (last != end && &(*last)->Class() == info)
-            ++last;
-        (info->*run)(first, last);
-        first = last;
+    const std::vector<Component*>& components = list.components;
+    if (list.changed) {
+        list.stretches.clear();
+        for (size_t first = 0, last; first != components.size(); first = last) {
+            const ComponentClass* info = &components[first]->Class();
+            for (last = first + 1; last != components.size(); ++last)
+                if (&components[last]->Class() != info) break;
+            list.stretches.push_back({info, first, last});
+        }
+        list.changed = false;
     }
+    Component* const* start = components.data();
+    for (const CallbackList::Stretch& stretch : list.stretches)
+        (stretch.info->*run)(start + stretch.first, start + stretch.last);
 }
 
 void Engine::FixedSteps() {

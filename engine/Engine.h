@@ -145,9 +145,19 @@ class Engine {
     void DestroyNow(const std::vector<SceneObject*>& doomedRoots,
                     const std::vector<Component*>& doomedComponents);
     void SwitchScene();
-    void InsertSorted(std::vector<Component*>& list, Component& component);
-    void RunCallbacks(const std::vector<Component*>& list,
-                      ComponentClass::CallbackRun ComponentClass::*run);
+    // Components by one callback, ordered by class priority, then creation order; the stretches
+    // of one class are found again only after the list changed, not on every pass.
+    struct CallbackList {
+        struct Stretch {
+            const ComponentClass* info;
+            size_t first, last;
+        };
+        std::vector<Component*> components;
+        std::vector<Stretch> stretches;
+        bool changed = false;
+    };
+    static void InsertSorted(CallbackList& list, Component& component);
+    static void RunCallbacks(CallbackList& list, ComponentClass::CallbackRun ComponentClass::*run);
 
     EngineSettings settings;
     Engine* previous = nullptr;
@@ -162,8 +172,7 @@ class Engine {
     uint64_t nextCreationOrder = 1;
     std::unordered_map<const ComponentClass*, int> frameRanks;
     std::vector<Ref<Component>> pendingStarts;
-    // Components by callback, ordered by class priority, then creation order.
-    std::vector<Component*> fixedList, updateList, afterList;
+    CallbackList fixedList, updateList, afterList;
     struct TimedDestroy {
         Ref<SceneObject> object;
         double at;
