@@ -13,10 +13,11 @@
 namespace rpg {
 
 // One cell of a tile map: a tile of a map's tilesets by its gid (0 for none), and its flips.
+// Packed as the map loader's cells are, so that a layer's grid copies over as it is.
 struct TileMapCell {
-    uint32_t gid = 0;
-    bool flipX = false, flipY = false;
-    bool flipDiagonal = false;  // swaps x and y before the other flips (Tiled's rotations)
+    uint32_t gid : 28 = 0;
+    uint32_t flipX : 1 = 0, flipY : 1 = 0;
+    uint32_t flipDiagonal : 1 = 0;  // swaps x and y before the other flips (Tiled's rotations)
 
     bool Empty() const { return gid == 0; }
     bool operator==(const TileMapCell&) const = default;

@@ -1,5 +1,6 @@
 #include "engine/tiled/MapInstancer.h"
 
+#include <bit>
 #include <cmath>
 #include <filesystem>
 #include <numbers>
@@ -59,6 +60,14 @@ bool IsOverride(const std::string& name) {
     return dot != std::string::npos && dot > 0 && dot + 1 < name.size();
 }
 
+// Both pack their bits alike, but tile maps keep no hexagonal turn.
+static_assert(sizeof(TileMapCell) == sizeof(tiled::Cell));
+
+TileMapCell Converted(tiled::Cell cell) {
+    const uint32_t hex = std::bit_cast<uint32_t>(tiled::Cell{.rotateHex120 = 1});
+    return std::bit_cast<TileMapCell>(std::bit_cast<uint32_t>(cell) & ~hex);
+}
+
 // The cells of a tile layer as one grid of its width and height.
 bool LayerGrid(const tiled::Layer& layer, std::vector<TileMapCell>& grid) {
     if (int64_t(layer.width) * layer.height > tiled::kMaxMapCells) return false;
@@ -69,13 +78,8 @@ bool LayerGrid(const tiled::Layer& layer, std::vector<TileMapCell>& grid) {
         for (size_t i = 0; i < cells.size(); i += size_t(columns), ++row) {
             size_t end = std::min(cells.size(), i + size_t(columns));
             TileMapCell* out = &grid[row * size_t(layer.width) + column];
-            // Member by member: a whole cell made on the stack and copied stalls the stores.
-            for (size_t j = i; j < end; ++j, ++out) {
-                out->gid = cells[j].gid;
-                out->flipX = cells[j].flipHorizontal;
-                out->flipY = cells[j].flipVertical;
-                out->flipDiagonal = cells[j].flipDiagonal;
-            }
+            for (size_t j = i; j < end; ++j, ++out)
+                *out = Converted(cells[j]);
         }
     };
     if (layer.chunks.empty()) place(layer.cells, std::max(layer.width, 1), 0, 0);
