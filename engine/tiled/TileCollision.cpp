@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <numbers>
 #include <unordered_map>
 #include <utility>
@@ -122,31 +121,44 @@ std::vector<Rect> CollisionBoxes(const TiledMap& map, const Layer& layer, float 
     for (const Chunk& chunk : layer.chunks)
         visit(chunk.cells, chunk.width, chunk.x, chunk.y);
 
-    std::sort(fullCells.begin(), fullCells.end());
+    // A grid is visited in order already; chunks need not be.
+    if (!std::is_sorted(fullCells.begin(), fullCells.end()))
+        std::sort(fullCells.begin(), fullCells.end());
     fullCells.erase(std::unique(fullCells.begin(), fullCells.end()), fullCells.end());
-    // Runs along the rows, each grown down while the row below has the same run.
-    std::map<std::pair<int, int>, size_t> open;  // columns [first, last] -> the box ending above
-    std::map<std::pair<int, int>, size_t> next;
-    int openRow = 0;
+    // Runs along the rows, each grown down while the row below has the same run. A row's runs
+    // come from left to right, so the row above's are passed over in that order too.
+    struct Run {
+        int first, last;  // columns
+        size_t box;
+    };
+    std::vector<Run> above, current;
+    int currentRow = 0;
+    size_t candidate = 0;  // the first run above that does not start left of this one
     for (size_t i = 0; i < fullCells.size();) {
         int row = fullCells[i].first, first = fullCells[i].second, last = first;
         size_t j = i + 1;
         while (j < fullCells.size() && fullCells[j].first == row && fullCells[j].second == last + 1)
             last = fullCells[j++].second;
         i = j;
-        if (row != openRow) {
-            open = row == openRow + 1 ? std::move(next) : decltype(open)();
-            next.clear();
-            openRow = row;
+        if (row != currentRow) {
+            if (row == currentRow + 1)
+                above.swap(current);
+            else
+                above.clear();
+            current.clear();
+            currentRow = row;
+            candidate = 0;
         }
-        auto above = open.find({first, last});
-        if (above != open.end()) {
-            boxes[above->second].bottom = double(row + 1) * map.tileHeight;
-            next[{first, last}] = above->second;
+        while (candidate < above.size() && above[candidate].first < first)
+            ++candidate;
+        if (candidate < above.size() && above[candidate].first == first &&
+            above[candidate].last == last) {
+            boxes[above[candidate].box].bottom = double(row + 1) * map.tileHeight;
+            current.push_back({first, last, above[candidate].box});
         } else {
             boxes.push_back({double(first) * map.tileWidth, double(row) * map.tileHeight,
                              double(last + 1) * map.tileWidth, double(row + 1) * map.tileHeight});
-            next[{first, last}] = boxes.size() - 1;
+            current.push_back({first, last, boxes.size() - 1});
         }
     }
 

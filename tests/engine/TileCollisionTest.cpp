@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/tiled/TileCollision.h"
+
+namespace rpg::tiled {
+
+namespace {
+
+// A map of 16-pixel tiles whose only tile (gid 1) is solid all over.
+TiledMap SolidTileMap() {
+    TiledMap map;
+    map.tileWidth = map.tileHeight = 16;
+    Tileset tileset;
+    tileset.tileWidth = tileset.tileHeight = 16;
+    tileset.tileCount = 1;
+    tileset.columns = 1;
+    tileset.imagePath = "solid.png";
+    Tile tile;
+    MapObject shape;
+    shape.width = shape.height = 16;
+    tile.collision.push_back(shape);
+    tileset.tiles.push_back(tile);
+    map.tilesets.push_back(tileset);
+    return map;
+}
+
+// Rows of '#' (the solid tile) and '.' (no tile), from the top, as cells.
+std::vector<Cell> Cells(const std::vector<std::string>& rows) {
+    std::vector<Cell> cells;
+    for (const std::string& row : rows)
+        for (char c : row)
+            cells.push_back(Cell::Decode(c == '#' ? 1 : 0));
+    return cells;
+}
+
+// A box of whole cells, in units of one cell with y upwards: the columns and rows it spans.
+Rect Cells(int firstColumn, int lastColumn, int topRow, int bottomRow) {
+    return {float(firstColumn), -float(bottomRow + 1), float(lastColumn - firstColumn + 1),
+            float(bottomRow - topRow + 1)};
+}
+
+struct MergeCase {
+    const char* what;
+    std::vector<std::string> rows;
+    std::vector<Rect> boxes;
+};
+
+}  // namespace
+
+TEST(TileCollisionTest, FullCellsMergeIntoRunsGrownDownWhileTheRowBelowRepeatsThem) {
+    const MergeCase cases[] = {
+        {"two blocks side by side", {"##.##", "##.##"}, {Cells(0, 1, 0, 1), Cells(3, 4, 0, 1)}},
+        {"an empty row ends the boxes above it",
+         {"##.", "...", "##."},
+         {Cells(0, 1, 0, 0), Cells(0, 1, 2, 2)}},
+        {"a narrower run below starts a box of its own",
+         {"###", "##.", "##."},
+         {Cells(0, 2, 0, 0), Cells(0, 1, 1, 2)}},
+        {"a run that moves along starts a box of its own",
+         {".##.", "##..", "##.#"},
+         {Cells(1, 2, 0, 0), Cells(0, 1, 1, 2), Cells(3, 3, 2, 2)}},
+        {"a run meets the one above among others",
+         {"#.#.#", "..#.#", "#.#.."},
+         {Cells(0, 0, 0, 0), Cells(2, 2, 0, 2), Cells(4, 4, 0, 1), Cells(0, 0, 2, 2)}},
+    };
+    for (const MergeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TiledMap map = SolidTileMap();
+        Layer layer;
+        layer.width = int(c.rows[0].size());
+        layer.height = int(c.rows.size());
+        layer.cells = Cells(c.rows);
+        EXPECT_EQ(CollisionBoxes(map, layer, 16), c.boxes) << "as a grid";
+
+        // The same rows as one chunk a row, the lowest first.
+        Layer chunked;
+        chunked.width = layer.width;
+        chunked.height = layer.height;
+        for (int row = layer.height; row-- > 0;)
+            chunked.chunks.push_back({0, row, layer.width, 1, Cells({c.rows[size_t(row)]})});
+        EXPECT_EQ(CollisionBoxes(map, chunked, 16), c.boxes) << "as chunks out of order";
+    }
+}
+
+}  // namespace rpg::tiled
