@@ -18,8 +18,9 @@ std::string Quote(std::string_view text) {
 
 void FieldReader::Fault(const std::string& message) {
     std::string place;
-    for (const std::string& part : places)
-        place += (place.empty() ? "" : ", ") + part;
+    for (const PlaceText& part : places)
+        place += (place.empty() ? "" : ", ") +
+                 (part.kind ? std::string(part.kind) + " " + Quote(*part.name) : part.text);
     faults.push_back(file + ": " + (place.empty() ? "" : place + ": ") + message);
 }
 

@@ -14,6 +14,12 @@ namespace rpg::tiled {
 // located: "<file>: <place>, <place>: <what was expected>". Trees read from XML hold text where
 // JSON holds numbers and booleans; the reader takes text only from those.
 class FieldReader {
+    struct PlaceText {
+        std::string text;
+        const char* kind = nullptr;  // with `name`, in place of the text
+        const std::string* name = nullptr;
+    };
+
   public:
     explicit FieldReader(std::vector<std::string>& faults) : faults(faults) {}
 
@@ -33,13 +39,18 @@ class FieldReader {
         FieldReader& reader;
         std::string file;
         bool fromXml;
-        std::vector<std::string> places;
+        std::vector<PlaceText> places;
     };
     // A place within the document ("layer \"Ground\" (id 1)") for the faults inside it.
     class Place {
       public:
         Place(FieldReader& reader, std::string place) : reader(reader) {
-            reader.places.push_back(std::move(place));
+            reader.places.push_back({std::move(place)});
+        }
+        // "<kind> \"<name>\"", written out only for a fault: most places never see one. The
+        // name must outlive the place.
+        Place(FieldReader& reader, const char* kind, const std::string& name) : reader(reader) {
+            reader.places.push_back({{}, kind, &name});
         }
         ~Place() { reader.places.pop_back(); }
         Place(const Place&) = delete;
@@ -79,7 +90,7 @@ class FieldReader {
     std::vector<std::string>& faults;
     std::string file;
     bool fromXml = false;
-    std::vector<std::string> places;
+    std::vector<PlaceText> places;
 };
 
 }  // namespace rpg::tiled

@@ -729,7 +729,7 @@ class Loader {
                 continue;
             }
             if (!reader.Text(entry, "name", property.name, true)) continue;
-            FieldReader::Place place(reader, "property " + Quote(property.name));
+            FieldReader::Place place(reader, "property", property.name);
             if (FindProperty(out, property.name)) {
                 reader.Fault("the property is given twice");
                 continue;
