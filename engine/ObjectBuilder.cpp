@@ -178,25 +178,26 @@ void ObjectBuilder::Override(SceneObject& root, const std::string& classDotField
             return;
         }
     }
-    std::string rest = hash == std::string::npos ? classDotField : classDotField.substr(hash + 1);
+    std::string_view rest = classDotField;
+    if (hash != std::string::npos) rest.remove_prefix(hash + 1);
     size_t dot = rest.find('.');
     if (dot == std::string::npos) {
         Fault("expected \"Class.field\" or \"Child/Path#Class.field\", got \"" + classDotField +
               "\"");
         return;
     }
-    std::string className = rest.substr(0, dot);
-    std::string fieldName = rest.substr(dot + 1);
+    std::string className(rest.substr(0, dot));
+    std::string_view fieldName = rest.substr(dot + 1);
     Component* component = target->GetComponent(className);
     if (!component) {
         Fault("\"" + target->Path() + "\" has no " + className + " component");
         return;
     }
     if (!component->Class().FindField(fieldName)) {
-        Fault("unknown field \"" + fieldName + "\" of " + className);
+        Fault("unknown field \"" + std::string(fieldName) + "\" of " + className);
         return;
     }
-    pending.push_back({component, value, Location(), fieldName});
+    pending.push_back({component, value, Location(), std::string(fieldName)});
 }
 
 bool ObjectBuilder::Finish() {
