@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 namespace rpg::tiled {
 
@@ -22,14 +24,18 @@ const char* LayerType(const char* element) {
     return element;  // objectgroup, imagelayer and group keep their names
 }
 
-void Set(Value::Record& record, std::string_view key, Value value) {
+// The entry is made in its place, from anything a Value is made from. A key already there (XML
+// may give an attribute twice) keeps its place and takes the new value.
+template <class From>
+void Set(Value::Record& record, std::string_view key, From&& value) {
     for (auto& [name, existing] : record) {
         if (name == key) {
-            existing = std::move(value);
+            existing = Value(std::forward<From>(value));
             return;
         }
     }
-    record.emplace_back(std::string(key), std::move(value));
+    record.emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+                        std::forward_as_tuple(std::forward<From>(value)));
 }
 
 void Append(Value::Record& record, std::string_view key, Value item) {
@@ -49,8 +55,9 @@ Value::Record Attributes(pugi::xml_node node) {
          attribute = attribute.next_attribute())
         ++count;
     record.reserve(count + 2);
-    for (pugi::xml_attribute attribute : node.attributes())
-        Set(record, attribute.name(), Value(std::string(attribute.value())));
+    for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
+         attribute = attribute.next_attribute())
+        Set(record, attribute.name(), attribute.value());
     return record;
 }
 
