@@ -25,7 +25,7 @@ ObjectBuilder::ObjectBuilder(Engine& engine, std::string file, std::vector<std::
 
 void ObjectBuilder::Fault(const std::string& message) {
     ValueContext::Fault(message);
-    std::string pointer = Pointer();
+    std::string pointer = finishing + Pointer();
     faults.push_back(file + ": " + (pointer.empty() ? "/" : pointer) + ": " + message);
 }
 
@@ -160,7 +160,7 @@ void ObjectBuilder::BuildComponents(SceneObject& object, const Value& list) {
                 if (FieldTraits<bool>::FromValue(*enabled, on, *this)) component->SetEnabled(on);
                 Pop();
             }
-            pending.push_back({component, record, Location(), ""});
+            pending.push_back({component, record, Pointer(), ""});
         }
         Pop();
     }
@@ -197,15 +197,16 @@ void ObjectBuilder::Override(SceneObject& root, const std::string& classDotField
         Fault("unknown field \"" + std::string(fieldName) + "\" of " + className);
         return;
     }
-    pending.push_back({component, value, Location(), std::string(fieldName)});
+    pending.push_back({component, value, Pointer(), std::string(fieldName)});
 }
 
 bool ObjectBuilder::Finish() {
     std::vector<std::string> here = Location();
+    SetLocation({});
     for (Pending& p : pending) {
         Component* component = p.component.Get();
         if (!component) continue;
-        SetLocation(std::move(p.location));
+        finishing = std::move(p.at);
         const ComponentClass& info = component->Class();
         void* self = info.self(component);
         if (p.field.empty()) {
@@ -215,6 +216,7 @@ bool ObjectBuilder::Finish() {
         }
     }
     pending.clear();
+    finishing.clear();
     SetLocation(std::move(here));
     return !Failed();
 }

@@ -41,7 +41,7 @@ class ObjectBuilder : public ValueContext {
     struct Pending {
         Ref<Component> component;
         Value fields;
-        std::vector<std::string> location;
+        std::string at;     // the location as a pointer, one string instead of a copied vector
         std::string field;  // one field (an override), or empty for a whole record
     };
 
@@ -55,6 +55,7 @@ class ObjectBuilder : public ValueContext {
     std::vector<std::string>& faults;
     std::vector<SceneObject*> roots;
     std::vector<Pending> pending;
+    std::string finishing;  // the pointer of the entry Finish sets; the location goes on from it
 };
 
 }  // namespace rpg

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <unordered_map>
@@ -32,9 +33,18 @@ void ValueContext::Fault(const std::string&) {
 }
 
 std::string ValueContext::Pointer() const {
+    size_t size = 0;
+    for (const std::string& part : location)
+        size += 1 + part.size();
     std::string pointer;
+    pointer.reserve(size);
     for (const std::string& part : location) {
         pointer += '/';
+        // Most parts have nothing to escape and go over whole.
+        if (std::none_of(part.begin(), part.end(), [](char c) { return c == '~' || c == '/'; })) {
+            pointer += part;
+            continue;
+        }
         for (char c : part) {
             if (c == '~')
                 pointer += "~0";

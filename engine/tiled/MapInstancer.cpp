@@ -55,6 +55,11 @@ Color Times(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
+// The builder's location key of a map object.
+std::string ObjectKey(const tiled::MapObject& object) {
+    return "object " + std::to_string(object.id);
+}
+
 bool IsOverride(const std::string& name) {
     size_t dot = name.find('.');
     return dot != std::string::npos && dot > 0 && dot + 1 < name.size();
@@ -100,8 +105,15 @@ void MapInstancer::Expand(SceneObject& root, const Value& value) {
     AddLayers(asset->map.layers, root, Color{}, true);
     // Last, so that object properties can name objects further on in the map.
     std::vector<std::string> here = builder.Location();
-    for (Instance& instance : instances)
+    // A layer's instances follow each other, so its location is set once and then given up.
+    size_t layer = SIZE_MAX;
+    for (const Instance& instance : instances) {
+        if (instance.layer != layer) {
+            layer = instance.layer;
+            builder.SetLocation(std::move(layerLocations[layer]));
+        }
         Override(instance);
+    }
     builder.SetLocation(std::move(here));
 }
 
@@ -178,8 +190,9 @@ void MapInstancer::AddTiles(const tiled::Layer& layer, SceneObject& object, Colo
 }
 
 void MapInstancer::AddObjects(const tiled::Layer& layer, SceneObject& object) {
+    layerLocations.push_back(builder.Location());
     for (const tiled::MapObject& source : layer.objects) {
-        builder.Push("object " + std::to_string(source.id));
+        builder.Push(ObjectKey(source));
         std::string className = asset->map.ClassOf(source);
         bool overrides = false;
         for (const tiled::Property& property : source.properties)
@@ -201,14 +214,14 @@ void MapInstancer::AddObjects(const tiled::Layer& layer, SceneObject& object) {
             instance->SetLocalPosition({at.x, at.y, 0});
             instance->SetLocalRotation(float(-source.rotation));
             if (source.id > 0) byId[source.id] = instance;
-            if (overrides) instances.push_back({instance, &source, builder.Location()});
+            if (overrides) instances.push_back({instance, &source, layerLocations.size() - 1});
         }
         builder.Pop();
     }
 }
 
-void MapInstancer::Override(Instance& instance) {
-    builder.SetLocation(std::move(instance.location));
+void MapInstancer::Override(const Instance& instance) {
+    builder.Push(ObjectKey(*instance.source));
     for (const tiled::Property& property : instance.source->properties) {
         if (!IsOverride(property.name)) continue;
         builder.Push(property.name);
@@ -217,6 +230,7 @@ void MapInstancer::Override(Instance& instance) {
             builder.Override(*instance.object, property.name, value);
         builder.Pop();
     }
+    builder.Pop();
 }
 
 bool MapInstancer::PropertyValue(const tiled::Property& property, Value& out) {

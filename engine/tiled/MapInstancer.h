@@ -41,15 +41,15 @@ class MapInstancer {
     struct Instance {
         SceneObject* object;
         const tiled::MapObject* source;
-        std::vector<std::string> location;
+        size_t layer;  // in layerLocations
     };
 
     void AddLayers(const std::vector<tiled::Layer>& layers, SceneObject& parent, Color tint,
                    bool visible);
     void AddTiles(const tiled::Layer& layer, SceneObject& object, Color tint, bool visible);
     void AddObjects(const tiled::Layer& layer, SceneObject& object);
-    // At the instance's location, which it gives up.
-    void Override(Instance& instance);
+    // At the instance's object location.
+    void Override(const Instance& instance);
     bool PropertyValue(const tiled::Property& property, Value& out);
     bool TemplateExists(const std::string& name);
 
@@ -61,6 +61,8 @@ class MapInstancer {
     std::map<int, SceneObject*> byId;                    // instances by their Tiled object id
     std::map<std::string, bool, std::less<>> templates;  // whether a class names one
     std::vector<Instance> instances;
+    // The builder's location at each object layer, once for all of its instances.
+    std::vector<std::vector<std::string>> layerLocations;
 };
 
 }  // namespace rpg

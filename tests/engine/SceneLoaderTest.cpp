@@ -72,6 +72,12 @@ TEST_F(SceneLoaderTest, EveryFaultNamesTheFileThePlaceAndWhatWasExpected) {
         {"override of a missing child", R"({"objects": [{"template": "Plain",
             "set": {"Eyes#Recorder.number": 1}}]})",
          "/objects/0/set/Eyes#Recorder.number: \"Plain\" has no child \"Eyes\""},
+        {"override path with the pointer's own characters", R"({"objects": [{"template": "Plain",
+            "set": {"Ey~es/Left#Recorder.number": 1}}]})",
+         "/objects/0/set/Ey~0es~1Left#Recorder.number: \"Plain\" has no child \"Ey~es/Left\""},
+        {"override of the wrong type", R"({"objects": [{"template": "Plain",
+            "set": {"Recorder.numbers": [1, "two"]}}]})",
+         "Bad.json: /objects/0/set/Recorder.numbers/1: expected int"},
     };
     content.Write("templates/Plain.json", R"({"components": [{"class": "Recorder"}]})");
     Start();
