@@ -87,15 +87,22 @@ std::vector<Rect> CollisionBoxes(const TiledMap& map, const Layer& layer, float 
             highest = std::max(highest, gid);
         }
     }
+    if (solids.empty()) return {};
     std::vector<Box> boxes;
     std::vector<std::pair<int, int>> fullCells;  // (row, column)
     auto visit = [&](const std::vector<Cell>& cells, int columns, int startColumn, int startRow) {
-        for (size_t i = 0; i < cells.size(); ++i) {
-            const Cell& cell = cells[i];
-            if (cell.gid < lowest || cell.gid > highest) continue;
+        // Held here, so that the scan keeps them in registers: one unsigned comparison passes
+        // over the gids outside the solids' range.
+        const uint32_t first = lowest, span = highest - lowest;
+        const Cell* const begin = cells.data();
+        const Cell* const end = begin + cells.size();
+        for (const Cell* at = begin; at != end; ++at) {
+            const Cell cell = *at;
+            if (uint32_t(cell.gid) - first > span) continue;
             auto solid = solids.find(cell.gid);
             if (solid == solids.end()) continue;
             const auto& [tileset, tile, shapes] = solid->second;
+            size_t i = size_t(at - begin);
             int column = startColumn + int(i % size_t(columns));
             int row = startRow + int(i / size_t(columns));
             double width = tile->imageWidth > 0 ? tile->imageWidth : tileset->tileWidth;
