@@ -72,6 +72,14 @@ void CollectTree(SceneObject& object, std::vector<SceneObject*>& out) {
         CollectTree(*child, out);
 }
 
+// How many objects and components a tree holds, destroyed components too.
+void CountTree(const SceneObject& object, size_t& objects, size_t& components) {
+    ++objects;
+    components += object.Components().size();
+    for (const SceneObject* child : object.Children())
+        CountTree(*child, objects, components);
+}
+
 }  // namespace
 
 Engine::Engine(EngineSettings engineSettings)
@@ -158,6 +166,7 @@ SceneObject* Engine::CopyTree(const SceneObject& source, SceneObject* parent, Co
     copy->localRotation = source.localRotation;
     copy->localScale = source.localScale;
     remap.emplace_back(&source, copy);
+    copy->components.reserve(source.components.size());
     for (auto& component : source.components) {
         if (component->destroyed) continue;
         Component* made = copy->AddComponent(component->Class());
@@ -172,8 +181,13 @@ SceneObject* Engine::CopyTree(const SceneObject& source, SceneObject* parent, Co
 }
 
 SceneObject* Engine::Copy(const SceneObject& original, SceneObject* parent, bool hold) {
+    // Room for the whole tree at once, rather than growing for each object.
+    size_t objectCount = 0, componentCount = 0;
+    CountTree(original, objectCount, componentCount);
     Copies<Object> remap;
+    remap.reserve(objectCount + componentCount);
     Copies<Component> components;
+    components.reserve(componentCount);
     SceneObject* root = CopyTree(original, nullptr, remap, components);
     std::sort(remap.begin(), remap.end(), [](const auto& a, const auto& b) {
         return std::less<const Object*>()(a.first, b.first);
