@@ -99,6 +99,7 @@ Engine::~Engine() {
     for (auto& object : objects)
         if (!object->Parent()) everything.push_back(object.get());
     DestroyNow(everything, {});
+    lastFound = {};
     subsystems.clear();
     current = previous;
     if (current) current->PublishClock();

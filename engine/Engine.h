@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -116,8 +117,14 @@ class Engine {
     }
     template <class T>
     T* FindSubsystem() const {
-        for (auto& s : subsystems)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        // The components of a new tree ask for the same one many times in a row.
+        if (lastFound.type == &typeid(T)) return static_cast<T*>(lastFound.subsystem);
+        for (auto& s : subsystems) {
+            if (auto* t = dynamic_cast<T*>(s.get())) {
+                lastFound = {&typeid(T), t};
+                return t;
+            }
+        }
         return nullptr;
     }
     // True once the component's destruction has begun: subsystems calling game code while objects
@@ -166,6 +173,13 @@ class Engine {
     SequenceScheduler sequences;
     ContentLibrary content;
     std::vector<std::unique_ptr<Subsystem>> subsystems;
+    // The latest subsystem found and the type asked for; subsystems are only ever added at the
+    // end, so a found one stays the first match.
+    struct FoundSubsystem {
+        const std::type_info* type = nullptr;
+        void* subsystem = nullptr;
+    };
+    mutable FoundSubsystem lastFound;
 
     std::vector<std::unique_ptr<SceneObject>> objects;
     std::vector<SceneObject*> roots;
