@@ -64,6 +64,31 @@ bool Near(double a, double b) {
     return std::fabs(a - b) < 1e-6;
 }
 
+// The first cell from `at` on whose gid is within first ... first + span: one unsigned
+// comparison a cell, in a loop of its own so that it keeps to registers.
+const Cell* NextInRange(const Cell* at, const Cell* end, uint32_t first, uint32_t span) {
+    for (; at != end; ++at)
+        if (uint32_t(at->gid) - first <= span) break;
+    return at;
+}
+
+// The size of a tile's image in pixels.
+Point ImageSize(const Tile& tile, const Tileset& tileset) {
+    return {double(tile.imageWidth > 0 ? tile.imageWidth : tileset.tileWidth),
+            double(tile.imageHeight > 0 ? tile.imageHeight : tileset.tileHeight)};
+}
+
+// Whether a tile's one shape is the whole of its square image, which is the size of a map cell
+// and not offset: however a cell flips it, it fills that cell exactly.
+bool FillsCell(const std::vector<Box>& shapes, const Tile& tile, const Tileset& tileset,
+               const TiledMap& map) {
+    Point size = ImageSize(tile, tileset);
+    return shapes.size() == 1 && size.x == size.y && size.x == map.tileWidth &&
+           size.y == map.tileHeight && tileset.tileOffset.x == 0 && tileset.tileOffset.y == 0 &&
+           shapes[0].left == 0 && shapes[0].top == 0 && shapes[0].right == size.x &&
+           shapes[0].bottom == size.y;
+}
+
 }  // namespace
 
 std::vector<Rect> CollisionBoxes(const TiledMap& map, const Layer& layer, float pixelsPerUnit) {
@@ -72,6 +97,7 @@ std::vector<Rect> CollisionBoxes(const TiledMap& map, const Layer& layer, float 
         const Tileset* tileset;
         const Tile* tile;
         std::vector<Box> shapes;  // in the tile's image, unflipped
+        bool fillsCell = false;   // measured once here instead of in every cell
     };
     std::unordered_map<uint32_t, Solid> solids;
     uint32_t lowest = UINT32_MAX, highest = 0;
@@ -81,6 +107,7 @@ std::vector<Rect> CollisionBoxes(const TiledMap& map, const Layer& layer, float 
             for (const MapObject& shape : tile.collision)
                 if (Box box; ShapeBox(shape, box)) solid.shapes.push_back(box);
             if (solid.shapes.empty()) continue;
+            solid.fillsCell = FillsCell(solid.shapes, tile, tileset, map);
             uint32_t gid = uint32_t(tileset.firstGid + tile.id);
             solids[gid] = std::move(solid);
             lowest = std::min(lowest, gid);
@@ -91,22 +118,23 @@ std::vector<Rect> CollisionBoxes(const TiledMap& map, const Layer& layer, float 
     std::vector<Box> boxes;
     std::vector<std::pair<int, int>> fullCells;  // (row, column)
     auto visit = [&](const std::vector<Cell>& cells, int columns, int startColumn, int startRow) {
-        // Held here, so that the scan keeps them in registers: one unsigned comparison passes
-        // over the gids outside the solids' range.
-        const uint32_t first = lowest, span = highest - lowest;
+        const uint32_t span = highest - lowest;
         const Cell* const begin = cells.data();
         const Cell* const end = begin + cells.size();
-        for (const Cell* at = begin; at != end; ++at) {
+        for (const Cell* at = NextInRange(begin, end, lowest, span); at != end;
+             at = NextInRange(at + 1, end, lowest, span)) {
             const Cell cell = *at;
-            if (uint32_t(cell.gid) - first > span) continue;
             auto solid = solids.find(cell.gid);
             if (solid == solids.end()) continue;
-            const auto& [tileset, tile, shapes] = solid->second;
+            const auto& [tileset, tile, shapes, fillsCell] = solid->second;
             size_t i = size_t(at - begin);
             int column = startColumn + int(i % size_t(columns));
             int row = startRow + int(i / size_t(columns));
-            double width = tile->imageWidth > 0 ? tile->imageWidth : tileset->tileWidth;
-            double height = tile->imageHeight > 0 ? tile->imageHeight : tileset->tileHeight;
+            if (fillsCell) {
+                fullCells.emplace_back(row, column);
+                continue;
+            }
+            auto [width, height] = ImageSize(*tile, *tileset);
             Box cellBox{double(column) * map.tileWidth, double(row) * map.tileHeight,
                         double(column + 1) * map.tileWidth, double(row + 1) * map.tileHeight};
             for (Box box : shapes) {

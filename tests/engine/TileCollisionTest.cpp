@@ -42,6 +42,14 @@ Rect Cells(int firstColumn, int lastColumn, int topRow, int bottomRow) {
             float(bottomRow - topRow + 1)};
 }
 
+// The solid tile as a 16 x 32 image, solid all over.
+void MakeTall(Tileset& tileset) {
+    Tile& tile = tileset.tiles[0];
+    tile.imageWidth = 16;
+    tile.imageHeight = 32;
+    tile.collision[0].height = 32;
+}
+
 struct MergeCase {
     const char* what;
     std::vector<std::string> rows;
@@ -82,6 +90,45 @@ TEST(TileCollisionTest, FullCellsMergeIntoRunsGrownDownWhileTheRowBelowRepeatsTh
         for (int row = layer.height; row-- > 0;)
             chunked.chunks.push_back({0, row, layer.width, 1, Cells({c.rows[size_t(row)]})});
         EXPECT_EQ(CollisionBoxes(map, chunked, 16), c.boxes) << "as chunks out of order";
+    }
+}
+
+TEST(TileCollisionTest, AWholeTileShapeFillsItsCellOnlyWhenTheTileIsTheCellsSquare) {
+    struct TileCase {
+        const char* what;
+        void (*change)(Tileset& tileset);
+        uint32_t flips;  // of the second of two cells side by side
+        std::vector<Rect> boxes;
+    };
+    const TileCase cases[] = {
+        {"flipped every way, it still merges with its neighbour",
+         [](Tileset&) {},
+         kFlipHorizontalBit | kFlipVerticalBit | kFlipDiagonalBit,
+         {Cells(0, 1, 0, 0)}},
+        {"an offset tile collides where it is drawn",
+         [](Tileset& tileset) {
+             tileset.tileOffset = {0, 4};
+         },
+         0,
+         {{0, -1.25f, 1, 1}, {1, -1.25f, 1, 1}}},
+        {"a tall tile stands on its cell and reaches above it",
+         MakeTall,
+         0,
+         {{0, -1, 1, 2}, {1, -1, 1, 2}}},
+        {"a tall tile turned on its side is a short wide box",
+         MakeTall,
+         kFlipDiagonalBit,
+         {{0, -1, 1, 2}, {1, -1, 2, 1}}},
+    };
+    for (const TileCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TiledMap map = SolidTileMap();
+        c.change(map.tilesets[0]);
+        Layer layer;
+        layer.width = 2;
+        layer.height = 1;
+        layer.cells = {Cell::Decode(1), Cell::Decode(1 | c.flips)};
+        EXPECT_EQ(CollisionBoxes(map, layer, 16), c.boxes);
     }
 }
 
