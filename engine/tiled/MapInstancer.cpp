@@ -1,6 +1,7 @@
 #include "engine/tiled/MapInstancer.h"
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <numbers>
@@ -55,9 +56,13 @@ Color Times(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-// The builder's location key of a map object.
+// The builder's location key of a map object, written in place: one for every instance.
 std::string ObjectKey(const tiled::MapObject& object) {
-    return "object " + std::to_string(object.id);
+    char digits[16];
+    char* end = std::to_chars(digits, digits + sizeof digits, object.id).ptr;
+    std::string key = "object ";
+    key.append(digits, end);
+    return key;
 }
 
 bool IsOverride(const std::string& name) {
