@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/Engine.h"
+#include "engine/SmallObjectPool.h"
 #include "platform/Log.h"
 #include "platform/Reflection.h"
 
@@ -34,6 +35,14 @@ SceneObject::SceneObject(Engine& engine, std::string name)
     : engine(engine), name(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
+
+void* SceneObject::operator new(size_t size) {
+    return SmallObjectPool::Allocate(size);
+}
+
+void SceneObject::operator delete(void* pointer, size_t size) {
+    SmallObjectPool::Free(pointer, size);
+}
 
 void SceneObject::SetActive(bool active) {
     if (activeSelf == active) return;

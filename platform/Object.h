@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <utility>
@@ -18,6 +19,10 @@ struct ObjectLife {
     void Release() {
         if (--holders == 0) delete this;
     }
+
+    // One is made with every object: from the small-object slabs, as components are.
+    static void* operator new(size_t size);
+    static void operator delete(void* pointer, size_t size);
 };
 
 // Base of everything a reference can point at: scene objects and components.

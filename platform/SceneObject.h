@@ -24,6 +24,9 @@ class SceneObject final : public Object {
   public:
     SceneObject(Engine& engine, std::string name);
     ~SceneObject() override;
+    // From the small-object slabs, as components are: a map's instances sit together.
+    static void* operator new(size_t size);
+    static void operator delete(void* pointer, size_t size);
 
     const std::string& Name() const { return name; }
     void SetName(std::string newName) { name = std::move(newName); }
