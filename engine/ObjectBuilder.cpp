@@ -160,7 +160,7 @@ void ObjectBuilder::BuildComponents(SceneObject& object, const Value& list) {
                 if (FieldTraits<bool>::FromValue(*enabled, on, *this)) component->SetEnabled(on);
                 Pop();
             }
-            pending.push_back({component, record, Pointer(), ""});
+            pending.push_back({component, record, Pointer(), nullptr});
         }
         Pop();
     }
@@ -193,11 +193,12 @@ void ObjectBuilder::Override(SceneObject& root, const std::string& classDotField
         Fault("\"" + target->Path() + "\" has no " + className + " component");
         return;
     }
-    if (!component->Class().FindField(fieldName)) {
+    const FieldInfo* field = component->Class().FindField(fieldName);
+    if (!field) {
         Fault("unknown field \"" + std::string(fieldName) + "\" of " + className);
         return;
     }
-    pending.push_back({component, value, Pointer(), std::string(fieldName)});
+    pending.push_back({component, value, Pointer(), field});
 }
 
 bool ObjectBuilder::Finish() {
@@ -209,10 +210,10 @@ bool ObjectBuilder::Finish() {
         finishing = std::move(p.at);
         const ComponentClass& info = component->Class();
         void* self = info.self(component);
-        if (p.field.empty()) {
-            info.SetFromRecord(self, p.fields, *this, info.name, {"class", "enabled"});
+        if (p.field) {
+            p.field->set(self, p.fields, *this);
         } else {
-            info.FindField(p.field)->set(self, p.fields, *this);
+            info.SetFromRecord(self, p.fields, *this, info.name, {"class", "enabled"});
         }
     }
     pending.clear();

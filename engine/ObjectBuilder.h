@@ -41,8 +41,8 @@ class ObjectBuilder : public ValueContext {
     struct Pending {
         Ref<Component> component;
         Value fields;
-        std::string at;     // the location as a pointer, one string instead of a copied vector
-        std::string field;  // one field (an override), or empty for a whole record
+        std::string at;          // the location as a pointer, one string instead of a copied vector
+        const FieldInfo* field;  // one field (an override), or none for a whole record
     };
 
     void BuildComponents(SceneObject& object, const Value& list);
