@@ -387,7 +387,9 @@ void Engine::RunPendingStarts() {
         for (auto& ref : batch)
             if (Component* c = ref.Get(); c && !c->started && c->IsActiveAndEnabled())
                 ready.push_back(c);
-        std::stable_sort(ready.begin(), ready.end(), StartsBefore);
+        // They mostly come in the order they start in already.
+        if (!std::is_sorted(ready.begin(), ready.end(), StartsBefore))
+            std::stable_sort(ready.begin(), ready.end(), StartsBefore);
         ready.erase(std::unique(ready.begin(), ready.end()), ready.end());
         for (Component* c : ready) {
             if (c->started || !c->IsActiveAndEnabled()) continue;
