@@ -1,5 +1,7 @@
 #include "engine/SmallObjectPool.h"
 
+#include <sanitizer/asan_interface.h>
+
 #include <new>
 #include <vector>
 
@@ -42,6 +44,7 @@ void* Allocate(size_t size) {
     Pool& pool = ThePool();
     SizeClass& sizeClass = pool.classes[ClassOf(size)];
     if (FreeSlot* slot = sizeClass.free) {
+        ASAN_UNPOISON_MEMORY_REGION(slot, ClassOf(size) * kGranule);
         sizeClass.free = slot->next;
         return slot;
     }
@@ -67,6 +70,9 @@ void Free(void* pointer, size_t size) {
     auto* slot = static_cast<FreeSlot*>(pointer);
     slot->next = sizeClass.free;
     sizeClass.free = slot;
+    // A freed slot is off limits until it is handed out again, so that the address sanitizer
+    // reports a use after free here as it would on the ordinary heap.
+    ASAN_POISON_MEMORY_REGION(slot, ClassOf(size) * kGranule);
 }
 
 }  // namespace rpg::SmallObjectPool
