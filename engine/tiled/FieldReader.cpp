@@ -1,5 +1,7 @@
 #include "engine/tiled/FieldReader.h"
 
+#include "engine/tiled/TmxReader.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -18,21 +20,28 @@ std::string Quote(std::string_view text) {
 
 void FieldReader::Fault(const std::string& message) {
     std::string place;
-    for (const PlaceText& part : places)
-        place += (place.empty() ? "" : ", ") +
-                 (part.kind ? std::string(part.kind) + " " + Quote(*part.name) : part.text);
+    for (const PlaceText& part : places) {
+        if (!place.empty()) place += ", ";
+        if (!part.kind)
+            place += part.text;
+        else if (part.name)
+            place += std::string(part.kind) + " " + Quote(*part.name);
+        else
+            place += std::string(part.kind) + " " + std::to_string(part.number);
+    }
     faults.push_back(file + ": " + (place.empty() ? "" : place + ": ") + message);
 }
 
-FieldReader::Document::Document(FieldReader& reader, std::string newFile, bool newFromXml)
+FieldReader::Document::Document(FieldReader& reader, std::string newFile,
+                                const TmxDocument* newXml)
     : reader(reader),
       file(std::exchange(reader.file, std::move(newFile))),
-      fromXml(std::exchange(reader.fromXml, newFromXml)),
+      xml(std::exchange(reader.xml, newXml)),
       places(std::exchange(reader.places, {})) {}
 
 FieldReader::Document::~Document() {
     reader.file = std::move(file);
-    reader.fromXml = fromXml;
+    reader.xml = xml;
     reader.places = std::move(places);
 }
 
@@ -56,65 +65,75 @@ bool FieldReader::ParseColour(std::string_view text, Color& out) {
     return true;
 }
 
-bool FieldReader::AsInteger(const Value& value, std::string_view what, int64_t& out, int64_t min,
+bool FieldReader::XmlText(const Field& field, std::string_view& text) const {
+    if (field.isText) {
+        text = field.text;
+        return true;
+    }
+    if (xml && field.value && field.value->GetKind() == Value::Kind::String) {
+        text = field.value->AsString();
+        return true;
+    }
+    return false;
+}
+
+std::string FieldReader::Describe(const Field& field) const {
+    std::string_view text;
+    if (XmlText(field, text)) return Quote(text);
+    if (field.value) return field.value->Describe();
+    return field.element ? "an element" : "nothing";
+}
+
+bool FieldReader::AsInteger(const Field& field, std::string_view what, int64_t& out, int64_t min,
                             int64_t max) {
+    if (!field) return false;
     bool parsed = false;
     int64_t result = 0;
-    if (value.GetKind() == Value::Kind::Int) {
-        result = value.AsInt();
-        parsed = true;
-    } else if (value.GetKind() == Value::Kind::Float && !fromXml) {
-        double number = value.AsNumber();
-        parsed = std::nearbyint(number) == number && std::fabs(number) < 9e18;
-        if (parsed) result = int64_t(number);
-    } else if (value.GetKind() == Value::Kind::String && fromXml) {
-        const std::string& text = value.AsString();
+    std::string_view text;
+    if (XmlText(field, text)) {
         auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), result);
         parsed = error == std::errc() && end == text.data() + text.size();
+    } else if (field.value && field.value->GetKind() == Value::Kind::Int) {
+        result = field.value->AsInt();
+        parsed = true;
+    } else if (field.value && field.value->GetKind() == Value::Kind::Float && !xml) {
+        double number = field.value->AsNumber();
+        parsed = std::nearbyint(number) == number && std::fabs(number) < 9e18;
+        if (parsed) result = int64_t(number);
     }
     if (parsed && result >= min && result <= max) {
         out = result;
         return true;
     }
     Fault(std::string(what) + ": expected a whole number from " + std::to_string(min) + " to " +
-          std::to_string(max) + ", got " +
-          (fromXml && value.GetKind() == Value::Kind::String ? Quote(value.AsString())
-                                                             : value.Describe()));
+          std::to_string(max) + ", got " + Describe(field));
     return false;
 }
 
-bool FieldReader::AsNumber(const Value& value, std::string_view what, double& out) {
+bool FieldReader::AsNumber(const Field& field, std::string_view what, double& out) {
+    if (!field) return false;
     bool parsed = false;
     double result = 0;
-    if (value.IsNumber()) {
-        result = value.AsNumber();
-        parsed = true;
-    } else if (value.GetKind() == Value::Kind::String && fromXml) {
-        const std::string& text = value.AsString();
+    std::string_view text;
+    if (XmlText(field, text)) {
         auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), result);
         parsed = error == std::errc() && end == text.data() + text.size();
+    } else if (field.value && field.value->IsNumber()) {
+        result = field.value->AsNumber();
+        parsed = true;
     }
     if (parsed && std::isfinite(result) && std::fabs(result) <= kNumberLimit) {
         out = result;
         return true;
     }
-    Fault(std::string(what) + ": expected a number from -1e9 to 1e9, got " +
-          (fromXml && value.GetKind() == Value::Kind::String ? Quote(value.AsString())
-                                                             : value.Describe()));
+    Fault(std::string(what) + ": expected a number from -1e9 to 1e9, got " + Describe(field));
     return false;
 }
 
-bool FieldReader::AsBoolean(const Value& value, std::string_view what, bool& out) {
-    if (value.GetKind() == Value::Kind::Bool) {
-        out = value.AsBool();
-        return true;
-    }
-    if (value.GetKind() == Value::Kind::Int && (value.AsInt() == 0 || value.AsInt() == 1)) {
-        out = value.AsInt() == 1;
-        return true;
-    }
-    if (value.GetKind() == Value::Kind::String && fromXml) {
-        const std::string& text = value.AsString();
+bool FieldReader::AsBoolean(const Field& field, std::string_view what, bool& out) {
+    if (!field) return false;
+    std::string_view text;
+    if (XmlText(field, text)) {
         if (text == "1" || text == "true" || text == "0" || text == "false") {
             out = text == "1" || text == "true";
             return true;
@@ -122,45 +141,65 @@ bool FieldReader::AsBoolean(const Value& value, std::string_view what, bool& out
         Fault(std::string(what) + ": expected true or false (or 1 or 0), got " + Quote(text));
         return false;
     }
-    Fault(std::string(what) + ": expected true or false, got " + value.Describe());
-    return false;
-}
-
-bool FieldReader::AsText(const Value& value, std::string_view what, std::string& out) {
-    if (value.GetKind() == Value::Kind::String) {
-        out = value.AsString();
+    const Value* value = field.value;
+    if (value && value->GetKind() == Value::Kind::Bool) {
+        out = value->AsBool();
         return true;
     }
-    Fault(std::string(what) + ": expected a string, got " + value.Describe());
+    if (value && value->GetKind() == Value::Kind::Int && (value->AsInt() == 0 || value->AsInt() == 1)) {
+        out = value->AsInt() == 1;
+        return true;
+    }
+    Fault(std::string(what) + ": expected true or false, got " + Describe(field));
     return false;
 }
 
-bool FieldReader::AsColour(const Value& value, std::string_view what, Color& out) {
+bool FieldReader::AsText(const Field& field, std::string_view what, std::string& out) {
+    if (!field) return false;
+    if (field.isText) {
+        out = field.text;
+        return true;
+    }
+    if (field.value && field.value->GetKind() == Value::Kind::String) {
+        out = field.value->AsString();
+        return true;
+    }
+    Fault(std::string(what) + ": expected a string, got " + Describe(field));
+    return false;
+}
+
+bool FieldReader::AsColour(const Field& field, std::string_view what, Color& out) {
     std::string text;
-    if (!AsText(value, what, text)) return false;
+    if (!AsText(field, what, text)) return false;
     if (ParseColour(text, out)) return true;
     Fault(std::string(what) + ": expected a colour \"#AARRGGBB\" or \"#RRGGBB\", got " +
           Quote(text));
     return false;
 }
 
-const Value* FieldReader::Entry(const Value& record, std::string_view key, bool required,
-                                const char* kind) {
-    const Value* value = nullptr;
-    if (record.GetKind() == Value::Kind::Record)
-        for (const auto& [name, entry] : record.AsRecord())
-            if (name == key) {
-                value = &entry;
-                break;
-            }
-    if (!value && required) Fault("expected " + std::string(key) + ", " + kind);
-    return value;
+Field FieldReader::Entry(const Value& record, std::string_view key) const {
+    if (record.GetKind() != Value::Kind::Record) return {};
+    for (const auto& [name, entry] : record.AsRecord()) {
+        if (name != key) continue;
+        if (xml)
+            if (pugi::xml_node_struct* element = xml->ElementOf(entry))
+                return Field::Element(element);
+        return Field(entry);
+    }
+    return {};
+}
+
+bool FieldReader::Present(const Field& field, std::string_view key, const char* kind) {
+    if (field) return true;
+    Fault("expected " + std::string(key) + ", " + kind);
+    return false;
 }
 
 bool FieldReader::Integer(const Value& record, std::string_view key, int64_t& out, int64_t min,
                           int64_t max, bool required) {
-    const Value* value = Entry(record, key, required, "a whole number");
-    return value && AsInteger(*value, key, out, min, max);
+    Field field = Entry(record, key);
+    if (required && !Present(field, key, "a whole number")) return false;
+    return AsInteger(field, key, out, min, max);
 }
 
 bool FieldReader::Integer(const Value& record, std::string_view key, int& out, int min, int max,
@@ -172,23 +211,23 @@ bool FieldReader::Integer(const Value& record, std::string_view key, int& out, i
 }
 
 bool FieldReader::Number(const Value& record, std::string_view key, double& out, bool required) {
-    const Value* value = Entry(record, key, required, "a number");
-    return value && AsNumber(*value, key, out);
+    Field field = Entry(record, key);
+    if (required && !Present(field, key, "a number")) return false;
+    return AsNumber(field, key, out);
 }
 
 bool FieldReader::Boolean(const Value& record, std::string_view key, bool& out) {
-    const Value* value = Entry(record, key, false, "");
-    return value && AsBoolean(*value, key, out);
+    return AsBoolean(Entry(record, key), key, out);
 }
 
 bool FieldReader::Text(const Value& record, std::string_view key, std::string& out, bool required) {
-    const Value* value = Entry(record, key, required, "a string");
-    return value && AsText(*value, key, out);
+    Field field = Entry(record, key);
+    if (required && !Present(field, key, "a string")) return false;
+    return AsText(field, key, out);
 }
 
 bool FieldReader::Colour(const Value& record, std::string_view key, Color& out) {
-    const Value* value = Entry(record, key, false, "");
-    return value && AsColour(*value, key, out);
+    return AsColour(Entry(record, key), key, out);
 }
 
 }  // namespace rpg::tiled

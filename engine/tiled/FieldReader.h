@@ -8,16 +8,49 @@
 #include "platform/Math.h"
 #include "platform/Value.h"
 
+namespace pugi {
+struct xml_node_struct;
+}
+
 namespace rpg::tiled {
 
+class TmxDocument;
+
+// One entry of a record as its file holds it: a value of a JSON tree (or of the tree read from
+// XML, which holds text where JSON holds numbers and booleans), the text of an XML attribute,
+// or an XML element that the tree leaves in its document (see TmxReader.h). Empty when the
+// record has no such entry.
+struct Field {
+    Field() = default;
+    Field(const Value& value) : value(&value) {}
+    static Field Text(std::string_view text) {
+        Field field;
+        field.text = text;
+        field.isText = true;
+        return field;
+    }
+    static Field Element(pugi::xml_node_struct* element) {
+        Field field;
+        field.element = element;
+        return field;
+    }
+    explicit operator bool() const { return value || isText || element; }
+
+    const Value* value = nullptr;
+    std::string_view text;
+    bool isText = false;
+    pugi::xml_node_struct* element = nullptr;
+};
+
 // Typed reading of the entries of a Tiled document tree (see TmxReader.h), with every fault
-// located: "<file>: <place>, <place>: <what was expected>". Trees read from XML hold text where
-// JSON holds numbers and booleans; the reader takes text only from those.
+// located: "<file>: <place>, <place>: <what was expected>". From XML the reader takes numbers
+// and booleans as text, and from JSON only as numbers and booleans.
 class FieldReader {
     struct PlaceText {
         std::string text;
-        const char* kind = nullptr;  // with `name`, in place of the text
+        const char* kind = nullptr;  // with `name` or else `number`, in place of the text
         const std::string* name = nullptr;
+        int64_t number = 0;
     };
 
   public:
@@ -27,10 +60,11 @@ class FieldReader {
     size_t FaultCount() const { return faults.size(); }
     const std::string& File() const { return file; }
 
-    // A document being read: faults name its file until the scope ends.
+    // A document being read: faults name its file until the scope ends. `xml` is the document
+    // an XML file was read into, null for JSON; it must outlive the scope.
     class Document {
       public:
-        Document(FieldReader& reader, std::string file, bool fromXml);
+        Document(FieldReader& reader, std::string file, const TmxDocument* xml);
         ~Document();
         Document(const Document&) = delete;
         Document& operator=(const Document&) = delete;
@@ -38,7 +72,7 @@ class FieldReader {
       private:
         FieldReader& reader;
         std::string file;
-        bool fromXml;
+        const TmxDocument* xml;
         std::vector<PlaceText> places;
     };
     // A place within the document ("layer \"Ground\" (id 1)") for the faults inside it.
@@ -52,6 +86,10 @@ class FieldReader {
         Place(FieldReader& reader, const char* kind, const std::string& name) : reader(reader) {
             reader.places.push_back({{}, kind, &name});
         }
+        // "<kind> <number>" ("object 12"), also written out only for a fault.
+        Place(FieldReader& reader, const char* kind, int64_t number) : reader(reader) {
+            reader.places.push_back({{}, kind, nullptr, number});
+        }
         ~Place() { reader.places.pop_back(); }
         Place(const Place&) = delete;
         Place& operator=(const Place&) = delete;
@@ -59,6 +97,11 @@ class FieldReader {
       private:
         FieldReader& reader;
     };
+
+    // The entry `key` of a record; empty when there is none.
+    Field Entry(const Value& record, std::string_view key) const;
+    // True when the field is there; otherwise a fault: "expected <key>, <kind>".
+    bool Present(const Field& field, std::string_view key, const char* kind);
 
     // Each reads `key` of a record into `out`. A missing key leaves `out` as it was and is fine
     // unless `required`; a value of the wrong kind or out of range is a fault. True when `out`
@@ -72,24 +115,27 @@ class FieldReader {
     bool Text(const Value& record, std::string_view key, std::string& out, bool required = false);
     bool Colour(const Value& record, std::string_view key, Color& out);
 
-    // The same for a value on its own; `what` names it in faults.
-    bool AsInteger(const Value& value, std::string_view what, int64_t& out, int64_t min,
+    // The same for a field on its own; `what` names it in faults. An empty field leaves `out`
+    // as it was, without a fault.
+    bool AsInteger(const Field& field, std::string_view what, int64_t& out, int64_t min,
                    int64_t max);
-    bool AsNumber(const Value& value, std::string_view what, double& out);
-    bool AsBoolean(const Value& value, std::string_view what, bool& out);
-    bool AsText(const Value& value, std::string_view what, std::string& out);
-    bool AsColour(const Value& value, std::string_view what, Color& out);
+    bool AsNumber(const Field& field, std::string_view what, double& out);
+    bool AsBoolean(const Field& field, std::string_view what, bool& out);
+    bool AsText(const Field& field, std::string_view what, std::string& out);
+    bool AsColour(const Field& field, std::string_view what, Color& out);
+    // How a fault shows a field's value: text quoted, JSON values by kind.
+    std::string Describe(const Field& field) const;
 
     // "#AARRGGBB" or "#RRGGBB" (the '#' may be left out); the empty text means no colour.
     static bool ParseColour(std::string_view text, Color& out);
 
   private:
-    // The entry, or nullptr (a fault when it is required: "expected <key>, <kind>").
-    const Value* Entry(const Value& record, std::string_view key, bool required, const char* kind);
+    // The text of a field read from XML: an attribute's, or a string of the tree.
+    bool XmlText(const Field& field, std::string_view& text) const;
 
     std::vector<std::string>& faults;
     std::string file;
-    bool fromXml = false;
+    const TmxDocument* xml = nullptr;
     std::vector<PlaceText> places;
 };
 

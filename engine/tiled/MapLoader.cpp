@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "engine/SceneLoader.h"
 #include "engine/tiled/FieldReader.h"
 #include "engine/tiled/TileData.h"
+#include "engine/tiled/RecordEntries.h"
 #include "engine/tiled/TmxReader.h"
 
 namespace rpg::tiled {
@@ -21,23 +23,25 @@ namespace {
 
 constexpr int kMaxTileSize = 1 << 16;
 constexpr int kMaxId = INT_MAX;
+// Class values nested deeper than this are refused rather than followed.
+constexpr int kMaxDepth = 32;
 // Files larger than this are not maps.
 constexpr uintmax_t kMaxFileBytes = uintmax_t(1) << 28;
 
 const char* const kOrientations[] = {"orthogonal", "isometric", "staggered", "hexagonal"};
 const char* const kRenderOrders[] = {"right-down", "right-up", "left-down", "left-up"};
-const char* const kPropertyTypes[] = {"string", "int",  "float",  "bool",
-                                      "color",  "file", "object", "class"};
+constexpr std::string_view kPropertyTypes[] = {"string", "int",  "float",  "bool",
+                                               "color",  "file", "object", "class"};
 
 template <size_t N>
 bool OneOf(const std::string& text, const char* const (&names)[N]) {
     return std::find(std::begin(names), std::end(names), text) != std::end(names);
 }
 
-template <size_t N>
-std::string Listed(const char* const (&names)[N]) {
+template <class Name, size_t N>
+std::string Listed(const Name (&names)[N]) {
     std::string list;
-    for (const char* name : names)
+    for (const Name& name : names)
         list += (list.empty() ? "" : ", ") + std::string(name);
     return list;
 }
@@ -68,6 +72,14 @@ std::string LayerPlace(const Layer& layer) {
            (layer.id > 0 ? " (id " + std::to_string(layer.id) + ")" : "");
 }
 
+// A parsed file: a JSON tree, or an XML document that holds its tree and the elements the
+// tree stands for. Null after a fault.
+struct Parsed {
+    Value json;
+    std::unique_ptr<TmxDocument> xml;
+    const Value& Root() const { return xml ? xml->Root() : json; }
+};
+
 struct Template {
     bool ok = false;
     MapObject object;
@@ -85,11 +97,10 @@ class Loader {
         out = TiledMap{};
         out.file = file;
         map = &out;
-        bool fromXml = false;
-        Value root = Parse(text, file, fromXml);
-        if (!root.IsNull()) {
-            FieldReader::Document document(reader, file, fromXml);
-            ReadMap(root, out);
+        Parsed parsed = Parse(text, file);
+        if (!parsed.Root().IsNull()) {
+            FieldReader::Document document(reader, file, parsed.xml.get());
+            ReadMap(parsed.Root(), out);
         }
         return faults.size() == before;
     }
@@ -104,31 +115,33 @@ class Loader {
     }
 
   private:
-    Value Parse(const std::string& text, const std::string& file, bool& fromXml) {
+    Parsed Parse(const std::string& text, const std::string& file) {
+        Parsed parsed;
         switch (FormatOf(file)) {
             case Format::Xml:
-                fromXml = true;
-                return ReadTmx(text, file, faults);
+                parsed.xml = std::make_unique<TmxDocument>();
+                if (!parsed.xml->Read(text, file, faults)) parsed.xml.reset();
+                return parsed;
             case Format::Json:
-                fromXml = false;
-                return SceneLoader::ParseJson(text, file, faults);
+                parsed.json = SceneLoader::ParseJson(text, file, faults);
+                return parsed;
             case Format::Unknown:
                 break;
         }
         faults.push_back(file +
                          ": unknown kind of Tiled file (expected .tmx, .tsx, .tx, .tmj, .tsj, "
                          ".tj or .json)");
-        return Value();
+        return parsed;
     }
 
-    // A document that another names: its root record, or null after a fault.
-    Value ReadDocument(const std::string& path, const char* what, bool& fromXml) {
+    // A document that another names, null after a fault.
+    Parsed ReadDocument(const std::string& path, const char* what) {
         std::string text;
         if (!read(path, text)) {
             reader.Fault(std::string(what) + " file " + Quote(path) + " not found");
-            return Value();
+            return {};
         }
-        return Parse(text, path, fromXml);
+        return Parse(text, path);
     }
 
     bool ExpectType(const Value& root, const char* type) {
@@ -230,11 +243,11 @@ class Loader {
     const Tileset* ExternalTileset(const std::string& path) {
         auto it = externalTilesets.find(path);
         if (it != externalTilesets.end()) return it->second ? &*it->second : nullptr;
-        bool fromXml = false;
-        Value root = ReadDocument(path, "tileset", fromXml);
+        Parsed parsed = ReadDocument(path, "tileset");
+        const Value& root = parsed.Root();
         std::optional<Tileset> tileset;
         if (!root.IsNull()) {
-            FieldReader::Document document(reader, path, fromXml);
+            FieldReader::Document document(reader, path, parsed.xml.get());
             size_t before = reader.FaultCount();
             if (ExpectType(root, "tileset")) {
                 tileset.emplace();
@@ -329,8 +342,7 @@ class Loader {
             reader.Integer(record, "imagewidth", tile.imageWidth, 0, int(kMaxMapCells));
             reader.Integer(record, "imageheight", tile.imageHeight, 0, int(kMaxMapCells));
             if (const Value* group = Record(record, "objectgroup"))
-                if (const Value::List* objects = List(*group, "objects"))
-                    ReadObjects(*objects, tile.collision, false);
+                ReadObjects(reader.Entry(*group, "objects"), tile.collision, false);
             if (const Value::List* frames = List(record, "animation")) {
                 for (size_t f = 0; f < frames->size(); ++f) {
                     FieldReader::Place framePlace(reader, "frame " + std::to_string(f + 1));
@@ -409,8 +421,7 @@ class Loader {
             ReadTileLayer(record, layer);
         } else if (type == "objectgroup") {
             layer.kind = LayerKind::Objects;
-            if (const Value::List* objects = List(record, "objects"))
-                ReadObjects(*objects, layer.objects, true);
+            ReadObjects(reader.Entry(record, "objects"), layer.objects, true);
         } else if (type == "imagelayer") {
             layer.kind = LayerKind::Image;
             std::string image;
@@ -544,7 +555,36 @@ class Loader {
         return ranges.empty() ? "the map has no tilesets" : "the tilesets hold gids " + ranges;
     }
 
+    // True when every gid of the cells is in the first tileset, as in most layers: when it is
+    // a grid from gid 1, gids whose bits together stay within its span all are. Cheap enough
+    // to try before the search that names the faulty cell.
+    bool InFirstTileset(const std::vector<Cell>& cells) const {
+        if (map->tilesets.empty()) return false;
+        const Tileset& first = map->tilesets.front();
+        if (first.firstGid != 1 || first.IsCollection()) return false;
+        // Four cells a step, two to a word.
+        static_assert(sizeof(Cell) == 4);
+        const char* bytes = reinterpret_cast<const char*>(cells.data());
+        size_t size = cells.size() * sizeof(Cell), at = 0;
+        uint64_t bits = 0, more = 0;
+        for (; at + 16 <= size; at += 16) {
+            uint64_t words[2];
+            std::memcpy(words, bytes + at, sizeof words);
+            bits |= words[0];
+            more |= words[1];
+        }
+        for (; at < size; at += sizeof(Cell)) {
+            uint32_t cell = 0;
+            std::memcpy(&cell, bytes + at, sizeof cell);
+            bits |= cell;
+        }
+        bits |= more;
+        uint32_t gids = (uint32_t(bits) | uint32_t(bits >> 32)) & kGidMask;
+        return int64_t(gids) <= first.GidSpan();
+    }
+
     void CheckGids(const std::vector<Cell>& cells, int width, int originX, int originY) {
+        if (InFirstTileset(cells)) return;
         size_t bad = 0, first = 0;
         uint32_t low = 1, high = 0;  // the last grid tileset's gids, which need no search
         for (size_t i = 0; i < cells.size(); ++i) {
@@ -570,29 +610,45 @@ class Loader {
     // ---- Objects -------------------------------------------------------------------------
 
     // Map objects' gids count in the map's tilesets; a tile's collision shapes have none.
-    void ReadObjects(const Value::List& list, std::vector<MapObject>& out, bool inMap) {
-        out.reserve(list.size());
-        for (size_t i = 0; i < list.size(); ++i) {
-            if (list[i].GetKind() != Value::Kind::Record) {
-                reader.Fault("objects: expected an object record, got " + list[i].Describe());
+    void ReadObjects(const Field& list, std::vector<MapObject>& out, bool inMap) {
+        auto one = [&](const ObjectEntries& entries, size_t index) {
+            int64_t id = 0;
+            bool hasId = reader.AsInteger(entries.id, "id", id, 0, kMaxId);
+            FieldReader::Place place(reader, hasId ? "object" : "object at index",
+                                     hasId ? id : int64_t(index));
+            MapObject& object = out.emplace_back();
+            if (ReadObject(entries, object, inMap))
+                object.id = int(id);
+            else
+                out.pop_back();
+        };
+        if (list.element) {
+            out.reserve(CountObjects(list.element));
+            ForEachObject(list.element, one);
+            return;
+        }
+        if (!list) return;
+        if (!list.value || list.value->GetKind() != Value::Kind::List) {
+            reader.Fault("objects: expected a list, got " + reader.Describe(list));
+            return;
+        }
+        const Value::List& items = list.value->AsList();
+        out.reserve(items.size());
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (items[i].GetKind() != Value::Kind::Record) {
+                reader.Fault("objects: expected an object record, got " + items[i].Describe());
                 continue;
             }
-            MapObject object;
-            int id = 0;
-            bool hasId = reader.Integer(list[i], "id", id, 0, kMaxId);
-            FieldReader::Place place(reader, hasId ? "object " + std::to_string(id)
-                                                   : "object at index " + std::to_string(i));
-            if (ReadObject(list[i], object, inMap)) {
-                object.id = id;
-                out.push_back(std::move(object));
-            }
+            ObjectEntries entries;
+            entries.Gather(items[i]);
+            one(entries, i);
         }
     }
 
-    bool ReadObject(const Value& record, MapObject& object, bool inMap) {
+    bool ReadObject(const ObjectEntries& entries, MapObject& object, bool inMap) {
         size_t before = reader.FaultCount();
         std::string templateName;
-        if (reader.Text(record, "template", templateName)) {
+        if (reader.AsText(entries.templateName, "template", templateName)) {
             if (!inMap) {
                 reader.Fault("template: only objects of object layers can come from a template");
             } else if (const Template* base = LoadTemplate(Resolve(reader.File(), templateName))) {
@@ -600,17 +656,17 @@ class Loader {
                 if (object.shape == Shape::Tile) RemapTemplateGid(*base, object);
             }
         }
-        reader.Text(record, "name", object.name);
-        reader.Text(record, "type", object.className);
-        reader.Text(record, "class", object.className);
-        reader.Number(record, "x", object.x);
-        reader.Number(record, "y", object.y);
-        reader.Number(record, "width", object.width);
-        reader.Number(record, "height", object.height);
-        reader.Number(record, "rotation", object.rotation);
-        reader.Boolean(record, "visible", object.visible);
+        reader.AsText(entries.name, "name", object.name);
+        reader.AsText(entries.type, "type", object.className);
+        reader.AsText(entries.className, "class", object.className);
+        reader.AsNumber(entries.x, "x", object.x);
+        reader.AsNumber(entries.y, "y", object.y);
+        reader.AsNumber(entries.width, "width", object.width);
+        reader.AsNumber(entries.height, "height", object.height);
+        reader.AsNumber(entries.rotation, "rotation", object.rotation);
+        reader.AsBoolean(entries.visible, "visible", object.visible);
         int64_t gid = 0;
-        if (reader.Integer(record, "gid", gid, 0, 0xFFFFFFFFu)) {
+        if (reader.AsInteger(entries.gid, "gid", gid, 0, 0xFFFFFFFFu)) {
             object.tile = Cell::Decode(uint32_t(gid));
             object.shape = object.tile.Empty() ? Shape::Rectangle : Shape::Tile;
             if (inMap && !object.tile.Empty() && !map->TilesetFor(object.tile.gid))
@@ -618,21 +674,25 @@ class Loader {
                              TilesetRanges() + ")");
         }
         bool flag = false;
-        if (reader.Boolean(record, "ellipse", flag) && flag) object.shape = Shape::Ellipse;
-        if (reader.Boolean(record, "point", flag) && flag) object.shape = Shape::Point;
-        for (Shape shape : {Shape::Polygon, Shape::Polyline}) {
-            const char* key = shape == Shape::Polygon ? "polygon" : "polyline";
-            if (const Value::List* points = List(record, key)) {
-                object.shape = shape;
-                ReadPoints(*points, key, object.points);
-            }
-        }
-        if (const Value* text = Record(record, "text")) {
+        if (reader.AsBoolean(entries.ellipse, "ellipse", flag) && flag)
+            object.shape = Shape::Ellipse;
+        if (reader.AsBoolean(entries.point, "point", flag) && flag) object.shape = Shape::Point;
+        if (ReadPoints(entries.polygon, "polygon", object.points)) object.shape = Shape::Polygon;
+        if (ReadPoints(entries.polyline, "polyline", object.points))
+            object.shape = Shape::Polyline;
+        if (entries.text.isText) {
+            object.shape = Shape::Text;
+            object.text = entries.text.text;
+        } else if (const Value* text = AsRecord(entries.text, "text")) {
             object.shape = Shape::Text;
             reader.Text(*text, "text", object.text);
         }
+        if (object.properties.empty()) {  // nothing from a template to override
+            ReadPropertyList(entries.properties, object.properties, 0);
+            return reader.FaultCount() == before;
+        }
         Properties own;
-        ReadProperties(record, own);
+        ReadPropertyList(entries.properties, own, 0);
         for (Property& property : own) {
             auto same = std::find_if(object.properties.begin(), object.properties.end(),
                                      [&](const Property& p) { return p.name == property.name; });
@@ -644,19 +704,63 @@ class Loader {
         return reader.FaultCount() == before;
     }
 
-    void ReadPoints(const Value::List& list, const char* key, std::vector<Point>& out) {
+    // The record a field holds, or nullptr (a fault when it holds something else).
+    const Value* AsRecord(const Field& field, const char* key) {
+        if (!field) return nullptr;
+        if (field.value && field.value->GetKind() == Value::Kind::Record) return field.value;
+        reader.Fault(std::string(key) + ": expected a record, got " + reader.Describe(field));
+        return nullptr;
+    }
+
+    // A polygon's or polyline's points: a JSON list of {x, y}, or XML's "x,y x,y ..." text.
+    // False when the field is absent or no list of points.
+    bool ReadPoints(const Field& field, const char* key, std::vector<Point>& out) {
+        if (!field) return false;
         out.clear();
+        if (field.isText) {
+            ReadPointText(field.text, key, out);
+            return true;
+        }
+        if (!field.value || field.value->GetKind() != Value::Kind::List) {
+            reader.Fault(std::string(key) + ": expected a list, got " + reader.Describe(field));
+            return false;
+        }
+        const Value::List& list = field.value->AsList();
         out.reserve(list.size());
         for (size_t i = 0; i < list.size(); ++i) {
             Point point;
-            std::string what = std::string(key) + " point " + std::to_string(i + 1);
+            FieldReader::Place place(reader, std::string(key) + " point " + std::to_string(i + 1));
             if (list[i].GetKind() != Value::Kind::Record) {
-                reader.Fault(what + ": expected x and y, got " + list[i].Describe());
-                return;
+                reader.Fault("expected x and y, got " + list[i].Describe());
+                return true;
             }
-            FieldReader::Place place(reader, what);
             if (!(reader.Number(list[i], "x", point.x, true) &
                   reader.Number(list[i], "y", point.y, true)))
+                return true;
+            out.push_back(point);
+        }
+        return true;
+    }
+
+    void ReadPointText(std::string_view text, const char* key, std::vector<Point>& out) {
+        auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+        size_t at = 0;
+        for (int number = 1;; ++number) {
+            while (at < text.size() && space(text[at]))
+                ++at;
+            size_t end = at;
+            while (end < text.size() && !space(text[end]))
+                ++end;
+            if (end == at) return;
+            std::string_view pair = text.substr(at, end - at);
+            at = end;
+            FieldReader::Place place(reader, std::string(key) + " point " + std::to_string(number));
+            size_t comma = pair.find(',');
+            Point point;
+            if (!(reader.AsNumber(Field::Text(pair.substr(0, comma)), "x", point.x) &
+                  (comma != std::string_view::npos
+                       ? reader.AsNumber(Field::Text(pair.substr(comma + 1)), "y", point.y)
+                       : reader.Present(Field(), "y", "a number"))))
                 return;
             out.push_back(point);
         }
@@ -666,15 +770,20 @@ class Loader {
         auto it = templates.find(path);
         if (it != templates.end()) return it->second.ok ? &it->second : nullptr;
         Template& entry = templates[path];
-        bool fromXml = false;
-        Value root = ReadDocument(path, "template", fromXml);
+        Parsed parsed = ReadDocument(path, "template");
+        const Value& root = parsed.Root();
         if (root.IsNull()) return nullptr;
-        FieldReader::Document document(reader, path, fromXml);
+        FieldReader::Document document(reader, path, parsed.xml.get());
         size_t before = reader.FaultCount();
         if (!ExpectType(root, "template")) return nullptr;
-        const Value* object = Record(root, "object");
-        if (!object) {
-            reader.Fault("expected object, the object the template makes");
+        Field object = reader.Entry(root, "object");
+        ObjectEntries entries;
+        if (object.element) {
+            entries = ObjectOf(object.element);
+        } else if (const Value* record = AsRecord(object, "object")) {
+            entries.Gather(*record);
+        } else {
+            if (!object) reader.Fault("expected object, the object the template makes");
             return nullptr;
         }
         if (const Value* tileset = Record(root, "tileset")) {
@@ -683,10 +792,10 @@ class Loader {
                 entry.tilesetSource = Resolve(path, source);
             reader.Integer(*tileset, "firstgid", entry.firstGid, 1, int(kGidMask), true);
         }
-        if (object->Find("template"))
+        if (entries.templateName)
             reader.Fault("template: a template cannot use another");
         else
-            ReadObject(*object, entry.object, false);
+            ReadObject(entries, entry.object, false);
         entry.object.templateFile = path;
         entry.ok = reader.FaultCount() == before;
         return entry.ok ? &entry : nullptr;
@@ -713,34 +822,61 @@ class Loader {
     // ---- Properties ----------------------------------------------------------------------
 
     void ReadProperties(const Value& record, Properties& out) {
-        const Value* value = record.Find("properties");
-        if (!value) return;
-        if (value->GetKind() != Value::Kind::List) {
+        ReadPropertyList(reader.Entry(record, "properties"), out, 0);
+    }
+
+    // `depth` counts the class values the list is in.
+    void ReadPropertyList(const Field& list, Properties& out, int depth) {
+        if (!list) return;
+        if (depth >= kMaxDepth) {
+            reader.Fault("class properties nested deeper than " + std::to_string(kMaxDepth) +
+                         " levels");
+            return;
+        }
+        auto one = [&](const PropertyEntries& entries) {
+            std::string name;
+            if (!reader.Present(entries.name, "name", "a string") ||
+                !reader.AsText(entries.name, "name", name))
+                return;
+            if (FindProperty(out, name)) {
+                FieldReader::Place place(reader, "property", name);
+                reader.Fault("the property is given twice");
+                return;
+            }
+            Property& property = out.emplace_back();
+            property.name = std::move(name);
+            bool read = false;
+            {
+                FieldReader::Place place(reader, "property", property.name);
+                read = ReadProperty(entries, property, depth);
+            }
+            if (!read) out.pop_back();
+        };
+        if (list.element) {
+            ForEachProperty(list.element, one);
+            return;
+        }
+        if (!list.value || list.value->GetKind() != Value::Kind::List) {
             reader.Fault(
                 "properties: expected a list of {name, type, value} (the form of "
                 "Tiled 1.2 and later), got " +
-                value->Describe());
+                reader.Describe(list));
             return;
         }
-        for (const Value& entry : value->AsList()) {
-            Property property;
+        for (const Value& entry : list.value->AsList()) {
             if (entry.GetKind() != Value::Kind::Record) {
                 reader.Fault("properties: expected a property record, got " + entry.Describe());
                 continue;
             }
-            if (!reader.Text(entry, "name", property.name, true)) continue;
-            FieldReader::Place place(reader, "property", property.name);
-            if (FindProperty(out, property.name)) {
-                reader.Fault("the property is given twice");
-                continue;
-            }
-            if (ReadProperty(entry, property)) out.push_back(std::move(property));
+            PropertyEntries entries;
+            entries.Gather(entry);
+            one(entries);
         }
     }
 
-    bool ReadProperty(const Value& record, Property& property) {
+    bool ReadProperty(const PropertyEntries& entries, Property& property, int depth) {
         std::string type = "string";
-        reader.Text(record, "type", type);
+        reader.AsText(entries.type, "type", type);
         auto known = std::find(std::begin(kPropertyTypes), std::end(kPropertyTypes), type);
         if (known == std::end(kPropertyTypes)) {
             reader.Fault("type: unknown property type " + Quote(type) + " (expected one of " +
@@ -748,16 +884,19 @@ class Loader {
             return false;
         }
         property.type = PropertyType(known - std::begin(kPropertyTypes));
-        reader.Text(record, "propertytype", property.propertyType);
+        reader.AsText(entries.propertyType, "propertytype", property.propertyType);
         if (property.type == PropertyType::Class) {
-            if (record.Find("properties")) {
-                ReadProperties(record, property.members);
+            if (entries.members) {
+                ReadPropertyList(entries.members, property.members, depth + 1);
                 return true;
             }
-            const Value* members = record.Find("value");
-            return !members || ReadMembers(*members, property.members);
+            if (!entries.value) return true;
+            if (entries.value.value) return ReadMembers(*entries.value.value, property.members);
+            reader.Fault("value: expected a record of members, got " +
+                         reader.Describe(entries.value));
+            return false;
         }
-        const Value* value = record.Find("value");
+        const Field& value = entries.value;
         if (!value) {
             reader.Fault("expected value, a " + type);
             return false;
@@ -765,17 +904,17 @@ class Loader {
         switch (property.type) {
             case PropertyType::String:
             case PropertyType::File:
-                return reader.AsText(*value, "value", property.text);
+                return reader.AsText(value, "value", property.text);
             case PropertyType::Int:
-                return reader.AsInteger(*value, "value", property.integer, INT64_MIN, INT64_MAX);
+                return reader.AsInteger(value, "value", property.integer, INT64_MIN, INT64_MAX);
             case PropertyType::Float:
-                return reader.AsNumber(*value, "value", property.number);
+                return reader.AsNumber(value, "value", property.number);
             case PropertyType::Bool:
-                return reader.AsBoolean(*value, "value", property.boolean);
+                return reader.AsBoolean(value, "value", property.boolean);
             case PropertyType::Color:
-                return reader.AsColour(*value, "value", property.color);
+                return reader.AsColour(value, "value", property.color);
             case PropertyType::Object:
-                return reader.AsInteger(*value, "value", property.integer, 0, kMaxId);
+                return reader.AsInteger(value, "value", property.integer, 0, kMaxId);
             case PropertyType::Class:
                 break;
         }

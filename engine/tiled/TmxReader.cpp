@@ -11,7 +11,7 @@ namespace rpg::tiled {
 
 namespace {
 
-// Deeper groups (or class properties) than this are refused rather than followed.
+// Groups nested deeper than this are refused rather than followed.
 constexpr int kMaxDepth = 32;
 
 bool IsLayerElement(const char* name) {
@@ -61,31 +61,11 @@ Value::Record Attributes(pugi::xml_node node) {
     return record;
 }
 
-Value Points(const char* text) {
-    Value::List points;
-    const char* at = text;
-    while (*at) {
-        while (*at == ' ' || *at == '\t' || *at == '\n' || *at == '\r')
-            ++at;
-        const char* end = at;
-        while (*end && *end != ' ' && *end != '\t' && *end != '\n' && *end != '\r')
-            ++end;
-        if (end == at) break;
-        std::string pair(at, end);
-        Value::Record point;
-        size_t comma = pair.find(',');
-        Set(point, "x", pair.substr(0, comma));
-        if (comma != std::string::npos) Set(point, "y", pair.substr(comma + 1));
-        points.push_back(std::move(point));
-        at = end;
-    }
-    return points;
-}
-
 class Converter {
   public:
-    Converter(const std::string& file, std::vector<std::string>& faults)
-        : file(file), faults(faults) {}
+    Converter(const std::string& file, std::vector<std::string>& faults,
+              std::vector<pugi::xml_node>& elements)
+        : file(file), faults(faults), elements(elements) {}
 
     Value Root(pugi::xml_node root) {
         const char* name = root.name();
@@ -98,12 +78,18 @@ class Converter {
     }
 
   private:
+    // The entry that stands for an element left in the document.
+    Value Handle(pugi::xml_node element) {
+        elements.push_back(element);
+        return Value(int64_t(elements.size() - 1));
+    }
+
     Value Map(pugi::xml_node node) {
         Value::Record record = Attributes(node);
         Set(record, "type", "map");
         for (pugi::xml_node child : node.children()) {
             if (!std::strcmp(child.name(), "properties")) {
-                Set(record, "properties", Properties(child, 0));
+                Set(record, "properties", Handle(child));
             } else if (!std::strcmp(child.name(), "tileset")) {
                 Append(record, "tilesets", Tileset(child));
             } else if (IsLayerElement(child.name())) {
@@ -129,7 +115,7 @@ class Converter {
             if (!std::strcmp(child.name(), "image"))
                 Image(record, child);
             else if (!std::strcmp(child.name(), "properties"))
-                Set(record, "properties", Properties(child, 0));
+                Set(record, "properties", Handle(child));
             else if (!std::strcmp(child.name(), "tileoffset"))
                 Set(record, "tileoffset", Attributes(child));
             else if (!std::strcmp(child.name(), "tile"))
@@ -144,7 +130,7 @@ class Converter {
             if (!std::strcmp(child.name(), "image")) {
                 Image(record, child);
             } else if (!std::strcmp(child.name(), "properties")) {
-                Set(record, "properties", Properties(child, 0));
+                Set(record, "properties", Handle(child));
             } else if (!std::strcmp(child.name(), "objectgroup")) {
                 Set(record, "objectgroup", Layer(child, 0));
             } else if (!std::strcmp(child.name(), "animation")) {
@@ -166,14 +152,15 @@ class Converter {
                              " levels");
             return record;
         }
+        bool hasObjects = false;
         for (pugi::xml_node child : node.children()) {
             const char* name = child.name();
             if (!std::strcmp(name, "properties"))
-                Set(record, "properties", Properties(child, 0));
+                Set(record, "properties", Handle(child));
             else if (!std::strcmp(name, "data"))
                 Data(record, child);
-            else if (!std::strcmp(name, "object"))
-                Append(record, "objects", Object(child));
+            else if (!std::strcmp(name, "object") && !std::exchange(hasObjects, true))
+                Set(record, "objects", Handle(node));  // the layer's element holds them
             else if (!std::strcmp(name, "image"))
                 Image(record, child);
             else if (IsLayerElement(name))
@@ -210,76 +197,100 @@ class Converter {
         return gids;
     }
 
-    Value Object(pugi::xml_node node) {
-        Value::Record record = Attributes(node);
-        for (pugi::xml_node child : node.children()) {
-            const char* name = child.name();
-            if (!std::strcmp(name, "properties")) {
-                Set(record, "properties", Properties(child, 0));
-            } else if (!std::strcmp(name, "ellipse") || !std::strcmp(name, "point")) {
-                Set(record, name, true);
-            } else if (!std::strcmp(name, "polygon") || !std::strcmp(name, "polyline")) {
-                Set(record, name, Points(child.attribute("points").value()));
-            } else if (!std::strcmp(name, "text")) {
-                Value::Record text = Attributes(child);
-                Set(text, "text", std::string(child.child_value()));
-                Set(record, "text", std::move(text));
-            }
-        }
-        return record;
-    }
-
-    Value Properties(pugi::xml_node node, int depth) {
-        Value::List list;
-        if (depth >= kMaxDepth) {
-            faults.push_back(file + ": class properties nested deeper than " +
-                             std::to_string(kMaxDepth) + " levels");
-            return list;
-        }
-        for (pugi::xml_node property : node.children("property")) {
-            Value::Record record = Attributes(property);
-            if (!property.attribute("value")) {
-                if (pugi::xml_node members = property.child("properties"))
-                    Set(record, "properties", Properties(members, depth + 1));
-                else
-                    Set(record, "value", std::string(property.child_value()));
-            }
-            list.push_back(std::move(record));
-        }
-        return list;
-    }
-
     Value Template(pugi::xml_node node) {
         Value::Record record;
         Set(record, "type", "template");
         if (pugi::xml_node tileset = node.child("tileset"))
             Set(record, "tileset", Attributes(tileset));
-        if (pugi::xml_node object = node.child("object")) Set(record, "object", Object(object));
+        if (pugi::xml_node object = node.child("object")) Set(record, "object", Handle(object));
         return record;
     }
 
     const std::string& file;
     std::vector<std::string>& faults;
+    std::vector<pugi::xml_node>& elements;
 };
 
 }  // namespace
 
-Value ReadTmx(const std::string& text, const std::string& file, std::vector<std::string>& faults) {
-    pugi::xml_document document;
+bool TmxDocument::Read(const std::string& text, const std::string& file,
+                       std::vector<std::string>& faults) {
     pugi::xml_parse_result result = document.load_buffer(text.data(), text.size());
     if (!result) {
         size_t end = std::min(size_t(std::max<ptrdiff_t>(result.offset, 0)), text.size());
         size_t line = 1 + size_t(std::count(text.begin(), text.begin() + ptrdiff_t(end), '\n'));
         faults.push_back(file + ": line " + std::to_string(line) +
                          ": malformed XML: " + result.description());
-        return Value();
+        return false;
     }
-    pugi::xml_node root = document.document_element();
-    if (!root) {
+    pugi::xml_node element = document.document_element();
+    if (!element) {
         faults.push_back(file + ": the document has no element");
-        return Value();
+        return false;
     }
-    return Converter(file, faults).Root(root);
+    root = Converter(file, faults, elements).Root(element);
+    return !root.IsNull();
+}
+
+pugi::xml_node_struct* TmxDocument::ElementOf(const Value& entry) const {
+    if (entry.GetKind() != Value::Kind::Int) return nullptr;  // attributes are text
+    int64_t index = entry.AsInt();
+    return index >= 0 && size_t(index) < elements.size() ? elements[size_t(index)].internal_object()
+                                                          : nullptr;
+}
+
+size_t CountObjects(pugi::xml_node_struct* layer) {
+    size_t count = 0;
+    for (pugi::xml_node object : pugi::xml_node(layer).children("object")) {
+        (void)object;
+        ++count;
+    }
+    return count;
+}
+
+void ForEachObject(pugi::xml_node_struct* layer,
+                   const std::function<void(const ObjectEntries&, size_t index)>& visit) {
+    size_t index = 0;
+    for (pugi::xml_node object : pugi::xml_node(layer).children("object"))
+        visit(ObjectOf(object.internal_object()), index++);
+}
+
+ObjectEntries ObjectOf(pugi::xml_node_struct* element) {
+    pugi::xml_node object(element);
+    ObjectEntries entries;
+    for (pugi::xml_attribute attribute = object.first_attribute(); attribute;
+         attribute = attribute.next_attribute())
+        entries.Take(attribute.name(), Field::Text(attribute.value()));
+    for (pugi::xml_node child = object.first_child(); child; child = child.next_sibling()) {
+        const char* name = child.name();
+        if (!std::strcmp(name, "properties"))
+            entries.properties = Field::Element(child.internal_object());
+        else if (!std::strcmp(name, "ellipse") || !std::strcmp(name, "point"))
+            entries.Take(name, Field::Text("true"));
+        else if (!std::strcmp(name, "polygon") || !std::strcmp(name, "polyline"))
+            entries.Take(name, Field::Text(child.attribute("points").value()));
+        else if (!std::strcmp(name, "text"))
+            entries.text = Field::Text(child.child_value());
+    }
+    return entries;
+}
+
+void ForEachProperty(pugi::xml_node_struct* properties,
+                     const std::function<void(const PropertyEntries&)>& visit) {
+    for (pugi::xml_node property : pugi::xml_node(properties).children("property")) {
+        PropertyEntries entries;
+        for (pugi::xml_attribute attribute = property.first_attribute(); attribute;
+             attribute = attribute.next_attribute())
+            entries.Take(attribute.name(), Field::Text(attribute.value()));
+        // Without a value attribute, a class value's members or a long text is the content.
+        if (!entries.value) {
+            if (pugi::xml_node members = property.child("properties"))
+                entries.members = Field::Element(members.internal_object());
+            else
+                entries.value = Field::Text(property.child_value());
+        }
+        visit(entries);
+    }
 }
 
 }  // namespace rpg::tiled

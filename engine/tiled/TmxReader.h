@@ -1,18 +1,49 @@
 #pragma once
 
+#include <pugixml.hpp>
+
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/tiled/RecordEntries.h"
 #include "platform/Value.h"
 
 namespace rpg::tiled {
 
-// Turns a TMX, TSX or TX document into the tree that the same file saved as JSON (TMJ, TSJ,
+// A TMX, TSX or TX document, read into the tree that the same file saved as JSON (TMJ, TSJ,
 // TJ) parses into, so that one reader builds the map from either: element attributes become
-// entries (as text), children become the JSON format's lists and entries (layers, objects,
-// tiles, chunks, points ...). A layer's <data> lends its encoding and compression to the layer;
-// data in the old <tile gid=".."/> form becomes a list of gids. Malformed XML is a fault with
-// its line, and leaves the tree null.
-Value ReadTmx(const std::string& text, const std::string& file, std::vector<std::string>& faults);
+// entries (as text), children become the JSON format's lists and entries (layers, tilesets,
+// tiles, chunks ...). A layer's <data> lends its encoding and compression to the layer; data
+// in the old <tile gid=".."/> form becomes a list of gids.
+//
+// Objects and properties, which maps hold by the thousand, stay in the document instead: the
+// tree's "objects" and "properties" entries, and a template's "object", stand for their
+// element (see ElementOf), whose entries ForEachObject, ForEachProperty and ObjectOf gather
+// in one pass.
+class TmxDocument {
+  public:
+    // False after a fault: malformed XML (with its line) or a root that is no map, tileset or
+    // template.
+    bool Read(const std::string& text, const std::string& file, std::vector<std::string>& faults);
+    const Value& Root() const { return root; }
+    // The element that an entry of the tree stands for, or nullptr when the entry is a value.
+    pugi::xml_node_struct* ElementOf(const Value& entry) const;
+
+  private:
+    pugi::xml_document document;
+    Value root;
+    std::vector<pugi::xml_node> elements;
+};
+
+// The <object> children of an object layer's element, with their index among them.
+size_t CountObjects(pugi::xml_node_struct* layer);
+void ForEachObject(pugi::xml_node_struct* layer,
+                   const std::function<void(const ObjectEntries&, size_t index)>& visit);
+// The entries of one <object> element.
+ObjectEntries ObjectOf(pugi::xml_node_struct* object);
+// The <property> children of a <properties> element.
+void ForEachProperty(pugi::xml_node_struct* properties,
+                     const std::function<void(const PropertyEntries&)>& visit);
 
 }  // namespace rpg::tiled

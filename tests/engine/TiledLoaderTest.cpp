@@ -533,6 +533,19 @@ TEST(TiledLoaderTest, GroupsSumTheirOffsetsAndRefuseAbsurdNesting) {
     ASSERT_FALSE(faults.empty());
     EXPECT_NE(faults[0].find("groups nested deeper than 32 levels"), std::string::npos)
         << ::testing::PrintToString(faults);
+
+    std::string members = "<properties>";
+    for (int i = 0; i < 40; ++i)
+        members += R"(<property name="c" type="class"><properties>)";
+    for (int i = 0; i < 40; ++i)
+        members += "</properties></property>";
+    members += "</properties>";
+    faults.clear();
+    EXPECT_FALSE(LoadMapText(Tmx(R"(<imagelayer id="1" name="Sky">)" + members + "</imagelayer>"),
+                             "m.tmx", map, faults));
+    ASSERT_FALSE(faults.empty());
+    EXPECT_NE(faults[0].find("class properties nested deeper than 32 levels"), std::string::npos)
+        << ::testing::PrintToString(faults);
 }
 
 TEST(TiledLoaderTest, TilesetsMadeAtBuildTimeAreFoundInTheAssetFolders) {
