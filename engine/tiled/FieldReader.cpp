@@ -16,6 +16,21 @@ std::string Quote(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
+// Whole numbers of up to nine digits, which most positions and sizes in maps are, read
+// without the general parser; false for anything else.
+bool ParseShortWhole(std::string_view text, double& out) {
+    bool negative = !text.empty() && text[0] == '-';
+    if (negative) text.remove_prefix(1);
+    if (text.empty() || text.size() > 9) return false;
+    int64_t whole = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        whole = whole * 10 + (c - '0');
+    }
+    out = double(negative ? -whole : whole);
+    return true;
+}
+
 }  // namespace
 
 void FieldReader::Fault(const std::string& message) {
@@ -116,8 +131,11 @@ bool FieldReader::AsNumber(const Field& field, std::string_view what, double& ou
     double result = 0;
     std::string_view text;
     if (XmlText(field, text)) {
-        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), result);
-        parsed = error == std::errc() && end == text.data() + text.size();
+        parsed = ParseShortWhole(text, result);
+        if (!parsed) {
+            auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), result);
+            parsed = error == std::errc() && end == text.data() + text.size();
+        }
     } else if (field.value && field.value->IsNumber()) {
         result = field.value->AsNumber();
         parsed = true;

@@ -624,7 +624,7 @@ class Loader {
         };
         if (list.element) {
             out.reserve(CountObjects(list.element));
-            ForEachObject(list.element, one);
+            ForEachObject(list.element, std::ref(one));
             return;
         }
         if (!list) return;
@@ -853,7 +853,7 @@ class Loader {
             if (!read) out.pop_back();
         };
         if (list.element) {
-            ForEachProperty(list.element, one);
+            ForEachProperty(list.element, std::ref(one));
             return;
         }
         if (!list.value || list.value->GetKind() != Value::Kind::List) {
