@@ -504,14 +504,16 @@ class Loader {
             return false;
         }
         mapCells += expected;
-        const Value* data = record.Find("data");
-        if (!data) {
+        Field field = reader.Entry(record, "data");
+        if (!field) {
             reader.Fault("expected data");
             return false;
         }
-        if (data->GetKind() == Value::Kind::String) {
+        const Value* data = field.value;
+        if (field.element || data->GetKind() == Value::Kind::String) {
             std::string error;
-            if (!DecodeTileText(data->AsString(), encoding.empty() ? "csv" : encoding, compression,
+            if (!DecodeTileText(field.element ? ElementText(field.element) : data->AsString(),
+                                encoding.empty() ? "csv" : encoding, compression,
                                 size_t(expected), cells, error)) {
                 reader.Fault(error);
                 return false;

@@ -155,21 +155,23 @@ class Converter {
         bool hasObjects = false;
         for (pugi::xml_node child : node.children()) {
             const char* name = child.name();
-            if (!std::strcmp(name, "properties"))
+            if (!std::strcmp(name, "object")) {
+                if (!std::exchange(hasObjects, true))
+                    Set(record, "objects", Handle(node));  // the layer's element holds them
+            } else if (!std::strcmp(name, "properties")) {
                 Set(record, "properties", Handle(child));
-            else if (!std::strcmp(name, "data"))
+            } else if (!std::strcmp(name, "data")) {
                 Data(record, child);
-            else if (!std::strcmp(name, "object") && !std::exchange(hasObjects, true))
-                Set(record, "objects", Handle(node));  // the layer's element holds them
-            else if (!std::strcmp(name, "image"))
+            } else if (!std::strcmp(name, "image")) {
                 Image(record, child);
-            else if (IsLayerElement(name))
+            } else if (IsLayerElement(name)) {
                 Append(record, "layers", Layer(child, depth + 1));
+            }
         }
         return record;
     }
 
-    static void Data(Value::Record& layer, pugi::xml_node data) {
+    void Data(Value::Record& layer, pugi::xml_node data) {
         bool encoded = false;
         if (pugi::xml_attribute encoding = data.attribute("encoding")) {
             Set(layer, "encoding", std::string(encoding.value()));
@@ -189,8 +191,8 @@ class Converter {
             Set(layer, "data", DataContent(data, encoded));
     }
 
-    static Value DataContent(pugi::xml_node node, bool encoded) {
-        if (encoded) return std::string(node.child_value());
+    Value DataContent(pugi::xml_node node, bool encoded) {
+        if (encoded) return Handle(node);  // its text, read in place
         Value::List gids;
         for (pugi::xml_node tile : node.children("tile"))
             gids.push_back(std::string(tile.attribute("gid").as_string("0")));
@@ -237,6 +239,10 @@ pugi::xml_node_struct* TmxDocument::ElementOf(const Value& entry) const {
     int64_t index = entry.AsInt();
     return index >= 0 && size_t(index) < elements.size() ? elements[size_t(index)].internal_object()
                                                           : nullptr;
+}
+
+std::string_view ElementText(pugi::xml_node_struct* element) {
+    return pugi::xml_node(element).child_value();
 }
 
 size_t CountObjects(pugi::xml_node_struct* layer) {

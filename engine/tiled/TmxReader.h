@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/tiled/RecordEntries.h"
@@ -17,10 +18,10 @@ namespace rpg::tiled {
 // tiles, chunks ...). A layer's <data> lends its encoding and compression to the layer; data
 // in the old <tile gid=".."/> form becomes a list of gids.
 //
-// Objects and properties, which maps hold by the thousand, stay in the document instead: the
-// tree's "objects" and "properties" entries, and a template's "object", stand for their
-// element (see ElementOf), whose entries ForEachObject, ForEachProperty and ObjectOf gather
-// in one pass.
+// Objects and properties, which maps hold by the thousand, and encoded layer data stay in the
+// document instead: the tree's "objects", "properties" and "data" entries, and a template's
+// "object", stand for their element (see ElementOf), whose entries ForEachObject,
+// ForEachProperty and ObjectOf gather in one pass and whose text ElementText gives.
 class TmxDocument {
   public:
     // False after a fault: malformed XML (with its line) or a root that is no map, tileset or
@@ -36,6 +37,8 @@ class TmxDocument {
     std::vector<pugi::xml_node> elements;
 };
 
+// The text of an element: a layer's or chunk's encoded <data>.
+std::string_view ElementText(pugi::xml_node_struct* element);
 // The <object> children of an object layer's element, with their index among them.
 size_t CountObjects(pugi::xml_node_struct* layer);
 void ForEachObject(pugi::xml_node_struct* layer,
