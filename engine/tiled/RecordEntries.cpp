@@ -6,12 +6,23 @@ namespace rpg::tiled {
 
 namespace {
 
-template <class Entries, size_t N>
+// Whether a key is the name: as a view, or as an XML name, whose length nobody needs to count.
+bool SameKey(std::string_view name, std::string_view key) {
+    return name.size() == key.size() && name[0] == key[0] && name == key;
+}
+
+bool SameKey(std::string_view name, const char* key) {
+    size_t i = 0;
+    for (; i < name.size(); ++i)
+        if (key[i] != name[i]) return false;  // also where the key ends first
+    return key[i] == '\0';
+}
+
+template <class Entries, size_t N, class Key>
 void TakeFrom(const std::pair<std::string_view, Field Entries::*> (&keys)[N], Entries& entries,
-              std::string_view key, const Field& field) {
+              Key key, const Field& field) {
     for (const auto& [name, member] : keys) {
-        // The first letter rules out most keys of the same length without a call.
-        if (name.size() == key.size() && name[0] == key[0] && name == key) {
+        if (SameKey(name, key)) {
             entries.*member = field;
             return;
         }
@@ -59,11 +70,19 @@ void ObjectEntries::Take(std::string_view key, const Field& field) {
     TakeFrom(kObjectKeys, *this, key, field);
 }
 
+void ObjectEntries::Take(const char* key, const Field& field) {
+    TakeFrom(kObjectKeys, *this, key, field);
+}
+
 void ObjectEntries::Gather(const Value& record) {
     GatherFrom(record, *this);
 }
 
 void PropertyEntries::Take(std::string_view key, const Field& field) {
+    TakeFrom(kPropertyKeys, *this, key, field);
+}
+
+void PropertyEntries::Take(const char* key, const Field& field) {
     TakeFrom(kPropertyKeys, *this, key, field);
 }
 

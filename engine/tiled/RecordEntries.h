@@ -16,6 +16,7 @@ struct ObjectEntries {
 
     // Keeps the field if the key is one of the above; of a key given twice, the last counts.
     void Take(std::string_view key, const Field& field);
+    void Take(const char* key, const Field& field);  // an XML name
     // The entries of a JSON record.
     void Gather(const Value& record);
 };
@@ -26,6 +27,7 @@ struct PropertyEntries {
     Field name, type, propertyType, value, members;
 
     void Take(std::string_view key, const Field& field);
+    void Take(const char* key, const Field& field);
     void Gather(const Value& record);
 };
 

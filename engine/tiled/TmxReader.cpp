@@ -245,20 +245,35 @@ std::string_view ElementText(pugi::xml_node_struct* element) {
     return pugi::xml_node(element).child_value();
 }
 
+namespace {
+
+// Whether a name is the wanted one; most are not, which the first letter shows without a call.
+bool Named(const char* name, const char* wanted) {
+    return name[0] == wanted[0] && !std::strcmp(name, wanted);
+}
+
+// Visits the children of that name, as a named range of the library would, but without a
+// library comparison for each.
+template <class Visit>
+void ForEachChild(pugi::xml_node parent, const char* name, Visit&& visit) {
+    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling())
+        if (Named(child.name(), name)) visit(child);
+}
+
+}  // namespace
+
 size_t CountObjects(pugi::xml_node_struct* layer) {
     size_t count = 0;
-    for (pugi::xml_node object : pugi::xml_node(layer).children("object")) {
-        (void)object;
-        ++count;
-    }
+    ForEachChild(pugi::xml_node(layer), "object", [&](pugi::xml_node) { ++count; });
     return count;
 }
 
 void ForEachObject(pugi::xml_node_struct* layer,
                    const std::function<void(const ObjectEntries&, size_t index)>& visit) {
     size_t index = 0;
-    for (pugi::xml_node object : pugi::xml_node(layer).children("object"))
+    ForEachChild(pugi::xml_node(layer), "object", [&](pugi::xml_node object) {
         visit(ObjectOf(object.internal_object()), index++);
+    });
 }
 
 ObjectEntries ObjectOf(pugi::xml_node_struct* element) {
@@ -269,13 +284,13 @@ ObjectEntries ObjectOf(pugi::xml_node_struct* element) {
         entries.Take(attribute.name(), Field::Text(attribute.value()));
     for (pugi::xml_node child = object.first_child(); child; child = child.next_sibling()) {
         const char* name = child.name();
-        if (!std::strcmp(name, "properties"))
+        if (Named(name, "properties"))
             entries.properties = Field::Element(child.internal_object());
-        else if (!std::strcmp(name, "ellipse") || !std::strcmp(name, "point"))
+        else if (Named(name, "ellipse") || Named(name, "point"))
             entries.Take(name, Field::Text("true"));
-        else if (!std::strcmp(name, "polygon") || !std::strcmp(name, "polyline"))
+        else if (Named(name, "polygon") || Named(name, "polyline"))
             entries.Take(name, Field::Text(child.attribute("points").value()));
-        else if (!std::strcmp(name, "text"))
+        else if (Named(name, "text"))
             entries.text = Field::Text(child.child_value());
     }
     return entries;
@@ -283,7 +298,7 @@ ObjectEntries ObjectOf(pugi::xml_node_struct* element) {
 
 void ForEachProperty(pugi::xml_node_struct* properties,
                      const std::function<void(const PropertyEntries&)>& visit) {
-    for (pugi::xml_node property : pugi::xml_node(properties).children("property")) {
+    ForEachChild(pugi::xml_node(properties), "property", [&](pugi::xml_node property) {
         PropertyEntries entries;
         for (pugi::xml_attribute attribute = property.first_attribute(); attribute;
              attribute = attribute.next_attribute())
@@ -296,7 +311,7 @@ void ForEachProperty(pugi::xml_node_struct* properties,
                 entries.value = Field::Text(property.child_value());
         }
         visit(entries);
-    }
+    });
 }
 
 }  // namespace rpg::tiled
