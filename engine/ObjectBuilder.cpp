@@ -25,8 +25,8 @@ ObjectBuilder::ObjectBuilder(Engine& engine, std::string file, std::vector<std::
 
 void ObjectBuilder::Fault(const std::string& message) {
     ValueContext::Fault(message);
-    std::string pointer = finishing + Pointer();
-    faults.push_back(file + ": " + (pointer.empty() ? "/" : pointer) + ": " + message);
+    const std::string& pointer = Pointer();
+    faults.push_back(file + ": " + (pointer.empty() ? std::string("/") : pointer) + ": " + message);
 }
 
 SceneObject* ObjectBuilder::Build(const Value& record, SceneObject* parent) {
@@ -160,7 +160,7 @@ void ObjectBuilder::BuildComponents(SceneObject& object, const Value& list) {
                 if (FieldTraits<bool>::FromValue(*enabled, on, *this)) component->SetEnabled(on);
                 Pop();
             }
-            pending.push_back({component, record, Pointer(), nullptr});
+            AddPending(*component, record, nullptr);
         }
         Pop();
     }
@@ -186,28 +186,32 @@ void ObjectBuilder::Override(SceneObject& root, const std::string& classDotField
               "\"");
         return;
     }
-    std::string className(rest.substr(0, dot));
+    std::string_view className = rest.substr(0, dot);
     std::string_view fieldName = rest.substr(dot + 1);
     Component* component = target->GetComponent(className);
     if (!component) {
-        Fault("\"" + target->Path() + "\" has no " + className + " component");
+        Fault("\"" + target->Path() + "\" has no " + std::string(className) + " component");
         return;
     }
     const FieldInfo* field = component->Class().FindField(fieldName);
     if (!field) {
-        Fault("unknown field \"" + std::string(fieldName) + "\" of " + className);
+        Fault("unknown field \"" + std::string(fieldName) + "\" of " + std::string(className));
         return;
     }
-    pending.push_back({component, value, Pointer(), field});
+    AddPending(*component, value, field);
+}
+
+void ObjectBuilder::AddPending(Component& component, const Value& fields, const FieldInfo* field) {
+    pending.push_back({&component, fields, field, places.size(), Pointer().size()});
+    places += Pointer();
 }
 
 bool ObjectBuilder::Finish() {
-    std::vector<std::string> here = Location();
-    SetLocation({});
+    std::string here = Pointer();
     for (Pending& p : pending) {
         Component* component = p.component.Get();
         if (!component) continue;
-        finishing = std::move(p.at);
+        SetPointer(std::string_view(places).substr(p.at, p.atLength));
         const ComponentClass& info = component->Class();
         void* self = info.self(component);
         if (p.field) {
@@ -217,8 +221,8 @@ bool ObjectBuilder::Finish() {
         }
     }
     pending.clear();
-    finishing.clear();
-    SetLocation(std::move(here));
+    places.clear();
+    SetPointer(here);
     return !Failed();
 }
 

@@ -41,10 +41,12 @@ class ObjectBuilder : public ValueContext {
     struct Pending {
         Ref<Component> component;
         Value fields;
-        std::string at;          // the location as a pointer, one string instead of a copied vector
         const FieldInfo* field;  // one field (an override), or none for a whole record
+        size_t at, atLength;     // its location in `places`, for the faults of setting it
     };
 
+    // At the current location.
+    void AddPending(Component& component, const Value& fields, const FieldInfo* field);
     void BuildComponents(SceneObject& object, const Value& list);
     void ReadPlacement(SceneObject& object, const Value& record);
     SceneObject* FindPath(const std::vector<SceneObject*>& candidates, const std::string& path,
@@ -55,7 +57,7 @@ class ObjectBuilder : public ValueContext {
     std::vector<std::string>& faults;
     std::vector<SceneObject*> roots;
     std::vector<Pending> pending;
-    std::string finishing;  // the pointer of the entry Finish sets; the location goes on from it
+    std::string places;  // the pending entries' locations one after another, in one buffer
 };
 
 }  // namespace rpg

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <unordered_map>
@@ -32,29 +33,40 @@ void ValueContext::Fault(const std::string&) {
     ++faults;
 }
 
-std::string ValueContext::Pointer() const {
-    size_t size = 0;
-    for (const std::string& part : location)
-        size += 1 + part.size();
-    std::string pointer;
-    pointer.reserve(size);
-    for (const std::string& part : location) {
-        pointer += '/';
-        // Most parts have nothing to escape and go over whole.
-        if (std::none_of(part.begin(), part.end(), [](char c) { return c == '~' || c == '/'; })) {
-            pointer += part;
-            continue;
-        }
-        for (char c : part) {
-            if (c == '~')
-                pointer += "~0";
-            else if (c == '/')
-                pointer += "~1";
-            else
-                pointer += c;
-        }
+void ValueContext::Push(std::string_view key) {
+    ends.push_back(pointer.size());
+    pointer += '/';
+    // Most keys have nothing to escape and go over whole.
+    if (key.find('~') == std::string_view::npos && key.find('/') == std::string_view::npos) {
+        pointer += key;
+        return;
     }
-    return pointer;
+    for (char c : key) {
+        if (c == '~')
+            pointer += "~0";
+        else if (c == '/')
+            pointer += "~1";
+        else
+            pointer += c;
+    }
+}
+
+void ValueContext::Push(size_t index) {
+    char digits[24];
+    ends.push_back(pointer.size());
+    pointer += '/';
+    pointer.append(digits, std::to_chars(digits, digits + sizeof digits, index).ptr);
+}
+
+void ValueContext::Pop() {
+    if (!ends.empty()) {
+        pointer.resize(ends.back());
+        ends.pop_back();
+        return;
+    }
+    // A key of a location put back whole: keys are escaped, so the last '/' starts the last one.
+    size_t slash = pointer.rfind('/');
+    pointer.resize(slash == std::string::npos ? 0 : slash);
 }
 
 // ---- Field tables ------------------------------------------------------------------------------

@@ -35,19 +35,24 @@ class ValueContext {
     virtual void Fault(const std::string& message);
     bool Failed() const { return faults > 0; }
 
-    void Push(std::string key) { location.push_back(std::move(key)); }
-    void Push(size_t index) { location.push_back(std::to_string(index)); }
-    void Pop() { location.pop_back(); }
-    // The current location as a JSON pointer, "/objects/0/components/1/lines/3".
-    std::string Pointer() const;
-    const std::vector<std::string>& Location() const { return location; }
-    void SetLocation(std::vector<std::string> at) { location = std::move(at); }
+    void Push(std::string_view key);
+    void Push(size_t index);
+    void Pop();
+    // The current location as a JSON pointer, "/objects/0/components/1/lines/3". It is written
+    // as keys come and go, so that a fault or a saved location joins nothing.
+    const std::string& Pointer() const { return pointer; }
+    // Puts back a location that Pointer gave; later pops go on from it.
+    void SetPointer(std::string_view at) {
+        pointer.assign(at);
+        ends.clear();
+    }
 
   protected:
     int faults = 0;
 
   private:
-    std::vector<std::string> location;
+    std::string pointer;
+    std::vector<size_t> ends;  // the pointer's length before each key pushed since SetPointer
 };
 
 // Conversion of one field type to and from Value. Specialised below for the basic kinds,

@@ -56,13 +56,11 @@ Color Times(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-// The builder's location key of a map object, written in place: one for every instance.
-std::string ObjectKey(const tiled::MapObject& object) {
-    char digits[16];
-    char* end = std::to_chars(digits, digits + sizeof digits, object.id).ptr;
-    std::string key = "object ";
-    key.append(digits, end);
-    return key;
+// The builder's location key of a map object, "object 12", written in place.
+void PushObjectKey(ObjectBuilder& builder, const tiled::MapObject& object) {
+    char key[24] = "object ";
+    char* end = std::to_chars(key + 7, key + sizeof key, object.id).ptr;
+    builder.Push(std::string_view(key, size_t(end - key)));
 }
 
 bool IsOverride(const std::string& name) {
@@ -109,17 +107,17 @@ void MapInstancer::Expand(SceneObject& root, const Value& value) {
     if (!asset) return;
     AddLayers(asset->map.layers, root, Color{}, true);
     // Last, so that object properties can name objects further on in the map.
-    std::vector<std::string> here = builder.Location();
-    // A layer's instances follow each other, so its location is set once and then given up.
+    std::string here = builder.Pointer();
+    // A layer's instances follow each other, so its location is set once for them.
     size_t layer = SIZE_MAX;
     for (const Instance& instance : instances) {
         if (instance.layer != layer) {
             layer = instance.layer;
-            builder.SetLocation(std::move(layerLocations[layer]));
+            builder.SetPointer(layerLocations[layer]);
         }
         Override(instance);
     }
-    builder.SetLocation(std::move(here));
+    builder.SetPointer(here);
 }
 
 void MapInstancer::AddLayers(const std::vector<tiled::Layer>& layers, SceneObject& parent,
@@ -195,9 +193,9 @@ void MapInstancer::AddTiles(const tiled::Layer& layer, SceneObject& object, Colo
 }
 
 void MapInstancer::AddObjects(const tiled::Layer& layer, SceneObject& object) {
-    layerLocations.push_back(builder.Location());
+    layerLocations.push_back(builder.Pointer());
     for (const tiled::MapObject& source : layer.objects) {
-        builder.Push(ObjectKey(source));
+        PushObjectKey(builder, source);
         std::string className = asset->map.ClassOf(source);
         bool overrides = false;
         for (const tiled::Property& property : source.properties)
@@ -226,7 +224,7 @@ void MapInstancer::AddObjects(const tiled::Layer& layer, SceneObject& object) {
 }
 
 void MapInstancer::Override(const Instance& instance) {
-    builder.Push(ObjectKey(*instance.source));
+    PushObjectKey(builder, *instance.source);
     for (const tiled::Property& property : instance.source->properties) {
         if (!IsOverride(property.name)) continue;
         builder.Push(property.name);

@@ -62,7 +62,7 @@ class MapInstancer {
     std::map<std::string, bool, std::less<>> templates;  // whether a class names one
     std::vector<Instance> instances;
     // The builder's location at each object layer, once for all of its instances.
-    std::vector<std::vector<std::string>> layerLocations;
+    std::vector<std::string> layerLocations;
 };
 
 }  // namespace rpg
