@@ -182,12 +182,15 @@ SceneObject* Engine::CopyTree(const SceneObject& source, SceneObject* parent, Co
 }
 
 SceneObject* Engine::Copy(const SceneObject& original, SceneObject* parent, bool hold) {
+    // The tables of the previous copy, with their room; a copy made meanwhile makes its own.
+    Copies<Object> remap = std::move(copyRemap);
+    Copies<Component> components = std::move(copyComponents);
+    remap.clear();
+    components.clear();
     // Room for the whole tree at once, rather than growing for each object.
     size_t objectCount = 0, componentCount = 0;
     CountTree(original, objectCount, componentCount);
-    Copies<Object> remap;
     remap.reserve(objectCount + componentCount);
-    Copies<Component> components;
     components.reserve(componentCount);
     SceneObject* root = CopyTree(original, nullptr, remap, components);
     std::sort(remap.begin(), remap.end(), [](const auto& a, const auto& b) {
@@ -204,6 +207,8 @@ SceneObject* Engine::Copy(const SceneObject& original, SceneObject* parent, bool
             field.copy(target, source, context);
         }
     }
+    copyRemap = std::move(remap);
+    copyComponents = std::move(components);
     if (parent) root->SetParent(parent, false);
     if (!hold) Release(*root);
     return root;

@@ -183,6 +183,9 @@ class Engine {
 
     std::vector<std::unique_ptr<SceneObject>> objects;
     std::vector<SceneObject*> roots;
+    // Kept between copies, so that instancing a template many times makes its tables once.
+    Copies<Object> copyRemap;
+    Copies<Component> copyComponents;
     uint64_t nextCreationOrder = 1;
     std::unordered_map<const ComponentClass*, int> frameRanks;
     std::vector<Ref<Component>> pendingStarts;
