@@ -1,8 +1,11 @@
 #include "engine/tiled/MapInstancer.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <numbers>
 
@@ -71,9 +74,18 @@ bool IsOverride(const std::string& name) {
 // Both pack their bits alike, but tile maps keep no hexagonal turn.
 static_assert(sizeof(TileMapCell) == sizeof(tiled::Cell));
 
-TileMapCell Converted(tiled::Cell cell) {
+// Converts a run of cells two at a time, each pair as one word.
+void Convert(const tiled::Cell* in, size_t count, TileMapCell* out) {
     const uint32_t hex = std::bit_cast<uint32_t>(tiled::Cell{.rotateHex120 = 1});
-    return std::bit_cast<TileMapCell>(std::bit_cast<uint32_t>(cell) & ~hex);
+    const uint64_t pairMask = ~(uint64_t(hex) << 32 | hex);
+    size_t i = 0;
+    for (; i + 2 <= count; i += 2) {
+        uint64_t pair;
+        std::memcpy(&pair, in + i, sizeof pair);
+        auto converted = std::bit_cast<std::array<TileMapCell, 2>>(pair & pairMask);
+        std::copy(converted.begin(), converted.end(), out + i);
+    }
+    if (i < count) out[i] = std::bit_cast<TileMapCell>(std::bit_cast<uint32_t>(in[i]) & ~hex);
 }
 
 // The cells of a tile layer as one grid of its width and height.
@@ -83,12 +95,9 @@ bool LayerGrid(const tiled::Layer& layer, std::vector<TileMapCell>& grid) {
     // Row by row, so that the inner loop has no division.
     auto place = [&](const std::vector<tiled::Cell>& cells, int columns, int x, int y) {
         size_t column = size_t(x - layer.startX), row = size_t(y - layer.startY);
-        for (size_t i = 0; i < cells.size(); i += size_t(columns), ++row) {
-            size_t end = std::min(cells.size(), i + size_t(columns));
-            TileMapCell* out = &grid[row * size_t(layer.width) + column];
-            for (size_t j = i; j < end; ++j, ++out)
-                *out = Converted(cells[j]);
-        }
+        for (size_t i = 0; i < cells.size(); i += size_t(columns), ++row)
+            Convert(&cells[i], std::min(cells.size() - i, size_t(columns)),
+                    &grid[row * size_t(layer.width) + column]);
     };
     if (layer.chunks.empty()) place(layer.cells, std::max(layer.width, 1), 0, 0);
     for (const tiled::Chunk& chunk : layer.chunks)
