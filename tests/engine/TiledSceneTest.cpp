@@ -218,6 +218,53 @@ TEST_F(TiledSceneTest, BoundsCompressToTheCellsInUse) {
     EXPECT_EQ(rock->CellBoundsMin(), rock->CellBoundsMax()) << "nothing in use";
 }
 
+TEST_F(TiledSceneTest, GridsKeepEveryCellsTileAndFlipsInRunsOfAnyLength) {
+    // Every flag in turn (the hexagonal turn too), in runs of odd lengths so that cells are not
+    // only taken in pairs.
+    const uint32_t raw[] = {2, 0x10000002, 0xC0000003, 0x60000001, 0, 0xB0000001};
+    auto csv = [&raw](size_t first, size_t last) {
+        std::string text;
+        for (size_t i = first; i < last; ++i)
+            text += (i > first ? "," : "") + std::to_string(raw[i]);
+        return text;
+    };
+    std::vector<TileMapCell> expected;
+    for (uint32_t gid : raw)
+        expected.push_back({gid & 0x0FFFFFFF, (gid >> 31 & 1) != 0, (gid >> 30 & 1) != 0,
+                            (gid >> 29 & 1) != 0});
+    struct Case {
+        const char* what;
+        std::string map;
+        int columns;
+    };
+    const Case cases[] = {
+        {"a grid of three columns",
+         R"(<map orientation="orthogonal" width="3" height="2" tilewidth="16" tileheight="16">)" +
+             std::string(kTileset) +
+             R"(<layer id="1" name="Rock" width="3" height="2"><data encoding="csv">)" +
+             csv(0, 6) + "</data></layer></map>",
+         3},
+        {"two chunks of three columns side by side",
+         R"(<map orientation="orthogonal" width="6" height="1" tilewidth="16" tileheight="16"
+             infinite="1">)" +
+             std::string(kTileset) +
+             R"(<layer id="1" name="Rock" width="6" height="1"><data encoding="csv">
+             <chunk x="0" y="0" width="3" height="1">)" +
+             csv(0, 3) + R"(</chunk><chunk x="3" y="0" width="3" height="1">)" + csv(3, 6) +
+             "</chunk></data></layer></map>",
+         6},
+    };
+    for (const Case& c : cases) {
+        engine.reset();  // one engine at a time
+        content.Write("maps/rock.tmx", c.map);
+        StartWith(R"({"objects": [{"name": "Cave", "map": "maps/rock.tmx"}]})");
+        auto* rock = engine->Find("Cave")->FindChild("Rock")->GetComponent<TileMap>();
+        ASSERT_NE(rock, nullptr) << c.what;
+        EXPECT_EQ(rock->columns, c.columns) << c.what;
+        EXPECT_EQ(rock->Cells(), expected) << c.what;
+    }
+}
+
 TEST_F(TiledSceneTest, ObjectsBecomeTemplateInstancesWithTheirProperties) {
     content.Write("maps/town.tmx", Map(kTown));
     StartWith(R"({"objects": [{"name": "World", "map": "maps/town.tmx", "position": [10, 5]},
