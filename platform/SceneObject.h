@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/Component.h"
@@ -92,14 +94,14 @@ class SceneObject final : public Object {
     template <class T>
     T* GetComponent() const {
         for (auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed) return t;
+            if (T* t = As<T>(c.get()); t && !c->destroyed) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed) found.push_back(t);
+            if (T* t = As<T>(c.get()); t && !c->destroyed) found.push_back(t);
         return found;
     }
     // This object's component first, then its descendants' in hierarchy order.
@@ -115,7 +117,7 @@ class SceneObject final : public Object {
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> found;
         CollectInChildren(includeInactive, [&found](Component* c) {
-            if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+            if (T* t = As<T>(c)) found.push_back(t);
         });
         return found;
     }
@@ -144,6 +146,15 @@ class SceneObject final : public Object {
 
   private:
     friend class Engine;
+    // The component as a T, or nullptr. A final class needs no walk up the hierarchy: the
+    // component is of that very type or it is not one.
+    template <class T>
+    static T* As(Component* component) {
+        if constexpr (std::is_final_v<T>)
+            return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+        else
+            return dynamic_cast<T*>(component);
+    }
     static const ComponentClass& ClassOf(std::type_index type);
     void AttachComponent(std::unique_ptr<Component> component,
                          const ComponentClass& componentClass);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Objects.h"
+#include "platform/Physics.h"
 #include "tests/support/EngineFixture.h"
 
 namespace rpg::test {
@@ -177,6 +178,25 @@ TEST_F(ObjectModelTest, ClonesAreNamedAfterTheOriginalAndPointIntoThemselves) {
     EXPECT_EQ(eyes->GetComponent<Recorder>()->number, 3) << "the copied hook calls the copy";
     EXPECT_EQ(original->FindChild("Eyes")->GetComponent<Recorder>()->number, 0);
     EXPECT_EQ(Objects::FindAll<Recorder>().size(), 2u) << "template components are not found";
+}
+
+TEST_F(ObjectModelTest, ComponentsAreFoundByTheirOwnClassOrAnyClassTheyDeriveFrom) {
+    Start();
+    SceneObject* object = engine->CreateObject("Thing");
+    auto* recorder = object->AddComponent<Recorder>();
+    auto* circle = object->AddComponent<CircleArea>();
+    auto* box = object->AddComponent<BoxArea>();
+    auto* otherBox = object->AddComponent<BoxArea>();
+    EXPECT_EQ(object->GetComponent<BoxArea>(), box);
+    EXPECT_EQ(object->GetComponent<CircleArea>(), circle);
+    EXPECT_EQ(object->GetComponent<PhysicsArea>(), circle);
+    EXPECT_EQ(object->GetComponent<Recorder>(), recorder);
+    EXPECT_EQ(object->GetComponent<PhysicsBody>(), nullptr);
+    EXPECT_EQ(object->GetComponents<BoxArea>(), (std::vector<BoxArea*>{box, otherBox}));
+    EXPECT_EQ(object->GetComponents<PhysicsArea>(),
+              (std::vector<PhysicsArea*>{circle, box, otherBox}));
+    EXPECT_EQ(engine->CreateObject("Child", object)->GetComponentInParent<BoxArea>(), box);
+    EXPECT_EQ(object->GetComponentsInChildren<CircleArea>(), (std::vector<CircleArea*>{circle}));
 }
 
 TEST_F(ObjectModelTest, TransformsComposeThroughParents) {
