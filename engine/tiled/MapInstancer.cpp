@@ -115,6 +115,10 @@ void MapInstancer::Expand(SceneObject& root, const Value& value) {
         builder.Fault(fault);
     if (!asset) return;
     AddLayers(asset->map.layers, root, Color{}, true);
+    // Maps number their objects in order, so this seldom sorts; of equal ids the later counts.
+    auto byTheirId = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(byId.begin(), byId.end(), byTheirId))
+        std::stable_sort(byId.begin(), byId.end(), byTheirId);
     // Last, so that object properties can name objects further on in the map.
     std::string here = builder.Pointer();
     // A layer's instances follow each other, so its location is set once for them.
@@ -225,7 +229,7 @@ void MapInstancer::AddObjects(const tiled::Layer& layer, SceneObject& object) {
             if (!source.name.empty()) instance->SetName(source.name);
             instance->SetLocalPosition({at.x, at.y, 0});
             instance->SetLocalRotation(float(-source.rotation));
-            if (source.id > 0) byId[source.id] = instance;
+            if (source.id > 0) byId.emplace_back(source.id, instance);
             if (overrides) instances.push_back({instance, &source, layerLocations.size() - 1});
         }
         builder.Pop();
@@ -269,14 +273,16 @@ bool MapInstancer::PropertyValue(const tiled::Property& property, Value& out) {
                 out = Value();
                 return true;
             }
-            auto it = byId.find(int(property.integer));
-            if (it == byId.end()) {
+            const int id = int(property.integer);
+            auto after = std::upper_bound(byId.begin(), byId.end(), id,
+                                          [](int wanted, const auto& b) { return wanted < b.first; });
+            if (after == byId.begin() || std::prev(after)->first != id) {
                 builder.Fault("object " + std::to_string(property.integer) +
                               " of the map is not an instance of a template, so nothing can "
                               "refer to it");
                 return false;
             }
-            out = Value(Ref<Object>(it->second));
+            out = Value(Ref<Object>(std::prev(after)->second));
             return true;
         }
         case tiled::PropertyType::Class: {

@@ -58,7 +58,7 @@ class MapInstancer {
     std::string path;
     const MapAsset* asset = nullptr;
     int layerIndex = 0;
-    std::map<int, SceneObject*> byId;                    // instances by their Tiled object id
+    std::vector<std::pair<int, SceneObject*>> byId;      // instances by their Tiled object id
     std::map<std::string, bool, std::less<>> templates;  // whether a class names one
     std::vector<Instance> instances;
     // The builder's location at each object layer, once for all of its instances.

@@ -300,6 +300,29 @@ TEST_F(TiledSceneTest, ObjectsBecomeTemplateInstancesWithTheirProperties) {
         << "scene references reach map objects by path";
 }
 
+TEST_F(TiledSceneTest, ObjectPropertiesNameInstancesWhateverOrderTheirIdsComeIn) {
+    auto chest = [](int id, const char* name, int target) {
+        return "<object id=\"" + std::to_string(id) + "\" name=\"" + name +
+               "\" type=\"Chest\" x=\"0\" y=\"0\"><properties><property name=\"Probe.target\" "
+               "type=\"object\" value=\"" +
+               std::to_string(target) + "\"/></properties></object>";
+    };
+    content.Write("maps/hall.tmx", Map(R"(<objectgroup id="1" name="Objects">)" +
+                                       chest(9, "Late", 3) + chest(3, "Early", 12) +
+                                       chest(12, "Last", 9) + "</objectgroup>"));
+    StartWith(R"({"objects": [{"name": "Hall", "map": "maps/hall.tmx"}]})");
+    SceneObject* objects = engine->Find("Hall")->FindChild("Objects");
+    ASSERT_NE(objects, nullptr);
+    const std::pair<const char*, const char*> targets[] = {
+        {"Late", "Early"}, {"Early", "Last"}, {"Last", "Late"}};
+    for (auto [name, target] : targets) {
+        SceneObject* object = objects->FindChild(name);
+        ASSERT_NE(object, nullptr) << name;
+        EXPECT_EQ(object->GetComponent<Probe>()->target.Get(), objects->FindChild(target))
+            << name << " names " << target;
+    }
+}
+
 TEST_F(TiledSceneTest, TheIslandExampleLoadsIntoAScene) {
     const std::filesystem::path examples = "/usr/share/doc/tiled/examples/rpg";
     if (!std::filesystem::exists(examples / "island.tmx"))
