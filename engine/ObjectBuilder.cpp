@@ -47,8 +47,10 @@ SceneObject* ObjectBuilder::Build(const Value& record, SceneObject* parent) {
     if (const Value* templateName = record.Find("template")) {
         Push("template");
         std::string name;
+        const SceneObject* original = nullptr;
         if (FieldTraits<std::string>::FromValue(*templateName, name, *this))
-            object = Instantiate(name, parent);
+            original = FindTemplate(name);
+        if (original) object = Instantiate(*original, parent);
         Pop();
         if (!object) return nullptr;
     } else {
@@ -100,17 +102,18 @@ SceneObject* ObjectBuilder::Build(const Value& record, SceneObject* parent) {
     return object;
 }
 
-SceneObject* ObjectBuilder::Instantiate(const std::string& templateName, SceneObject* parent) {
-    if (engine.Content().IsLoading(templateName)) {
-        Fault("template \"" + templateName + "\" contains itself");
+const SceneObject* ObjectBuilder::FindTemplate(const std::string& name) {
+    if (engine.Content().IsLoading(name)) {
+        Fault("template \"" + name + "\" contains itself");
         return nullptr;
     }
-    const SceneObject* original = engine.Content().Template(templateName, &faults);
-    if (!original) {
-        Fault("template \"" + templateName + "\" is missing or broken");
-        return nullptr;
-    }
-    SceneObject* object = engine.Copy(*original, parent, true);
+    const SceneObject* original = engine.Content().Template(name, &faults);
+    if (!original) Fault("template \"" + name + "\" is missing or broken");
+    return original;
+}
+
+SceneObject* ObjectBuilder::Instantiate(const SceneObject& original, SceneObject* parent) {
+    SceneObject* object = engine.Copy(original, parent, true);
     if (parent) engine.Release(*object);
     return object;
 }

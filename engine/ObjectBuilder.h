@@ -21,9 +21,10 @@ class ObjectBuilder : public ValueContext {
     // An object record: name, tag, active, position, rotation, scale, components, children,
     // or an instance: template, set ("Class.field": value) and the same placement keys.
     SceneObject* Build(const Value& record, SceneObject* parent);
-    // A copy of a template under `parent`, held like the rest of the file; nullptr after a fault
-    // at the current location.
-    SceneObject* Instantiate(const std::string& templateName, SceneObject* parent);
+    // A template's root, or nullptr after a fault at the current location.
+    const SceneObject* FindTemplate(const std::string& name);
+    // A copy of a template under `parent`, held like the rest of the file.
+    SceneObject* Instantiate(const SceneObject& original, SceneObject* parent);
     // Sets a field of an instance's root: "Class.field" with a value, at the current location.
     void Override(SceneObject& root, const std::string& classDotField, const Value& value);
     // Objects whose names start reference paths.

@@ -213,7 +213,8 @@ void MapInstancer::AddObjects(const tiled::Layer& layer, SceneObject& object) {
         bool overrides = false;
         for (const tiled::Property& property : source.properties)
             overrides = overrides || IsOverride(property.name);
-        if (className.empty() || !TemplateExists(className)) {
+        Template* found = className.empty() ? nullptr : &TemplateOf(className);
+        if (!found || !found->exists) {
             if (overrides)
                 builder.Fault("the object has \"Class.field\" properties, but its class " +
                               Quote(className) + " names no template (templates/" + className +
@@ -222,7 +223,10 @@ void MapInstancer::AddObjects(const tiled::Layer& layer, SceneObject& object) {
             continue;
         }
         builder.Push("template");
-        SceneObject* instance = builder.Instantiate(className, &object);
+        // Looked for again after a fault, so that every object reports it.
+        if (!found->original) found->original = builder.FindTemplate(className);
+        SceneObject* instance =
+            found->original ? builder.Instantiate(*found->original, &object) : nullptr;
         builder.Pop();
         if (instance) {
             Vec2 at = Anchor(source);
@@ -274,8 +278,9 @@ bool MapInstancer::PropertyValue(const tiled::Property& property, Value& out) {
                 return true;
             }
             const int id = int(property.integer);
-            auto after = std::upper_bound(byId.begin(), byId.end(), id,
-                                          [](int wanted, const auto& b) { return wanted < b.first; });
+            auto after =
+                std::upper_bound(byId.begin(), byId.end(), id,
+                                 [](int wanted, const auto& b) { return wanted < b.first; });
             if (after == byId.begin() || std::prev(after)->first != id) {
                 builder.Fault("object " + std::to_string(property.integer) +
                               " of the map is not an instance of a template, so nothing can "
@@ -302,12 +307,18 @@ bool MapInstancer::PropertyValue(const tiled::Property& property, Value& out) {
     return false;
 }
 
-bool MapInstancer::TemplateExists(const std::string& name) {
-    auto it = templates.find(name);
-    if (it != templates.end()) return it->second;
-    std::error_code error;
-    bool exists = std::filesystem::is_regular_file(engine.Content().TemplatePath(name), error);
-    return templates.emplace(name, exists).first->second;
+MapInstancer::Template& MapInstancer::TemplateOf(const std::string& className) {
+    // A layer's objects come in runs of one class.
+    if (lastTemplate && lastTemplate->first == className) return lastTemplate->second;
+    auto it = templates.find(className);
+    if (it == templates.end()) {
+        std::error_code error;
+        bool exists =
+            std::filesystem::is_regular_file(engine.Content().TemplatePath(className), error);
+        it = templates.emplace(className, Template{exists}).first;
+    }
+    lastTemplate = &*it;
+    return it->second;
 }
 
 }  // namespace rpg

@@ -51,15 +51,21 @@ class MapInstancer {
     // At the instance's object location.
     void Override(const Instance& instance);
     bool PropertyValue(const tiled::Property& property, Value& out);
-    bool TemplateExists(const std::string& name);
+    // What a class names: whether its template file exists, and the template once it loaded.
+    struct Template {
+        bool exists = false;
+        const SceneObject* original = nullptr;
+    };
+    Template& TemplateOf(const std::string& className);
 
     Engine& engine;
     ObjectBuilder& builder;
     std::string path;
     const MapAsset* asset = nullptr;
     int layerIndex = 0;
-    std::vector<std::pair<int, SceneObject*>> byId;      // instances by their Tiled object id
-    std::map<std::string, bool, std::less<>> templates;  // whether a class names one
+    std::vector<std::pair<int, SceneObject*>> byId;          // instances by their Tiled object id
+    std::map<std::string, Template, std::less<>> templates;  // by class
+    std::pair<const std::string, Template>* lastTemplate = nullptr;
     std::vector<Instance> instances;
     // The builder's location at each object layer, once for all of its instances.
     std::vector<std::string> layerLocations;

@@ -230,8 +230,8 @@ TEST_F(TiledSceneTest, GridsKeepEveryCellsTileAndFlipsInRunsOfAnyLength) {
     };
     std::vector<TileMapCell> expected;
     for (uint32_t gid : raw)
-        expected.push_back({gid & 0x0FFFFFFF, (gid >> 31 & 1) != 0, (gid >> 30 & 1) != 0,
-                            (gid >> 29 & 1) != 0});
+        expected.push_back(
+            {gid & 0x0FFFFFFF, (gid >> 31 & 1) != 0, (gid >> 30 & 1) != 0, (gid >> 29 & 1) != 0});
     struct Case {
         const char* what;
         std::string map;
@@ -241,8 +241,8 @@ TEST_F(TiledSceneTest, GridsKeepEveryCellsTileAndFlipsInRunsOfAnyLength) {
         {"a grid of three columns",
          R"(<map orientation="orthogonal" width="3" height="2" tilewidth="16" tileheight="16">)" +
              std::string(kTileset) +
-             R"(<layer id="1" name="Rock" width="3" height="2"><data encoding="csv">)" +
-             csv(0, 6) + "</data></layer></map>",
+             R"(<layer id="1" name="Rock" width="3" height="2"><data encoding="csv">)" + csv(0, 6) +
+             "</data></layer></map>",
          3},
         {"two chunks of three columns side by side",
          R"(<map orientation="orthogonal" width="6" height="1" tilewidth="16" tileheight="16"
@@ -307,9 +307,9 @@ TEST_F(TiledSceneTest, ObjectPropertiesNameInstancesWhateverOrderTheirIdsComeIn)
                "type=\"object\" value=\"" +
                std::to_string(target) + "\"/></properties></object>";
     };
-    content.Write("maps/hall.tmx", Map(R"(<objectgroup id="1" name="Objects">)" +
-                                       chest(9, "Late", 3) + chest(3, "Early", 12) +
-                                       chest(12, "Last", 9) + "</objectgroup>"));
+    content.Write("maps/hall.tmx",
+                  Map(R"(<objectgroup id="1" name="Objects">)" + chest(9, "Late", 3) +
+                      chest(3, "Early", 12) + chest(12, "Last", 9) + "</objectgroup>"));
     StartWith(R"({"objects": [{"name": "Hall", "map": "maps/hall.tmx"}]})");
     SceneObject* objects = engine->Find("Hall")->FindChild("Objects");
     ASSERT_NE(objects, nullptr);
@@ -410,6 +410,26 @@ TEST_F(TiledSceneTest, FaultsNameTheSceneTheMapAndTheObject) {
         EXPECT_TRUE(found) << c.what << ": expected \"" << c.expected << "\" among:\n"
                            << ::testing::PrintToString(faults);
     }
+}
+
+TEST_F(TiledSceneTest, EveryObjectOfABrokenTemplateReportsIt) {
+    content.Write("templates/Crate.json", R"({"components": [{"class": "Nope"}]})");
+    std::vector<std::string> faults = SceneFaults(Map(R"(<objectgroup id="4" name="Objects">
+        <object id="1" type="Crate" x="0" y="0"/><object id="2" type="Chest" x="0" y="0"/>
+        <object id="3" type="Crate" x="0" y="0"/></objectgroup>)"));
+    auto has = [&faults](const std::string& expected) {
+        for (const std::string& fault : faults)
+            if (fault.find(expected) != std::string::npos) return true;
+        return false;
+    };
+    for (const char* id : {"1", "3"})
+        EXPECT_TRUE(has(std::string("scenes/Bad.json: /objects/0/map/Objects/object ") + id +
+                        "/template: template \"Crate\" is missing or broken"))
+            << "object " << id << " among:\n"
+            << ::testing::PrintToString(faults);
+    EXPECT_TRUE(has("templates/Crate.json: /components/0/class: unknown component class \"Nope\""))
+        << ::testing::PrintToString(faults);
+    EXPECT_FALSE(has("object 2/")) << "the good template's object has no fault";
 }
 
 }  // namespace rpg::test
