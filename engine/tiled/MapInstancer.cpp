@@ -59,11 +59,10 @@ Color Times(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-// The builder's location key of a map object, "object 12", written in place.
-void PushObjectKey(ObjectBuilder& builder, const tiled::MapObject& object) {
+// The builder's location key of a map object, "object 12", which has nothing to escape.
+std::string ObjectKey(const tiled::MapObject& object) {
     char key[24] = "object ";
-    char* end = std::to_chars(key + 7, key + sizeof key, object.id).ptr;
-    builder.Push(std::string_view(key, size_t(end - key)));
+    return std::string(key, std::to_chars(key + 7, key + sizeof key, object.id).ptr);
 }
 
 bool IsOverride(const std::string& name) {
@@ -121,13 +120,8 @@ void MapInstancer::Expand(SceneObject& root, const Value& value) {
         std::stable_sort(byId.begin(), byId.end(), byTheirId);
     // Last, so that object properties can name objects further on in the map.
     std::string here = builder.Pointer();
-    // A layer's instances follow each other, so its location is set once for them.
-    size_t layer = SIZE_MAX;
     for (const Instance& instance : instances) {
-        if (instance.layer != layer) {
-            layer = instance.layer;
-            builder.SetPointer(layerLocations[layer]);
-        }
+        builder.SetPointer(std::string_view(places).substr(instance.at, instance.atLength));
         Override(instance);
     }
     builder.SetPointer(here);
@@ -205,43 +199,51 @@ void MapInstancer::AddTiles(const tiled::Layer& layer, SceneObject& object, Colo
     if (!boxes.empty()) object.AddComponent<BoxListArea>()->boxes = std::move(boxes);
 }
 
+// An object's key goes into the builder's location only where a fault may need it, and into
+// `places` for the overrides of its instance.
 void MapInstancer::AddObjects(const tiled::Layer& layer, SceneObject& object) {
-    layerLocations.push_back(builder.Pointer());
     for (const tiled::MapObject& source : layer.objects) {
-        PushObjectKey(builder, source);
         std::string className = asset->map.ClassOf(source);
         bool overrides = false;
         for (const tiled::Property& property : source.properties)
             overrides = overrides || IsOverride(property.name);
         Template* found = className.empty() ? nullptr : &TemplateOf(className);
         if (!found || !found->exists) {
-            if (overrides)
+            if (overrides) {
+                builder.Push(ObjectKey(source));
                 builder.Fault("the object has \"Class.field\" properties, but its class " +
                               Quote(className) + " names no template (templates/" + className +
                               ".json)");
-            builder.Pop();
+                builder.Pop();
+            }
             continue;
         }
-        builder.Push("template");
         // Looked for again after a fault, so that every object reports it.
-        if (!found->original) found->original = builder.FindTemplate(className);
-        SceneObject* instance =
-            found->original ? builder.Instantiate(*found->original, &object) : nullptr;
-        builder.Pop();
-        if (instance) {
-            Vec2 at = Anchor(source);
-            if (!source.name.empty()) instance->SetName(source.name);
-            instance->SetLocalPosition({at.x, at.y, 0});
-            instance->SetLocalRotation(float(-source.rotation));
-            if (source.id > 0) byId.emplace_back(source.id, instance);
-            if (overrides) instances.push_back({instance, &source, layerLocations.size() - 1});
+        if (!found->original) {
+            builder.Push(ObjectKey(source));
+            builder.Push("template");
+            found->original = builder.FindTemplate(className);
+            builder.Pop();
+            builder.Pop();
+            if (!found->original) continue;
         }
-        builder.Pop();
+        SceneObject* instance = builder.Instantiate(*found->original, &object);
+        Vec2 at = Anchor(source);
+        if (!source.name.empty()) instance->SetName(source.name);
+        instance->SetLocalPosition({at.x, at.y, 0});
+        instance->SetLocalRotation(float(-source.rotation));
+        if (source.id > 0) byId.emplace_back(source.id, instance);
+        if (overrides) {
+            size_t start = places.size();
+            places += builder.Pointer();
+            places += '/';
+            places += ObjectKey(source);
+            instances.push_back({instance, &source, start, places.size() - start});
+        }
     }
 }
 
 void MapInstancer::Override(const Instance& instance) {
-    PushObjectKey(builder, *instance.source);
     for (const tiled::Property& property : instance.source->properties) {
         if (!IsOverride(property.name)) continue;
         builder.Push(property.name);
@@ -250,7 +252,6 @@ void MapInstancer::Override(const Instance& instance) {
             builder.Override(*instance.object, property.name, value);
         builder.Pop();
     }
-    builder.Pop();
 }
 
 bool MapInstancer::PropertyValue(const tiled::Property& property, Value& out) {

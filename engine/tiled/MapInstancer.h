@@ -41,14 +41,14 @@ class MapInstancer {
     struct Instance {
         SceneObject* object;
         const tiled::MapObject* source;
-        size_t layer;  // in layerLocations
+        size_t at, atLength;  // its object's location in `places`
     };
 
     void AddLayers(const std::vector<tiled::Layer>& layers, SceneObject& parent, Color tint,
                    bool visible);
     void AddTiles(const tiled::Layer& layer, SceneObject& object, Color tint, bool visible);
     void AddObjects(const tiled::Layer& layer, SceneObject& object);
-    // At the instance's object location.
+    // At the instance's location.
     void Override(const Instance& instance);
     bool PropertyValue(const tiled::Property& property, Value& out);
     // What a class names: whether its template file exists, and the template once it loaded.
@@ -67,8 +67,7 @@ class MapInstancer {
     std::map<std::string, Template, std::less<>> templates;  // by class
     std::pair<const std::string, Template>* lastTemplate = nullptr;
     std::vector<Instance> instances;
-    // The builder's location at each object layer, once for all of its instances.
-    std::vector<std::string> layerLocations;
+    std::string places;  // the locations of the instances one after another, in one buffer
 };
 
 }  // namespace rpg
