@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <unordered_map>
 #include <utility>
@@ -64,13 +65,42 @@ bool Near(double a, double b) {
     return std::fabs(a - b) < 1e-6;
 }
 
-// The first cell from `at` on whose gid is within first ... first + span: one unsigned
-// comparison a cell, in a loop of its own so that it keeps to registers.
-const Cell* NextInRange(const Cell* at, const Cell* end, uint32_t first, uint32_t span) {
-    for (; at != end; ++at)
-        if (uint32_t(at->gid) - first <= span) break;
-    return at;
+constexpr uint64_t BothHalves(uint64_t half) {
+    return half << 32 | half;
 }
+
+// Finds the cells whose gid is within first ... last, in a loop of its own so that it keeps to
+// registers. Two cells go at once, as the halves of one word (a gid is a cell's low 28 bits):
+// adding 2^28 - first to a gid carries into bit 28 just when the gid is first or more, and
+// adding 2^28 - 1 - last just when it is past last.
+class GidRange {
+  public:
+    GidRange(uint32_t first, uint32_t last)
+        : first(first),
+          last(std::min(last, kGidMask)),  // no cell holds more
+          fromFirst(BothHalves(kGidMask + 1 - first)),
+          pastLast(BothHalves(kGidMask - this->last)) {}
+
+    // The first such cell from `at` on, or `end`.
+    const Cell* Next(const Cell* at, const Cell* end) const {
+        if (first > last) return end;
+        for (const Cell* pairsEnd = at + (end - at) / 2 * 2; at != pairsEnd; at += 2) {
+            uint64_t pair;
+            std::memcpy(&pair, at, sizeof pair);
+            pair &= kGids;
+            if ((pair + fromFirst) & ~(pair + pastLast) & kCarries) break;
+        }
+        for (; at != end; ++at)
+            if (uint32_t(at->gid) - first <= last - first) break;
+        return at;
+    }
+
+  private:
+    static constexpr uint64_t kGids = BothHalves(kGidMask), kCarries = BothHalves(kGidMask + 1);
+
+    uint32_t first, last;
+    uint64_t fromFirst, pastLast;
+};
 
 // The size of a tile's image in pixels.
 Point ImageSize(const Tile& tile, const Tileset& tileset) {
@@ -117,12 +147,12 @@ std::vector<Rect> CollisionBoxes(const TiledMap& map, const Layer& layer, float 
     if (solids.empty()) return {};
     std::vector<Box> boxes;
     std::vector<std::pair<int, int>> fullCells;  // (row, column)
+    const GidRange solidGids(lowest, highest);
     auto visit = [&](const std::vector<Cell>& cells, int columns, int startColumn, int startRow) {
-        const uint32_t span = highest - lowest;
         const Cell* const begin = cells.data();
         const Cell* const end = begin + cells.size();
-        for (const Cell* at = NextInRange(begin, end, lowest, span); at != end;
-             at = NextInRange(at + 1, end, lowest, span)) {
+        for (const Cell* at = solidGids.Next(begin, end); at != end;
+             at = solidGids.Next(at + 1, end)) {
             const Cell cell = *at;
             auto solid = solids.find(cell.gid);
             if (solid == solids.end()) continue;

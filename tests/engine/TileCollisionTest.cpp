@@ -93,6 +93,40 @@ TEST(TileCollisionTest, FullCellsMergeIntoRunsGrownDownWhileTheRowBelowRepeatsTh
     }
 }
 
+TEST(TileCollisionTest, OnlyCellsOfSolidTilesCollideWhateverTheirFlipsAndPlaces) {
+    // Gids 1 to 6, of which 2 and 4 are solid: 3 lies between them and is not.
+    TiledMap map = SolidTileMap();
+    Tileset& tileset = map.tilesets[0];
+    tileset.tileCount = 6;
+    tileset.tiles[0].id = 1;
+    tileset.tiles.push_back(tileset.tiles[0]);
+    tileset.tiles[1].id = 3;
+    const uint32_t flips = kFlipHorizontalBit | kFlipVerticalBit | kFlipDiagonalBit;
+    struct RowCase {
+        const char* what;
+        std::vector<uint32_t> gids;
+        std::vector<Rect> boxes;
+    };
+    const RowCase cases[] = {
+        {"between, around and flipped",
+         {1, 2, 5, 4 | kFlipHorizontalBit, 3, 6, 0, 2 | flips},
+         {Cells(1, 1, 0, 0), Cells(3, 3, 0, 0), Cells(7, 7, 0, 0)}},
+        {"flips on gids outside", {1 | flips, 5 | flips, 3 | flips, 6 | kFlipVerticalBit}, {}},
+        {"the last of an odd row", {3, 3, 4}, {Cells(2, 2, 0, 0)}},
+        {"side by side from the first", {2, 4, 1}, {Cells(0, 1, 0, 0)}},
+        {"one cell", {4}, {Cells(0, 0, 0, 0)}},
+    };
+    for (const RowCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Layer layer;
+        layer.width = int(c.gids.size());
+        layer.height = 1;
+        for (uint32_t gid : c.gids)
+            layer.cells.push_back(Cell::Decode(gid));
+        EXPECT_EQ(CollisionBoxes(map, layer, 16), c.boxes);
+    }
+}
+
 TEST(TileCollisionTest, AWholeTileShapeFillsItsCellOnlyWhenTheTileIsTheCellsSquare) {
     struct TileCase {
         const char* what;
