@@ -389,6 +389,7 @@ void Engine::RunPendingStarts() {
         std::vector<Ref<Component>> batch = std::move(pendingStarts);
         pendingStarts.clear();
         std::vector<Component*> ready;
+        ready.reserve(batch.size());
         for (auto& ref : batch)
             if (Component* c = ref.Get(); c && !c->started && c->IsActiveAndEnabled())
                 ready.push_back(c);

@@ -100,9 +100,14 @@ void PhysicsWorld::AddBody(PhysicsBody& component) {
 
 // The areas below a new body that belonged to a body further up, or to none, are its own now.
 void PhysicsWorld::DirtyAreasOfNewBodies() {
-    std::sort(newBodyObjects.begin(), newBodyObjects.end(), std::less<const SceneObject*>());
+    bool sorted = false;  // only once an area needs the search: new areas are dirty already
     for (AreaRecord& area : areas) {
         if (!area.component || area.dirty) continue;
+        if (!sorted) {
+            std::sort(newBodyObjects.begin(), newBodyObjects.end(),
+                      std::less<const SceneObject*>());
+            sorted = true;
+        }
         for (const SceneObject* link : area.chain)
             if (std::binary_search(newBodyObjects.begin(), newBodyObjects.end(), link,
                                    std::less<const SceneObject*>()))
