@@ -47,8 +47,7 @@ void FieldReader::Fault(const std::string& message) {
     faults.push_back(file + ": " + (place.empty() ? "" : place + ": ") + message);
 }
 
-FieldReader::Document::Document(FieldReader& reader, std::string newFile,
-                                const TmxDocument* newXml)
+FieldReader::Document::Document(FieldReader& reader, std::string newFile, const TmxDocument* newXml)
     : reader(reader),
       file(std::exchange(reader.file, std::move(newFile))),
       xml(std::exchange(reader.xml, newXml)),
@@ -81,12 +80,12 @@ bool FieldReader::ParseColour(std::string_view text, Color& out) {
 }
 
 bool FieldReader::XmlText(const Field& field, std::string_view& text) const {
-    if (field.isText) {
-        text = field.text;
+    if (field.IsText()) {
+        text = field.Text();
         return true;
     }
-    if (xml && field.value && field.value->GetKind() == Value::Kind::String) {
-        text = field.value->AsString();
+    if (xml && field.JsonValue() && field.JsonValue()->GetKind() == Value::Kind::String) {
+        text = field.JsonValue()->AsString();
         return true;
     }
     return false;
@@ -95,8 +94,8 @@ bool FieldReader::XmlText(const Field& field, std::string_view& text) const {
 std::string FieldReader::Describe(const Field& field) const {
     std::string_view text;
     if (XmlText(field, text)) return Quote(text);
-    if (field.value) return field.value->Describe();
-    return field.element ? "an element" : "nothing";
+    if (field.JsonValue()) return field.JsonValue()->Describe();
+    return field.Element() ? "an element" : "nothing";
 }
 
 bool FieldReader::AsInteger(const Field& field, std::string_view what, int64_t& out, int64_t min,
@@ -108,11 +107,11 @@ bool FieldReader::AsInteger(const Field& field, std::string_view what, int64_t& 
     if (XmlText(field, text)) {
         auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), result);
         parsed = error == std::errc() && end == text.data() + text.size();
-    } else if (field.value && field.value->GetKind() == Value::Kind::Int) {
-        result = field.value->AsInt();
+    } else if (field.JsonValue() && field.JsonValue()->GetKind() == Value::Kind::Int) {
+        result = field.JsonValue()->AsInt();
         parsed = true;
-    } else if (field.value && field.value->GetKind() == Value::Kind::Float && !xml) {
-        double number = field.value->AsNumber();
+    } else if (field.JsonValue() && field.JsonValue()->GetKind() == Value::Kind::Float && !xml) {
+        double number = field.JsonValue()->AsNumber();
         parsed = std::nearbyint(number) == number && std::fabs(number) < 9e18;
         if (parsed) result = int64_t(number);
     }
@@ -136,8 +135,8 @@ bool FieldReader::AsNumber(const Field& field, std::string_view what, double& ou
             auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), result);
             parsed = error == std::errc() && end == text.data() + text.size();
         }
-    } else if (field.value && field.value->IsNumber()) {
-        result = field.value->AsNumber();
+    } else if (field.JsonValue() && field.JsonValue()->IsNumber()) {
+        result = field.JsonValue()->AsNumber();
         parsed = true;
     }
     if (parsed && std::isfinite(result) && std::fabs(result) <= kNumberLimit) {
@@ -159,12 +158,13 @@ bool FieldReader::AsBoolean(const Field& field, std::string_view what, bool& out
         Fault(std::string(what) + ": expected true or false (or 1 or 0), got " + Quote(text));
         return false;
     }
-    const Value* value = field.value;
+    const Value* value = field.JsonValue();
     if (value && value->GetKind() == Value::Kind::Bool) {
         out = value->AsBool();
         return true;
     }
-    if (value && value->GetKind() == Value::Kind::Int && (value->AsInt() == 0 || value->AsInt() == 1)) {
+    if (value && value->GetKind() == Value::Kind::Int &&
+        (value->AsInt() == 0 || value->AsInt() == 1)) {
         out = value->AsInt() == 1;
         return true;
     }
@@ -173,13 +173,20 @@ bool FieldReader::AsBoolean(const Field& field, std::string_view what, bool& out
 }
 
 bool FieldReader::AsText(const Field& field, std::string_view what, std::string& out) {
+    std::string_view text;
+    if (!AsView(field, what, text)) return false;
+    out = text;
+    return true;
+}
+
+bool FieldReader::AsView(const Field& field, std::string_view what, std::string_view& out) {
     if (!field) return false;
-    if (field.isText) {
-        out = field.text;
+    if (field.IsText()) {
+        out = field.Text();
         return true;
     }
-    if (field.value && field.value->GetKind() == Value::Kind::String) {
-        out = field.value->AsString();
+    if (field.JsonValue() && field.JsonValue()->GetKind() == Value::Kind::String) {
+        out = field.JsonValue()->AsString();
         return true;
     }
     Fault(std::string(what) + ": expected a string, got " + Describe(field));
@@ -201,7 +208,7 @@ Field FieldReader::Entry(const Value& record, std::string_view key) const {
         if (name != key) continue;
         if (xml)
             if (pugi::xml_node_struct* element = xml->ElementOf(entry))
-                return Field::Element(element);
+                return Field::FromElement(element);
         return Field(entry);
     }
     return {};

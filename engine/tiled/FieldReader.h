@@ -19,27 +19,46 @@ class TmxDocument;
 // One entry of a record as its file holds it: a value of a JSON tree (or of the tree read from
 // XML, which holds text where JSON holds numbers and booleans), the text of an XML attribute,
 // or an XML element that the tree leaves in its document (see TmxReader.h). Empty when the
-// record has no such entry.
-struct Field {
+// record has no such entry. Small, as objects gather many of them.
+class Field {
+  public:
     Field() = default;
-    Field(const Value& value) : value(&value) {}
-    static Field Text(std::string_view text) {
+    Field(const Value& value) : pointer(&value), kind(Kind::Value) {}
+    static Field FromText(std::string_view text) {
         Field field;
-        field.text = text;
-        field.isText = true;
+        field.pointer = text.data();
+        field.size = uint32_t(text.size());  // no file is that large
+        field.kind = Kind::Text;
         return field;
     }
-    static Field Element(pugi::xml_node_struct* element) {
+    static Field FromElement(pugi::xml_node_struct* element) {
         Field field;
-        field.element = element;
+        field.pointer = element;
+        field.kind = Kind::Element;
         return field;
     }
-    explicit operator bool() const { return value || isText || element; }
+    explicit operator bool() const { return kind != Kind::None; }
 
-    const Value* value = nullptr;
-    std::string_view text;
-    bool isText = false;
-    pugi::xml_node_struct* element = nullptr;
+    // Each is empty unless the field is of its kind.
+    const Value* JsonValue() const {
+        return kind == Kind::Value ? static_cast<const Value*>(pointer) : nullptr;
+    }
+    bool IsText() const { return kind == Kind::Text; }
+    std::string_view Text() const {
+        return IsText() ? std::string_view(static_cast<const char*>(pointer), size)
+                        : std::string_view();
+    }
+    pugi::xml_node_struct* Element() const {
+        return kind == Kind::Element
+                   ? static_cast<pugi::xml_node_struct*>(const_cast<void*>(pointer))
+                   : nullptr;
+    }
+
+  private:
+    enum class Kind : uint8_t { None, Value, Text, Element };
+    const void* pointer = nullptr;
+    uint32_t size = 0;
+    Kind kind = Kind::None;
 };
 
 // Typed reading of the entries of a Tiled document tree (see TmxReader.h), with every fault
@@ -122,6 +141,8 @@ class FieldReader {
     bool AsNumber(const Field& field, std::string_view what, double& out);
     bool AsBoolean(const Field& field, std::string_view what, bool& out);
     bool AsText(const Field& field, std::string_view what, std::string& out);
+    // The text itself, which lives as long as the document.
+    bool AsView(const Field& field, std::string_view what, std::string_view& out);
     bool AsColour(const Field& field, std::string_view what, Color& out);
     // How a fault shows a field's value: text quoted, JSON values by kind.
     std::string Describe(const Field& field) const;

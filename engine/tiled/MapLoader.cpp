@@ -11,8 +11,8 @@
 
 #include "engine/SceneLoader.h"
 #include "engine/tiled/FieldReader.h"
-#include "engine/tiled/TileData.h"
 #include "engine/tiled/RecordEntries.h"
+#include "engine/tiled/TileData.h"
 #include "engine/tiled/TmxReader.h"
 
 namespace rpg::tiled {
@@ -509,12 +509,12 @@ class Loader {
             reader.Fault("expected data");
             return false;
         }
-        const Value* data = field.value;
-        if (field.element || data->GetKind() == Value::Kind::String) {
+        const Value* data = field.JsonValue();
+        if (field.Element() || data->GetKind() == Value::Kind::String) {
             std::string error;
-            if (!DecodeTileText(field.element ? ElementText(field.element) : data->AsString(),
-                                encoding.empty() ? "csv" : encoding, compression,
-                                size_t(expected), cells, error)) {
+            if (!DecodeTileText(field.Element() ? ElementText(field.Element()) : data->AsString(),
+                                encoding.empty() ? "csv" : encoding, compression, size_t(expected),
+                                cells, error)) {
                 reader.Fault(error);
                 return false;
             }
@@ -624,17 +624,17 @@ class Loader {
             else
                 out.pop_back();
         };
-        if (list.element) {
-            out.reserve(CountObjects(list.element));
-            ForEachObject(list.element, std::ref(one));
+        if (list.Element()) {
+            out.reserve(CountObjects(list.Element()));
+            ForEachObject(list.Element(), std::ref(one));
             return;
         }
         if (!list) return;
-        if (!list.value || list.value->GetKind() != Value::Kind::List) {
+        if (!list.JsonValue() || list.JsonValue()->GetKind() != Value::Kind::List) {
             reader.Fault("objects: expected a list, got " + reader.Describe(list));
             return;
         }
-        const Value::List& items = list.value->AsList();
+        const Value::List& items = list.JsonValue()->AsList();
         out.reserve(items.size());
         for (size_t i = 0; i < items.size(); ++i) {
             if (items[i].GetKind() != Value::Kind::Record) {
@@ -680,11 +680,10 @@ class Loader {
             object.shape = Shape::Ellipse;
         if (reader.AsBoolean(entries.point, "point", flag) && flag) object.shape = Shape::Point;
         if (ReadPoints(entries.polygon, "polygon", object.points)) object.shape = Shape::Polygon;
-        if (ReadPoints(entries.polyline, "polyline", object.points))
-            object.shape = Shape::Polyline;
-        if (entries.text.isText) {
+        if (ReadPoints(entries.polyline, "polyline", object.points)) object.shape = Shape::Polyline;
+        if (entries.text.IsText()) {
             object.shape = Shape::Text;
-            object.text = entries.text.text;
+            object.text = entries.text.Text();
         } else if (const Value* text = AsRecord(entries.text, "text")) {
             object.shape = Shape::Text;
             reader.Text(*text, "text", object.text);
@@ -709,7 +708,8 @@ class Loader {
     // The record a field holds, or nullptr (a fault when it holds something else).
     const Value* AsRecord(const Field& field, const char* key) {
         if (!field) return nullptr;
-        if (field.value && field.value->GetKind() == Value::Kind::Record) return field.value;
+        if (field.JsonValue() && field.JsonValue()->GetKind() == Value::Kind::Record)
+            return field.JsonValue();
         reader.Fault(std::string(key) + ": expected a record, got " + reader.Describe(field));
         return nullptr;
     }
@@ -719,15 +719,15 @@ class Loader {
     bool ReadPoints(const Field& field, const char* key, std::vector<Point>& out) {
         if (!field) return false;
         out.clear();
-        if (field.isText) {
-            ReadPointText(field.text, key, out);
+        if (field.IsText()) {
+            ReadPointText(field.Text(), key, out);
             return true;
         }
-        if (!field.value || field.value->GetKind() != Value::Kind::List) {
+        if (!field.JsonValue() || field.JsonValue()->GetKind() != Value::Kind::List) {
             reader.Fault(std::string(key) + ": expected a list, got " + reader.Describe(field));
             return false;
         }
-        const Value::List& list = field.value->AsList();
+        const Value::List& list = field.JsonValue()->AsList();
         out.reserve(list.size());
         for (size_t i = 0; i < list.size(); ++i) {
             Point point;
@@ -759,9 +759,9 @@ class Loader {
             FieldReader::Place place(reader, std::string(key) + " point " + std::to_string(number));
             size_t comma = pair.find(',');
             Point point;
-            if (!(reader.AsNumber(Field::Text(pair.substr(0, comma)), "x", point.x) &
+            if (!(reader.AsNumber(Field::FromText(pair.substr(0, comma)), "x", point.x) &
                   (comma != std::string_view::npos
-                       ? reader.AsNumber(Field::Text(pair.substr(comma + 1)), "y", point.y)
+                       ? reader.AsNumber(Field::FromText(pair.substr(comma + 1)), "y", point.y)
                        : reader.Present(Field(), "y", "a number"))))
                 return;
             out.push_back(point);
@@ -780,8 +780,8 @@ class Loader {
         if (!ExpectType(root, "template")) return nullptr;
         Field object = reader.Entry(root, "object");
         ObjectEntries entries;
-        if (object.element) {
-            entries = ObjectOf(object.element);
+        if (object.Element()) {
+            entries = ObjectOf(object.Element());
         } else if (const Value* record = AsRecord(object, "object")) {
             entries.Gather(*record);
         } else {
@@ -854,18 +854,18 @@ class Loader {
             }
             if (!read) out.pop_back();
         };
-        if (list.element) {
-            ForEachProperty(list.element, std::ref(one));
+        if (list.Element()) {
+            ForEachProperty(list.Element(), std::ref(one));
             return;
         }
-        if (!list.value || list.value->GetKind() != Value::Kind::List) {
+        if (!list.JsonValue() || list.JsonValue()->GetKind() != Value::Kind::List) {
             reader.Fault(
                 "properties: expected a list of {name, type, value} (the form of "
                 "Tiled 1.2 and later), got " +
                 reader.Describe(list));
             return;
         }
-        for (const Value& entry : list.value->AsList()) {
+        for (const Value& entry : list.JsonValue()->AsList()) {
             if (entry.GetKind() != Value::Kind::Record) {
                 reader.Fault("properties: expected a property record, got " + entry.Describe());
                 continue;
@@ -877,12 +877,12 @@ class Loader {
     }
 
     bool ReadProperty(const PropertyEntries& entries, Property& property, int depth) {
-        std::string type = "string";
-        reader.AsText(entries.type, "type", type);
+        std::string_view type = "string";
+        reader.AsView(entries.type, "type", type);
         auto known = std::find(std::begin(kPropertyTypes), std::end(kPropertyTypes), type);
         if (known == std::end(kPropertyTypes)) {
-            reader.Fault("type: unknown property type " + Quote(type) + " (expected one of " +
-                         Listed(kPropertyTypes) + ")");
+            reader.Fault("type: unknown property type " + Quote(std::string(type)) +
+                         " (expected one of " + Listed(kPropertyTypes) + ")");
             return false;
         }
         property.type = PropertyType(known - std::begin(kPropertyTypes));
@@ -893,14 +893,15 @@ class Loader {
                 return true;
             }
             if (!entries.value) return true;
-            if (entries.value.value) return ReadMembers(*entries.value.value, property.members);
+            if (entries.value.JsonValue())
+                return ReadMembers(*entries.value.JsonValue(), property.members);
             reader.Fault("value: expected a record of members, got " +
                          reader.Describe(entries.value));
             return false;
         }
         const Field& value = entries.value;
         if (!value) {
-            reader.Fault("expected value, a " + type);
+            reader.Fault("expected value, a " + std::string(type));
             return false;
         }
         switch (property.type) {

@@ -1,77 +1,103 @@
 #include "engine/tiled/RecordEntries.h"
 
-#include <utility>
-
 namespace rpg::tiled {
 
 namespace {
 
 // Whether a key is the name: as a view, or as an XML name, whose length nobody needs to count.
-bool SameKey(std::string_view name, std::string_view key) {
-    return name.size() == key.size() && name[0] == key[0] && name == key;
+bool Same(std::string_view key, std::string_view name) {
+    return key == name;
 }
 
-bool SameKey(std::string_view name, const char* key) {
+bool Same(const char* key, std::string_view name) {
     size_t i = 0;
     for (; i < name.size(); ++i)
         if (key[i] != name[i]) return false;  // also where the key ends first
     return key[i] == '\0';
 }
 
-template <class Entries, size_t N, class Key>
-void TakeFrom(const std::pair<std::string_view, Field Entries::*> (&keys)[N], Entries& entries,
-              Key key, const Field& field) {
-    for (const auto& [name, member] : keys) {
-        if (SameKey(name, key)) {
-            entries.*member = field;
-            return;
-        }
+char First(std::string_view key) {
+    return key.empty() ? '\0' : key[0];
+}
+
+char First(const char* key) {
+    return key[0];
+}
+
+// The slot of a key, found by its first letter: objects have many entries, read by the thousand.
+template <class Key>
+Field* ObjectSlot(ObjectEntries& e, Key key) {
+    switch (First(key)) {
+        case 'c':
+            return Same(key, "class") ? &e.className : nullptr;
+        case 'e':
+            return Same(key, "ellipse") ? &e.ellipse : nullptr;
+        case 'g':
+            return Same(key, "gid") ? &e.gid : nullptr;
+        case 'h':
+            return Same(key, "height") ? &e.height : nullptr;
+        case 'i':
+            return Same(key, "id") ? &e.id : nullptr;
+        case 'n':
+            return Same(key, "name") ? &e.name : nullptr;
+        case 'p':
+            return Same(key, "properties") ? &e.properties
+                   : Same(key, "point")    ? &e.point
+                   : Same(key, "polygon")  ? &e.polygon
+                   : Same(key, "polyline") ? &e.polyline
+                                           : nullptr;
+        case 'r':
+            return Same(key, "rotation") ? &e.rotation : nullptr;
+        case 't':
+            return Same(key, "type")       ? &e.type
+                   : Same(key, "template") ? &e.templateName
+                   : Same(key, "text")     ? &e.text
+                                           : nullptr;
+        case 'v':
+            return Same(key, "visible") ? &e.visible : nullptr;
+        case 'w':
+            return Same(key, "width") ? &e.width : nullptr;
+        case 'x':
+            return Same(key, "x") ? &e.x : nullptr;
+        case 'y':
+            return Same(key, "y") ? &e.y : nullptr;
+        default:
+            return nullptr;
+    }
+}
+
+template <class Key>
+Field* PropertySlot(PropertyEntries& e, Key key) {
+    switch (First(key)) {
+        case 'n':
+            return Same(key, "name") ? &e.name : nullptr;
+        case 't':
+            return Same(key, "type") ? &e.type : nullptr;
+        case 'v':
+            return Same(key, "value") ? &e.value : nullptr;
+        case 'p':
+            return Same(key, "propertytype") ? &e.propertyType
+                   : Same(key, "properties") ? &e.members
+                                             : nullptr;
+        default:
+            return nullptr;
     }
 }
 
 template <class Entries>
 void GatherFrom(const Value& record, Entries& entries) {
     for (const auto& [key, value] : record.AsRecord())
-        entries.Take(key, Field(value));
+        entries.Take(std::string_view(key), Field(value));
 }
-
-const std::pair<std::string_view, Field ObjectEntries::*> kObjectKeys[] = {
-    {"id", &ObjectEntries::id},
-    {"x", &ObjectEntries::x},
-    {"y", &ObjectEntries::y},
-    {"width", &ObjectEntries::width},
-    {"height", &ObjectEntries::height},
-    {"name", &ObjectEntries::name},
-    {"type", &ObjectEntries::type},
-    {"class", &ObjectEntries::className},
-    {"gid", &ObjectEntries::gid},
-    {"properties", &ObjectEntries::properties},
-    {"template", &ObjectEntries::templateName},
-    {"rotation", &ObjectEntries::rotation},
-    {"visible", &ObjectEntries::visible},
-    {"ellipse", &ObjectEntries::ellipse},
-    {"point", &ObjectEntries::point},
-    {"polygon", &ObjectEntries::polygon},
-    {"polyline", &ObjectEntries::polyline},
-    {"text", &ObjectEntries::text},
-};
-
-const std::pair<std::string_view, Field PropertyEntries::*> kPropertyKeys[] = {
-    {"name", &PropertyEntries::name},
-    {"type", &PropertyEntries::type},
-    {"value", &PropertyEntries::value},
-    {"propertytype", &PropertyEntries::propertyType},
-    {"properties", &PropertyEntries::members},
-};
 
 }  // namespace
 
 void ObjectEntries::Take(std::string_view key, const Field& field) {
-    TakeFrom(kObjectKeys, *this, key, field);
+    if (Field* slot = ObjectSlot(*this, key)) *slot = field;
 }
 
 void ObjectEntries::Take(const char* key, const Field& field) {
-    TakeFrom(kObjectKeys, *this, key, field);
+    if (Field* slot = ObjectSlot(*this, key)) *slot = field;
 }
 
 void ObjectEntries::Gather(const Value& record) {
@@ -79,11 +105,11 @@ void ObjectEntries::Gather(const Value& record) {
 }
 
 void PropertyEntries::Take(std::string_view key, const Field& field) {
-    TakeFrom(kPropertyKeys, *this, key, field);
+    if (Field* slot = PropertySlot(*this, key)) *slot = field;
 }
 
 void PropertyEntries::Take(const char* key, const Field& field) {
-    TakeFrom(kPropertyKeys, *this, key, field);
+    if (Field* slot = PropertySlot(*this, key)) *slot = field;
 }
 
 void PropertyEntries::Gather(const Value& record) {

@@ -238,7 +238,7 @@ pugi::xml_node_struct* TmxDocument::ElementOf(const Value& entry) const {
     if (entry.GetKind() != Value::Kind::Int) return nullptr;  // attributes are text
     int64_t index = entry.AsInt();
     return index >= 0 && size_t(index) < elements.size() ? elements[size_t(index)].internal_object()
-                                                          : nullptr;
+                                                         : nullptr;
 }
 
 std::string_view ElementText(pugi::xml_node_struct* element) {
@@ -249,7 +249,9 @@ namespace {
 
 // Whether a name is the wanted one; most are not, which the first letter shows without a call.
 bool Named(const char* name, const char* wanted) {
-    return name[0] == wanted[0] && !std::strcmp(name, wanted);
+    for (; *wanted; ++name, ++wanted)
+        if (*name != *wanted) return false;  // also where the name ends first
+    return *name == '\0';
 }
 
 // Visits the children of that name, as a named range of the library would, but without a
@@ -281,17 +283,17 @@ ObjectEntries ObjectOf(pugi::xml_node_struct* element) {
     ObjectEntries entries;
     for (pugi::xml_attribute attribute = object.first_attribute(); attribute;
          attribute = attribute.next_attribute())
-        entries.Take(attribute.name(), Field::Text(attribute.value()));
+        entries.Take(attribute.name(), Field::FromText(attribute.value()));
     for (pugi::xml_node child = object.first_child(); child; child = child.next_sibling()) {
         const char* name = child.name();
         if (Named(name, "properties"))
-            entries.properties = Field::Element(child.internal_object());
+            entries.properties = Field::FromElement(child.internal_object());
         else if (Named(name, "ellipse") || Named(name, "point"))
-            entries.Take(name, Field::Text("true"));
+            entries.Take(name, Field::FromText("true"));
         else if (Named(name, "polygon") || Named(name, "polyline"))
-            entries.Take(name, Field::Text(child.attribute("points").value()));
+            entries.Take(name, Field::FromText(child.attribute("points").value()));
         else if (Named(name, "text"))
-            entries.text = Field::Text(child.child_value());
+            entries.text = Field::FromText(child.child_value());
     }
     return entries;
 }
@@ -302,13 +304,13 @@ void ForEachProperty(pugi::xml_node_struct* properties,
         PropertyEntries entries;
         for (pugi::xml_attribute attribute = property.first_attribute(); attribute;
              attribute = attribute.next_attribute())
-            entries.Take(attribute.name(), Field::Text(attribute.value()));
+            entries.Take(attribute.name(), Field::FromText(attribute.value()));
         // Without a value attribute, a class value's members or a long text is the content.
         if (!entries.value) {
             if (pugi::xml_node members = property.child("properties"))
-                entries.members = Field::Element(members.internal_object());
+                entries.members = Field::FromElement(members.internal_object());
             else
-                entries.value = Field::Text(property.child_value());
+                entries.value = Field::FromText(property.child_value());
         }
         visit(entries);
     });
