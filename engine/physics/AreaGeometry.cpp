@@ -103,6 +103,7 @@ void CreateFixtures(AreaRecord& area, const std::vector<AreaShape>& shapes, b2Bo
         link.area = &area;
         def.userData.pointer = reinterpret_cast<uintptr_t>(&link);
         link.fixture = body.CreateFixture(&def);
+        area.body->massFromShapes = !trigger;
     }
 }
 

@@ -32,6 +32,9 @@ struct BodyRecord {
     b2Body* body = nullptr;
     BodyType type = BodyType::Static;
     bool massDirty = false;
+    // Box2D reset the mass data from the shapes as the last solid one went on, and nothing that
+    // goes into that reset changed since: a second reset would come out the same.
+    bool massFromShapes = false;
     bool moved = false;  // since the last trigger overlap pass
     // The object's pose and the body's when they last agreed, and the latest transform revision
     // then.

@@ -85,24 +85,24 @@ void PhysicsWorld::AddBody(PhysicsBody& component) {
                    &component);
         return;
     }
-    auto record = std::make_unique<BodyRecord>();
-    record->component = &component;
-    record->object = &object;
-    record->depth = Depth(object);
-    record->velocity = component.velocity;
+    BodyRecord& record = bodyRecords.Take();
+    record.component = &component;
+    record.object = &object;
+    record.depth = Depth(object);
+    record.velocity = component.velocity;
     component.world = this;
-    component.record = record.get();
-    auto at = std::upper_bound(bodies.begin(), bodies.end(), record->depth,
-                               [](int depth, const auto& b) { return depth < b->depth; });
-    bodies.insert(at, std::move(record));
+    component.record = &record;
+    auto at = std::upper_bound(bodies.begin(), bodies.end(), record.depth,
+                               [](int depth, const BodyRecord* b) { return depth < b->depth; });
+    bodies.insert(at, &record);
     newBodyObjects.push_back(&object);
 }
 
 // The areas below a new body that belonged to a body further up, or to none, are its own now.
 void PhysicsWorld::DirtyAreasOfNewBodies() {
     bool sorted = false;  // only once an area needs the search: new areas are dirty already
-    for (AreaRecord& area : areas) {
-        if (!area.component || area.dirty) continue;
+    areas.ForEach([this, &sorted](AreaRecord& area) {
+        if (!area.component || area.dirty) return;
         if (!sorted) {
             std::sort(newBodyObjects.begin(), newBodyObjects.end(),
                       std::less<const SceneObject*>());
@@ -112,7 +112,7 @@ void PhysicsWorld::DirtyAreasOfNewBodies() {
             if (std::binary_search(newBodyObjects.begin(), newBodyObjects.end(), link,
                                    std::less<const SceneObject*>()))
                 area.dirty = true;
-    }
+    });
     newBodyObjects.clear();
     areasSettled = false;
 }
@@ -123,12 +123,12 @@ void PhysicsWorld::RemoveBody(PhysicsBody& component) {
     component.velocity = Velocity(component);
     component.world = nullptr;
     component.record = nullptr;
-    for (AreaRecord& area : areas) {
-        if (area.body != &body) continue;
+    areas.ForEach([this, &body](AreaRecord& area) {
+        if (area.body != &body) return;
         ClearFixtures(area);
         ReleaseBody(area);
         area.dirty = true;
-    }
+    });
     EraseBody(body);
     areasSettled = false;
 }
@@ -138,10 +138,11 @@ void PhysicsWorld::EraseBody(BodyRecord& body) {
     std::erase(moving, &body);
     std::erase(movedBodies, &body);
     if (body.component) {
-        std::erase_if(bodies, [&body](const auto& b) { return b.get() == &body; });
+        std::erase(bodies, &body);
     } else {
         staticBodies.erase(body.object);
     }
+    bodyRecords.Give(body);
 }
 
 Vec2 PhysicsWorld::Velocity(const PhysicsBody& component) const {
@@ -206,6 +207,7 @@ void PhysicsWorld::ApplyFields(BodyRecord& body, bool all) {
         bool wasDynamic = !all && body.type == BodyType::Dynamic;
         body.type = c.bodyType;
         b.SetType(ToBox2d(body.type));
+        body.massFromShapes = false;
         if (body.type == BodyType::Dynamic) {
             // Box2D pairs it with everything now.
             for (b2Fixture* f = b.GetFixtureList(); f; f = f->GetNext())
@@ -220,6 +222,7 @@ void PhysicsWorld::ApplyFields(BodyRecord& body, bool all) {
     if (all || c.freezeRotation != body.freezeRotation) {
         body.freezeRotation = c.freezeRotation;
         b.SetFixedRotation(body.freezeRotation);
+        body.massFromShapes = false;
         body.massDirty = true;
     }
     if (c.freezePositionX != body.freezeX || c.freezePositionY != body.freezeY) {
@@ -286,6 +289,7 @@ void PhysicsWorld::Teleport(BodyRecord& body, Vec2 position, float rotation) {
         return;
     }
     body.body->SetTransform(ToBox2d(position), Radians(rotation));
+    body.massFromShapes = false;
     body.bodyPosition = body.body->GetPosition();
     body.bodyAngle = body.body->GetAngle();
     if (body.freezeJoint) SetFreezeJoint(body);
@@ -295,16 +299,23 @@ void PhysicsWorld::Teleport(BodyRecord& body, Vec2 position, float rotation) {
 void PhysicsWorld::ApplyMass(BodyRecord& body) {
     body.massDirty = false;
     if (body.type != BodyType::Dynamic) return;
-    body.body->ResetMassData();
+    b2Body& b = *body.body;
+    // A reset moves the centre by nothing then, and the velocity by what turning about that
+    // nothing adds, which can still turn a -0 into a 0: only a reset that changes no bit goes.
+    b2Vec2 velocity = b.GetLinearVelocity(), still = b.GetWorldCenter() - b.GetWorldCenter();
+    if (!body.massFromShapes || !Same(velocity + b2Cross(b.GetAngularVelocity(), still), velocity))
+        b.ResetMassData();
+    body.massFromShapes = false;
     b2MassData data;
-    body.body->GetMassData(&data);
+    b.GetMassData(&data);
     data.I *= body.massInEffect / data.mass;
     data.mass = body.massInEffect;
-    body.body->SetMassData(&data);
+    b.SetMassData(&data);
 }
 
 void PhysicsWorld::WriteBack(BodyRecord& body) {
     b2Body& b = *body.body;
+    body.massFromShapes = false;  // the step moved it
     b2Vec2 position = b.GetPosition();
     float angle = b.GetAngle();
     if (body.freezeJoint) {
@@ -332,16 +343,10 @@ void PhysicsWorld::WriteBack(BodyRecord& body) {
 // ---- Areas -------------------------------------------------------------------------------------
 
 void PhysicsWorld::AddArea(PhysicsArea& component) {
-    AreaRecord* record = nullptr;
-    if (freeAreas.empty()) {
-        record = &areas.emplace_back();
-    } else {
-        record = freeAreas.back();
-        freeAreas.pop_back();
-    }
-    record->component = &component;
-    record->holder = &component.Owner();
-    component.record = record;
+    AreaRecord& record = areas.Take();
+    record.component = &component;
+    record.holder = &component.Owner();
+    component.record = &record;
     areasSettled = false;
 }
 
@@ -352,8 +357,7 @@ void PhysicsWorld::RemoveArea(PhysicsArea& component) {
     ClearFixtures(area);
     ReleaseBody(area);
     ledger.Forget(area);
-    area = AreaRecord();
-    freeAreas.push_back(&area);
+    areas.Give(area);
     areasSettled = false;
 }
 
@@ -423,9 +427,9 @@ BodyRecord* PhysicsWorld::Resolve(AreaRecord& area) {
 }
 
 BodyRecord& PhysicsWorld::StaticBodyOf(SceneObject& object) {
-    std::unique_ptr<BodyRecord>& slot = staticBodies[&object];
+    BodyRecord*& slot = staticBodies[&object];
     if (!slot) {
-        slot = std::make_unique<BodyRecord>();
+        slot = &bodyRecords.Take();
         slot->object = &object;
         CreateBody(*slot, BodyType::Static);
     }
@@ -436,6 +440,7 @@ void PhysicsWorld::ClearFixtures(AreaRecord& area) {
     for (FixtureLink& link : area.fixtures) {
         overlaps.Drop(link);
         area.body->body->DestroyFixture(link.fixture);
+        area.body->massFromShapes = false;
     }
     area.fixtures.clear();
     if (area.body) area.body->massDirty = true;
@@ -457,7 +462,7 @@ void PhysicsWorld::MarkMoved(BodyRecord& body) {
 
 void PhysicsWorld::FixedStep(float step) {
     if (!newBodyObjects.empty()) DirtyAreasOfNewBodies();
-    for (auto& body : bodies)
+    for (BodyRecord* body : bodies)
         PrepareBody(*body);
     bool moved = SceneObject::LatestTransformRevision() != areasCheckedAt;
     if (areasSettled && !moved) {
@@ -469,17 +474,17 @@ void PhysicsWorld::FixedStep(float step) {
         }
     } else {
         settledAreas.clear();
-        for (AreaRecord& area : areas) {
-            if (!area.component) continue;
+        areas.ForEach([this, moved](AreaRecord& area) {
+            if (!area.component) return;
             PrepareArea(area, moved);
             if (!area.dirty && area.body) settledAreas.push_back(area.component);
-        }
+        });
         areasSettled = true;
     }
     if (movingChanged) {
         moving.clear();
-        for (auto& body : bodies)
-            if (body->type != BodyType::Static) moving.push_back(body.get());
+        for (BodyRecord* body : bodies)
+            if (body->type != BodyType::Static) moving.push_back(body);
         movingChanged = false;
     }
     for (BodyRecord* body : moving)

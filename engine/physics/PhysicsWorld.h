@@ -2,7 +2,6 @@
 
 #include <box2d/box2d.h>
 
-#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/physics/ContactLedger.h"
 #include "engine/physics/PhysicsRecords.h"
+#include "engine/physics/RecordPool.h"
 #include "engine/physics/TriggerOverlaps.h"
 #include "platform/Physics.h"
 
@@ -63,8 +63,9 @@ class PhysicsWorld final : public Subsystem {
     b2Body* ground = nullptr;  // what frozen axes are held against
     ContactLedger ledger;
     TriggerOverlaps overlaps{ledger};
-    std::vector<std::unique_ptr<BodyRecord>> bodies;  // by depth in the hierarchy
-    std::vector<BodyRecord*> moving;                  // the ones that are not static
+    RecordPool<BodyRecord> bodyRecords;  // of the bodies below and the static ones
+    std::vector<BodyRecord*> bodies;     // by depth in the hierarchy
+    std::vector<BodyRecord*> moving;     // the ones that are not static
     bool movingChanged = false;
     std::vector<BodyRecord*> movedBodies;  // for the trigger overlap pass after the step
     // The objects that got a body since the last step: the areas below them may be theirs now.
@@ -73,10 +74,9 @@ class PhysicsWorld final : public Subsystem {
     // bodies, never an area within its body, so areas need a look only after later changes.
     uint64_t areasCheckedAt = 0;
     // The static bodies of objects whose areas have no PhysicsBody.
-    std::unordered_map<const SceneObject*, std::unique_ptr<BodyRecord>> staticBodies;
+    std::unordered_map<const SceneObject*, BodyRecord*> staticBodies;
     // Side by side, as every step reads them all; a slot without a component is free.
-    std::deque<AreaRecord> areas;
-    std::vector<AreaRecord*> freeAreas;
+    RecordPool<AreaRecord> areas;
     // The areas built on a body after the last pass over all of them. Until something moves or
     // the world's areas or bodies change, a step reads only the fields of their components.
     std::vector<PhysicsArea*> settledAreas;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace rpg {
+
+// Records that stay put for their life, made in chunks that double in size, so that a scene's
+// hundreds of bodies or areas cost a few allocations and sit side by side. A freed slot is reset
+// and handed out again before a new one, the latest freed first.
+template <class T>
+class RecordPool {
+  public:
+    T& Take() {
+        if (!free.empty()) {
+            T* slot = free.back();
+            free.pop_back();
+            return *slot;
+        }
+        if (chunks.empty() || used == ChunkSize(chunks.size() - 1)) {
+            chunks.push_back(std::make_unique<T[]>(ChunkSize(chunks.size())));
+            used = 0;
+        }
+        return chunks.back()[used++];
+    }
+    void Give(T& slot) {
+        slot = T();
+        free.push_back(&slot);
+    }
+    // Every slot handed out so far, free or not, in the order they were first made.
+    template <class Visit>
+    void ForEach(Visit&& visit) {
+        for (size_t i = 0; i < chunks.size(); ++i) {
+            size_t count = i + 1 == chunks.size() ? used : ChunkSize(i);
+            for (T* slot = chunks[i].get(); slot != chunks[i].get() + count; ++slot)
+                visit(*slot);
+        }
+    }
+
+  private:
+    static size_t ChunkSize(size_t index) { return size_t(16) << std::min<size_t>(index, 12); }
+
+    std::vector<std::unique_ptr<T[]>> chunks;
+    size_t used = 0;  // of the last chunk
+    std::vector<T*> free;
+};
+
+}  // namespace rpg
