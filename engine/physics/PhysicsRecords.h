@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/InlineList.h"
 #include "platform/Physics.h"
 #include "platform/SceneObject.h"
 
@@ -76,9 +77,9 @@ struct AreaRecord {
     float objectRotation = 0;
     // The area's object first, then its ancestors up to its body's object, or up to the root when
     // it has none: the nearest body can change only when one of these links does.
-    std::vector<SceneObject*> chain;
+    InlineList<SceneObject*, 4> chain;
     // Made all at once with room reserved, so the user data pointing into it stays put.
-    std::vector<FixtureLink> fixtures;
+    InlineList<FixtureLink, 1> fixtures;
 
     uint64_t Key() const { return component->CreationOrder(); }
 };

@@ -26,7 +26,8 @@ class RecordPool {
         return chunks.back()[used++];
     }
     void Give(T& slot) {
-        slot = T();
+        std::destroy_at(&slot);
+        std::construct_at(&slot);
         free.push_back(&slot);
     }
     // Every slot handed out so far, free or not, in the order they were first made.
