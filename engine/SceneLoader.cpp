@@ -1,8 +1,11 @@
 #include "engine/SceneLoader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <tuple>
 
 #include "engine/Engine.h"
 #include "engine/ObjectBuilder.h"
@@ -13,42 +16,82 @@ namespace {
 
 constexpr int kMaxDepth = 64;
 
-struct TooDeep {};
-
 using Json = nlohmann::ordered_json;
 
-Value ToValue(const Json& json) {
-    switch (json.type()) {
-        case Json::value_t::boolean:
-            return json.get<bool>();
-        case Json::value_t::number_integer:
-            return json.get<int64_t>();
-        case Json::value_t::number_unsigned: {
-            uint64_t n = json.get<uint64_t>();
-            return n <= uint64_t(INT64_MAX) ? Value(int64_t(n)) : Value(double(n));
-        }
-        case Json::value_t::number_float:
-            return json.get<double>();
-        case Json::value_t::string:
-            return json.get<std::string>();
-        case Json::value_t::array: {
-            Value::List list;
-            list.reserve(json.size());
-            for (const auto& item : json)
-                list.push_back(ToValue(item));
-            return list;
-        }
-        case Json::value_t::object: {
-            Value::Record record;
-            record.reserve(json.size());
-            for (const auto& [key, item] : json.items())
-                record.emplace_back(key, ToValue(item));
-            return record;
-        }
-        default:
-            return Value();
+// Makes values straight from the parser's events, without a JSON tree in between. Objects keep
+// the order they were written in (scene order matters), and a key written twice keeps its first
+// place with the last value, as an ordered tree would.
+class ValueMaker {
+  public:
+    bool null() { return Put(Value()); }
+    bool boolean(bool b) { return Put(b); }
+    bool number_integer(int64_t n) { return Put(n); }
+    bool number_unsigned(uint64_t n) {
+        return Put(n <= uint64_t(INT64_MAX) ? Value(int64_t(n)) : Value(double(n)));
     }
-}
+    bool number_float(double n, const std::string&) { return Put(n); }
+    bool string(std::string& text) { return Put(std::move(text)); }
+    bool binary(Json::binary_t&) { return Put(Value()); }
+    bool start_object(size_t) { return Open(Value::Record()); }
+    bool start_array(size_t) { return Open(Value::List()); }
+    bool key(std::string& name) {
+        if (TooDeep()) return false;
+        Value::Record& record = open.back()->AsRecord();
+        auto same = [&name](const auto& entry) { return entry.first == name; };
+        if (auto it = std::find_if(record.begin(), record.end(), same); it != record.end()) {
+            it->second = Value();
+            slot = &it->second;
+        } else {
+            slot = &record
+                        .emplace_back(std::piecewise_construct,
+                                      std::forward_as_tuple(std::move(name)), std::tuple<>())
+                        .second;
+        }
+        return true;
+    }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool parse_error(size_t, const std::string&, const nlohmann::detail::exception& e) {
+        message = e.what();
+        if (const auto* syntax = dynamic_cast<const Json::parse_error*>(&e)) byte = syntax->byte;
+        return false;
+    }
+
+    Value result;
+    bool tooDeep = false;
+    std::string message;         // of the parser's fault, if any
+    std::optional<size_t> byte;  // where a syntax fault is
+  private:
+    // Anything inside more than kMaxDepth lists and records.
+    bool TooDeep() {
+        tooDeep = tooDeep || open.size() > size_t(kMaxDepth);
+        return tooDeep;
+    }
+    Value* Place(Value value) {
+        if (open.empty()) return &(result = std::move(value));
+        Value& parent = *open.back();
+        if (parent.GetKind() == Value::Kind::List)
+            return &parent.AsList().emplace_back(std::move(value));
+        return &(*slot = std::move(value));
+    }
+    bool Put(Value value) {
+        if (TooDeep()) return false;
+        Place(std::move(value));
+        return true;
+    }
+    bool Open(Value container) {
+        if (TooDeep()) return false;
+        open.push_back(Place(std::move(container)));
+        return true;
+    }
+    bool Close() {
+        open.pop_back();
+        return true;
+    }
+
+    std::vector<Value*> open;  // the lists and records being filled, innermost last
+    Value* slot = nullptr;     // of the latest key
+};
 
 std::string LineAndColumn(const std::string& text, size_t byte) {
     size_t line = 1, column = 1;
@@ -80,21 +123,16 @@ bool ReadFile(const std::string& path, std::string& text) {
 
 Value SceneLoader::ParseJson(const std::string& text, const std::string& file,
                              std::vector<std::string>& faults) {
-    try {
-        // Objects keep the order they were written in: scene order matters.
-        Json json = Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
-            if (depth > kMaxDepth) throw TooDeep{};
-            return true;
-        });
-        return ToValue(json);
-    } catch (const TooDeep&) {
+    ValueMaker maker;
+    if (Json::sax_parse(text, &maker)) return std::move(maker.result);
+    if (maker.tooDeep) {
         faults.push_back(file + ": /: nesting deeper than " + std::to_string(kMaxDepth) +
                          " levels");
-    } catch (const Json::parse_error& e) {
-        faults.push_back(file + ": " + LineAndColumn(text, e.byte == 0 ? 0 : e.byte - 1) +
-                         ": malformed JSON: " + e.what());
-    } catch (const Json::exception& e) {
-        faults.push_back(file + ": /: malformed JSON: " + e.what());
+    } else if (maker.byte) {
+        faults.push_back(file + ": " + LineAndColumn(text, *maker.byte == 0 ? 0 : *maker.byte - 1) +
+                         ": malformed JSON: " + maker.message);
+    } else {
+        faults.push_back(file + ": /: malformed JSON: " + maker.message);
     }
     return Value();
 }

@@ -93,6 +93,50 @@ TEST_F(SceneLoaderTest, EveryFaultNamesTheFileThePlaceAndWhatWasExpected) {
     }
 }
 
+// Nesting counts to the limit exactly, a key written twice keeps its first place and its last
+// value, and numbers past what a whole number holds become fractions or faults.
+TEST(SceneLoaderJsonTest, DocumentsBecomeValuesAsWrittenUpToTheLimits) {
+    auto nested = [](int levels, const std::string& inside) {
+        return std::string(size_t(levels), '[') + inside + std::string(size_t(levels), ']');
+    };
+    auto wrapped = [](int levels, Value inside) {
+        for (int i = 0; i < levels; ++i)
+            inside = Value::List{std::move(inside)};
+        return inside;
+    };
+    struct Case {
+        const char* what;
+        std::string json;
+        Value expected;
+        std::string fault;  // when it must fail, a part of its fault
+    };
+    const Case cases[] = {
+        {"a value 64 levels in", nested(64, "1"), wrapped(64, int64_t(1)), ""},
+        {"a value 65 levels in", nested(65, "1"), Value(), "F.json: /: nesting deeper than 64"},
+        {"an empty list 64 levels in", nested(65, ""), wrapped(64, Value::List{}), ""},
+        {"an empty list 65 levels in", nested(66, ""), Value(), "nesting deeper than 64"},
+        {"a key 65 levels in", nested(64, "{\"k\": 1}"), Value(), "nesting deeper than 64"},
+        {"a key written twice", R"({"a": 1, "b": [true, null], "a": "x"})",
+         Value::Record{{"a", "x"}, {"b", Value::List{true, Value()}}}, ""},
+        {"whole numbers", "[9223372036854775807, 18446744073709551615, -3, 0.5]",
+         Value::List{int64_t(INT64_MAX), 18446744073709551615.0, int64_t(-3), 0.5}, ""},
+        {"a number too large", "[1e400]", Value(), "F.json: /: malformed JSON: "},
+        {"more after the document", "{}\n x", Value(), "F.json: line 2, column 2: malformed JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> faults;
+        Value value = SceneLoader::ParseJson(c.json, "F.json", faults);
+        if (c.fault.empty()) {
+            EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+            EXPECT_TRUE(value == c.expected) << value.Describe();
+        } else {
+            ASSERT_EQ(faults.size(), 1u);
+            EXPECT_NE(faults[0].find(c.fault), std::string::npos) << faults[0];
+        }
+    }
+}
+
 TEST_F(SceneLoaderTest, TemplatesThatContainThemselvesAreRefused) {
     content.Write("templates/Loop.json", R"({"children": [{"template": "Loop"}]})");
     Start();
