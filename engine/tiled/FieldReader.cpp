@@ -16,18 +16,20 @@ std::string Quote(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
-// Whole numbers of up to nine digits, which most positions and sizes in maps are, read
-// without the general parser; false for anything else.
-bool ParseShortWhole(std::string_view text, double& out) {
-    bool negative = !text.empty() && text[0] == '-';
-    if (negative) text.remove_prefix(1);
-    if (text.empty() || text.size() > 9) return false;
+// Whole numbers of up to nine digits, which most ids, positions and sizes in maps are, read
+// without the general parser; false for anything else. Without an `end` the text ends in a
+// null character.
+bool ShortWhole(const char* at, const char* end, int64_t& out) {
+    bool negative = at != end && *at == '-';
+    if (negative) ++at;
     int64_t whole = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') return false;
-        whole = whole * 10 + (c - '0');
+    int digits = 0;
+    for (; at != end && *at; ++at, ++digits) {
+        if (*at < '0' || *at > '9' || digits == 9) return false;
+        whole = whole * 10 + (*at - '0');
     }
-    out = double(negative ? -whole : whole);
+    if (digits == 0 || (end && at != end)) return false;
+    out = negative ? -whole : whole;
     return true;
 }
 
@@ -104,7 +106,9 @@ bool FieldReader::AsInteger(const Field& field, std::string_view what, int64_t& 
     bool parsed = false;
     int64_t result = 0;
     std::string_view text;
-    if (XmlText(field, text)) {
+    if (field.CText() && ShortWhole(field.CText(), nullptr, result)) {
+        parsed = true;
+    } else if (XmlText(field, text)) {
         auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), result);
         parsed = error == std::errc() && end == text.data() + text.size();
     } else if (field.JsonValue() && field.JsonValue()->GetKind() == Value::Kind::Int) {
@@ -129,9 +133,15 @@ bool FieldReader::AsNumber(const Field& field, std::string_view what, double& ou
     bool parsed = false;
     double result = 0;
     std::string_view text;
-    if (XmlText(field, text)) {
-        parsed = ParseShortWhole(text, result);
-        if (!parsed) {
+    int64_t whole = 0;
+    if (field.CText() && ShortWhole(field.CText(), nullptr, whole)) {
+        result = double(whole);
+        parsed = true;
+    } else if (XmlText(field, text)) {
+        parsed = ShortWhole(text.data(), text.data() + text.size(), whole);
+        if (parsed) {
+            result = double(whole);
+        } else {
             auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), result);
             parsed = error == std::errc() && end == text.data() + text.size();
         }

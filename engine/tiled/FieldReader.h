@@ -31,6 +31,13 @@ class Field {
         field.kind = Kind::Text;
         return field;
     }
+    // An XML attribute's text, whose length is counted only when it is needed.
+    static Field FromXml(const char* text) {
+        Field field;
+        field.pointer = text;
+        field.kind = Kind::CText;
+        return field;
+    }
     static Field FromElement(pugi::xml_node_struct* element) {
         Field field;
         field.pointer = element;
@@ -43,10 +50,15 @@ class Field {
     const Value* JsonValue() const {
         return kind == Kind::Value ? static_cast<const Value*>(pointer) : nullptr;
     }
-    bool IsText() const { return kind == Kind::Text; }
+    bool IsText() const { return kind == Kind::Text || kind == Kind::CText; }
     std::string_view Text() const {
+        if (kind == Kind::CText) return static_cast<const char*>(pointer);
         return IsText() ? std::string_view(static_cast<const char*>(pointer), size)
                         : std::string_view();
+    }
+    // The text of an XML attribute, ending in a null character; nullptr for the others.
+    const char* CText() const {
+        return kind == Kind::CText ? static_cast<const char*>(pointer) : nullptr;
     }
     pugi::xml_node_struct* Element() const {
         return kind == Kind::Element
@@ -55,7 +67,7 @@ class Field {
     }
 
   private:
-    enum class Kind : uint8_t { None, Value, Text, Element };
+    enum class Kind : uint8_t { None, Value, Text, CText, Element };
     const void* pointer = nullptr;
     uint32_t size = 0;
     Kind kind = Kind::None;

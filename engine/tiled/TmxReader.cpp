@@ -283,7 +283,7 @@ ObjectEntries ObjectOf(pugi::xml_node_struct* element) {
     ObjectEntries entries;
     for (pugi::xml_attribute attribute = object.first_attribute(); attribute;
          attribute = attribute.next_attribute())
-        entries.Take(attribute.name(), Field::FromText(attribute.value()));
+        entries.Take(attribute.name(), Field::FromXml(attribute.value()));
     for (pugi::xml_node child = object.first_child(); child; child = child.next_sibling()) {
         const char* name = child.name();
         if (Named(name, "properties"))
@@ -304,7 +304,7 @@ void ForEachProperty(pugi::xml_node_struct* properties,
         PropertyEntries entries;
         for (pugi::xml_attribute attribute = property.first_attribute(); attribute;
              attribute = attribute.next_attribute())
-            entries.Take(attribute.name(), Field::FromText(attribute.value()));
+            entries.Take(attribute.name(), Field::FromXml(attribute.value()));
         // Without a value attribute, a class value's members or a long text is the content.
         if (!entries.value) {
             if (pugi::xml_node members = property.child("properties"))
