@@ -1,7 +1,6 @@
 #include "engine/tiled/MapInstancer.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -81,8 +80,8 @@ void Convert(const tiled::Cell* in, size_t count, TileMapCell* out) {
     for (; i + 2 <= count; i += 2) {
         uint64_t pair;
         std::memcpy(&pair, in + i, sizeof pair);
-        auto converted = std::bit_cast<std::array<TileMapCell, 2>>(pair & pairMask);
-        std::copy(converted.begin(), converted.end(), out + i);
+        pair &= pairMask;
+        std::memcpy(out + i, &pair, sizeof pair);
     }
     if (i < count) out[i] = std::bit_cast<TileMapCell>(std::bit_cast<uint32_t>(in[i]) & ~hex);
 }
