@@ -10,9 +10,17 @@ namespace rpg {
 // Records that stay put for their life, made in chunks that double in size, so that a scene's
 // hundreds of bodies or areas cost a few allocations and sit side by side. A freed slot is reset
 // and handed out again before a new one, the latest freed first.
+// Slots are made when first handed out, not with their chunk.
 template <class T>
 class RecordPool {
   public:
+    RecordPool() = default;
+    RecordPool(const RecordPool&) = delete;
+    RecordPool& operator=(const RecordPool&) = delete;
+    ~RecordPool() {
+        ForEach([](T& slot) { std::destroy_at(&slot); });
+    }
+
     T& Take() {
         if (!free.empty()) {
             T* slot = free.back();
@@ -20,10 +28,12 @@ class RecordPool {
             return *slot;
         }
         if (chunks.empty() || used == ChunkSize(chunks.size() - 1)) {
-            chunks.push_back(std::make_unique<T[]>(ChunkSize(chunks.size())));
+            size_t size = ChunkSize(chunks.size());
+            std::unique_ptr<T, Unmade> chunk(std::allocator<T>().allocate(size), Unmade{size});
+            chunks.push_back(std::move(chunk));
             used = 0;
         }
-        return chunks.back()[used++];
+        return *std::construct_at(chunks.back().get() + used++);
     }
     void Give(T& slot) {
         std::destroy_at(&slot);
@@ -43,7 +53,13 @@ class RecordPool {
   private:
     static size_t ChunkSize(size_t index) { return size_t(16) << std::min<size_t>(index, 12); }
 
-    std::vector<std::unique_ptr<T[]>> chunks;
+    // Gives a chunk's memory back; its slots are taken down before.
+    struct Unmade {
+        size_t size;
+        void operator()(T* chunk) const { std::allocator<T>().deallocate(chunk, size); }
+    };
+
+    std::vector<std::unique_ptr<T, Unmade>> chunks;
     size_t used = 0;  // of the last chunk
     std::vector<T*> free;
 };
