@@ -86,10 +86,41 @@ void Convert(const tiled::Cell* in, size_t count, TileMapCell* out) {
     if (i < count) out[i] = std::bit_cast<TileMapCell>(std::bit_cast<uint32_t>(in[i]) & ~hex);
 }
 
+// Reads a layer's cells as tile map cells, so that a whole grid is made from them at once.
+class Converting {
+  public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = TileMapCell;
+    using difference_type = ptrdiff_t;
+    using pointer = const TileMapCell*;
+    using reference = TileMapCell;
+
+    explicit Converting(const tiled::Cell* at) : at(at) {}
+    TileMapCell operator*() const {
+        TileMapCell cell;
+        Convert(at, 1, &cell);
+        return cell;
+    }
+    Converting& operator++() {
+        ++at;
+        return *this;
+    }
+    Converting operator++(int) { return Converting(at++); }
+    bool operator==(const Converting& other) const = default;
+
+  private:
+    const tiled::Cell* at;
+};
+
 // The cells of a tile layer as one grid of its width and height.
 bool LayerGrid(const tiled::Layer& layer, std::vector<TileMapCell>& grid) {
     if (int64_t(layer.width) * layer.height > tiled::kMaxMapCells) return false;
-    grid.assign(size_t(layer.width) * size_t(layer.height), TileMapCell{});
+    size_t size = size_t(layer.width) * size_t(layer.height);
+    if (layer.chunks.empty() && layer.cells.size() == size) {
+        grid.assign(Converting(layer.cells.data()), Converting(layer.cells.data() + size));
+        return true;
+    }
+    grid.assign(size, TileMapCell{});  // the chunks need not cover it
     // Row by row, so that the inner loop has no division.
     auto place = [&](const std::vector<tiled::Cell>& cells, int columns, int x, int y) {
         size_t column = size_t(x - layer.startX), row = size_t(y - layer.startY);
