@@ -1,13 +1,13 @@
 #include "engine/SceneLoader.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <tuple>
 
 #include "engine/Engine.h"
+#include "engine/FileText.h"
 #include "engine/ObjectBuilder.h"
 
 namespace rpg {
@@ -108,15 +108,8 @@ std::string LineAndColumn(const std::string& text, size_t byte) {
 
 // Whatever can be read once the file opens, as a stream would give it (nothing for a folder).
 bool ReadFile(const std::string& path, std::string& text) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    text.clear();
-    char buffer[1 << 14];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        text.append(buffer, got);
-    std::fclose(file);
-    return true;
+    bool complete = false;
+    return ReadFileText(path, text, complete);
 }
 
 }  // namespace

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 
+#include "engine/FileText.h"
 #include "engine/SceneLoader.h"
 #include "engine/tiled/FieldReader.h"
 #include "engine/tiled/RecordEntries.h"
@@ -982,16 +982,8 @@ bool ReadFromDisk(const std::string& path, std::string& text) {
     std::error_code error;
     if (!fs::is_regular_file(path, error) || fs::file_size(path, error) > kMaxFileBytes)
         return false;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    text.clear();
-    char buffer[1 << 16];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        text.append(buffer, got);
-    bool ok = !std::ferror(file);
-    std::fclose(file);
-    return ok;
+    bool complete = false;
+    return ReadFileText(path, text, complete) && complete;
 }
 
 FileReader ReadFromFolders(std::string contentDir, std::vector<std::string> assetDirs) {
