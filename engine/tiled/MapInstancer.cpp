@@ -72,6 +72,11 @@ bool IsOverride(const std::string& name) {
 // Both pack their bits alike, but tile maps keep no hexagonal turn.
 static_assert(sizeof(TileMapCell) == sizeof(tiled::Cell));
 
+TileMapCell Converted(tiled::Cell cell) {
+    cell.rotateHex120 = 0;
+    return std::bit_cast<TileMapCell>(cell);
+}
+
 // Converts a run of cells two at a time, each pair as one word.
 void Convert(const tiled::Cell* in, size_t count, TileMapCell* out) {
     const uint32_t hex = std::bit_cast<uint32_t>(tiled::Cell{.rotateHex120 = 1});
@@ -83,7 +88,7 @@ void Convert(const tiled::Cell* in, size_t count, TileMapCell* out) {
         pair &= pairMask;
         std::memcpy(out + i, &pair, sizeof pair);
     }
-    if (i < count) out[i] = std::bit_cast<TileMapCell>(std::bit_cast<uint32_t>(in[i]) & ~hex);
+    if (i < count) out[i] = Converted(in[i]);
 }
 
 // Reads a layer's cells as tile map cells, so that a whole grid is made from them at once.
@@ -96,11 +101,7 @@ class Converting {
     using reference = TileMapCell;
 
     explicit Converting(const tiled::Cell* at) : at(at) {}
-    TileMapCell operator*() const {
-        TileMapCell cell;
-        Convert(at, 1, &cell);
-        return cell;
-    }
+    TileMapCell operator*() const { return Converted(*at); }
     Converting& operator++() {
         ++at;
         return *this;
