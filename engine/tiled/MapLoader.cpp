@@ -92,12 +92,13 @@ class Loader {
     Loader(std::vector<std::string>& faults, const FileReader& read)
         : faults(faults), reader(faults), read(read) {}
 
-    bool LoadText(const std::string& text, const std::string& file, TiledMap& out) {
+    bool LoadText(std::string text, const std::string& file, TiledMap& out,
+                  const TmxDocument::Original& original) {
         size_t before = faults.size();
         out = TiledMap{};
         out.file = file;
         map = &out;
-        Parsed parsed = Parse(text, file);
+        Parsed parsed = Parse(std::move(text), file, original);
         if (!parsed.Root().IsNull()) {
             FieldReader::Document document(reader, file, parsed.xml.get());
             ReadMap(parsed.Root(), out);
@@ -111,16 +112,27 @@ class Loader {
             faults.push_back(path + ": no such map file, or it cannot be read");
             return false;
         }
-        return LoadText(text, path, out);
+        return LoadText(std::move(text), path, out, ReadAgain(path));
     }
 
   private:
-    Parsed Parse(const std::string& text, const std::string& file) {
+    // The file's text once more, for the line of a fault found where the first reading was
+    // parsed in place.
+    TmxDocument::Original ReadAgain(const std::string& path) const {
+        return [this, path] {
+            std::string text;
+            read(path, text);
+            return text;
+        };
+    }
+
+    Parsed Parse(std::string text, const std::string& file,
+                 const TmxDocument::Original& original) {
         Parsed parsed;
         switch (FormatOf(file)) {
             case Format::Xml:
                 parsed.xml = std::make_unique<TmxDocument>();
-                if (!parsed.xml->Read(text, file, faults)) parsed.xml.reset();
+                if (!parsed.xml->Read(std::move(text), file, faults, original)) parsed.xml.reset();
                 return parsed;
             case Format::Json:
                 parsed.json = SceneLoader::ParseJson(text, file, faults);
@@ -141,7 +153,7 @@ class Loader {
             reader.Fault(std::string(what) + " file " + Quote(path) + " not found");
             return {};
         }
-        return Parse(text, path);
+        return Parse(std::move(text), path, ReadAgain(path));
     }
 
     bool ExpectType(const Value& root, const char* type) {
@@ -1009,7 +1021,7 @@ bool LoadMap(const std::string& path, TiledMap& map, std::vector<std::string>& f
 
 bool LoadMapText(const std::string& text, const std::string& file, TiledMap& map,
                  std::vector<std::string>& faults, const FileReader& read) {
-    return Loader(faults, read).LoadText(text, file, map);
+    return Loader(faults, read).LoadText(text, file, map, [&text] { return text; });
 }
 
 }  // namespace rpg::tiled

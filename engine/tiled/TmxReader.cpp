@@ -215,12 +215,14 @@ class Converter {
 
 }  // namespace
 
-bool TmxDocument::Read(const std::string& text, const std::string& file,
-                       std::vector<std::string>& faults) {
-    pugi::xml_parse_result result = document.load_buffer(text.data(), text.size());
+bool TmxDocument::Read(std::string newText, const std::string& file,
+                       std::vector<std::string>& faults, const Original& original) {
+    text = std::move(newText);
+    pugi::xml_parse_result result = document.load_buffer_inplace(text.data(), text.size());
     if (!result) {
-        size_t end = std::min(size_t(std::max<ptrdiff_t>(result.offset, 0)), text.size());
-        size_t line = 1 + size_t(std::count(text.begin(), text.begin() + ptrdiff_t(end), '\n'));
+        const std::string given = original();
+        size_t end = std::min(size_t(std::max<ptrdiff_t>(result.offset, 0)), given.size());
+        size_t line = 1 + size_t(std::count(given.begin(), given.begin() + ptrdiff_t(end), '\n'));
         faults.push_back(file + ": line " + std::to_string(line) +
                          ": malformed XML: " + result.description());
         return false;

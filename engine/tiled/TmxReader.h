@@ -24,14 +24,24 @@ namespace rpg::tiled {
 // ForEachProperty and ObjectOf gather in one pass and whose text ElementText gives.
 class TmxDocument {
   public:
-    // False after a fault: malformed XML (with its line) or a root that is no map, tileset or
-    // template.
-    bool Read(const std::string& text, const std::string& file, std::vector<std::string>& faults);
+    // The text as its file holds it, asked for only to count the line of malformed XML.
+    using Original = std::function<std::string()>;
+
+    TmxDocument() = default;
+    TmxDocument(const TmxDocument&) = delete;
+    TmxDocument& operator=(const TmxDocument&) = delete;
+
+    // Parses the text in place, which spares a copy as large as the file, and keeps it. False
+    // after a fault: malformed XML (with its line, counted in `original()`, since parsing has
+    // overwritten the text) or a root that is no map, tileset or template.
+    bool Read(std::string text, const std::string& file, std::vector<std::string>& faults,
+              const Original& original);
     const Value& Root() const { return root; }
     // The element that an entry of the tree stands for, or nullptr when the entry is a value.
     pugi::xml_node_struct* ElementOf(const Value& entry) const;
 
   private:
+    std::string text;  // the document's names and values point into it
     pugi::xml_document document;
     Value root;
     std::vector<pugi::xml_node> elements;

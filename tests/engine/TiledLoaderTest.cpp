@@ -350,6 +350,8 @@ TEST(TiledLoaderTest, MalformedMapsGiveLocatedFaults) {
         tilecount="4" columns="4"><image source="x.png" width="64" height="16"/></tileset>)";
     files.texts["bad/broken.tsj"] = R"({"name": "broken", "tilewidth": 16,)";
     files.texts["bad/map.tx"] = "<map/>";
+    // XML is parsed in place, which overwrites the line break after a name.
+    files.texts["bad/torn.tsx"] = "<tileset\nname=\"torn\">\n<image>\n</tileset>";
     auto objects = [](const std::string& content) {
         return Tmx(R"(<objectgroup id="3" name="Things">)" + content + "</objectgroup>");
     };
@@ -362,8 +364,8 @@ TEST(TiledLoaderTest, MalformedMapsGiveLocatedFaults) {
         std::string file, text, expected;
     };
     const Case cases[] = {
-        {"malformed XML", "bad/m.tmx", "<map>\n<layer>\n</map>",
-         "bad/m.tmx: line 3: malformed XML: Start-end tags mismatch"},
+        {"malformed XML", "bad/m.tmx", "<map\n>\n<layer>\n</map>",
+         "bad/m.tmx: line 4: malformed XML: Start-end tags mismatch"},
         {"malformed JSON", "bad/m.tmj", "{\n\"width\": 4,,}", "bad/m.tmj: line 2, column"},
         {"not a map", "bad/m.tmx", "<world/>", "expected a <map>, <tileset> or <template>"},
         {"a tileset given as the map", "bad/m.tmj", R"({"type": "tileset"})",
@@ -427,6 +429,10 @@ TEST(TiledLoaderTest, MalformedMapsGiveLocatedFaults) {
          R"(<map orientation="orthogonal" width="4" height="2" tilewidth="16" tileheight="16">
             <tileset firstgid="1" source="broken.tsj"/></map>)",
          "bad/broken.tsj: line 1, column"},
+        {"malformed external XML tileset", "bad/m.tmx",
+         R"(<map orientation="orthogonal" width="4" height="2" tilewidth="16" tileheight="16">
+            <tileset firstgid="1" source="torn.tsx"/></map>)",
+         "bad/torn.tsx: line 4: malformed XML: Start-end tags mismatch"},
         {"missing template", "bad/m.tmx", objects(R"(<object id="4" template="gone.tx"/>)"),
          "layer \"Things\" (id 3), object 4: template file \"bad/gone.tx\" not found"},
         {"template that is not one", "bad/m.tmx", objects(R"(<object id="4" template="map.tx"/>)"),
