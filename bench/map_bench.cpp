@@ -3,6 +3,7 @@
 // pugixml, decoding its layers and making the same Box2D bodies by hand.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -93,6 +94,16 @@ class BenchContent {
   private:
     fs::path root;
 };
+
+// Each turn frees what it made, and by default the heap hands large free blocks back to the
+// kernel, so that the next turn's first touch of them is a page fault: whichever side happens to
+// allocate first would be charged for the other's teardown. A heap that keeps its memory measures
+// the code alone.
+[[maybe_unused]] const bool steadyHeap = [] {
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    return true;
+}();
 
 const BenchContent& Content() {
     static const BenchContent content;
