@@ -16,13 +16,17 @@ void ContentLibrary::SetRoots(std::string content, std::vector<std::string> asse
 
 std::string ContentLibrary::FindFile(const std::string& relative) const {
     std::error_code error;
-    fs::path inContent = fs::path(contentDir) / relative;
-    if (fs::exists(inContent, error)) return inContent.string();
+    std::string inContent = ContentPath(relative);
+    if (fs::exists(inContent, error)) return inContent;
     for (const std::string& dir : assetDirs) {
         fs::path generated = fs::path(dir) / relative;
         if (fs::exists(generated, error)) return generated.string();
     }
     return "";
+}
+
+std::string ContentLibrary::ContentPath(const std::string& relative) const {
+    return (fs::path(contentDir) / relative).string();
 }
 
 std::string ContentLibrary::ScenePath(const std::string& name) const {
@@ -33,16 +37,29 @@ std::string ContentLibrary::TemplatePath(const std::string& name) const {
     return (fs::path(contentDir) / "templates" / (name + ".json")).string();
 }
 
+ContentLibrary::TemplateEntry ContentLibrary::LoadTemplate(const std::string& name) {
+    loading.insert(name);
+    TemplateEntry entry;
+    entry.root = SceneLoader(engine).LoadTemplate(name, entry.faults, entry.file);
+    loading.erase(name);
+    return entry;
+}
+
+bool ContentLibrary::HasTemplateFile(const std::string& name) {
+    if (IsLoading(name)) return true;
+    auto it = templates.find(name);
+    if (it == templates.end()) {
+        TemplateEntry entry = LoadTemplate(name);
+        if (!entry.file.exists) return false;
+        it = templates.emplace(name, std::move(entry)).first;
+    }
+    return it->second.file.regular;
+}
+
 const SceneObject* ContentLibrary::Template(const std::string& name,
                                             std::vector<std::string>* faults) {
     auto it = templates.find(name);
-    if (it == templates.end()) {
-        loading.insert(name);
-        TemplateEntry entry;
-        entry.root = SceneLoader(engine).LoadTemplate(name, entry.faults);
-        loading.erase(name);
-        it = templates.emplace(name, std::move(entry)).first;
-    }
+    if (it == templates.end()) it = templates.emplace(name, LoadTemplate(name)).first;
     const TemplateEntry& entry = it->second;
     if (!entry.root) {
         if (faults)

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/FileText.h"
+
 namespace rpg {
 
 class Engine;
@@ -24,12 +26,17 @@ class ContentLibrary {
     // A file by its path relative to the content folder, looked for in the content folder and
     // then in the generated asset folders; empty when it is nowhere.
     std::string FindFile(const std::string& relative) const;
+    // Where a file of the content folder would be, whether or not it is there.
+    std::string ContentPath(const std::string& relative) const;
     std::string ScenePath(const std::string& name) const;
     std::string TemplatePath(const std::string& name) const;
 
     // A template's root, or nullptr with its faults in `faults` (or the log when not given).
     const SceneObject* Template(const std::string& name,
                                 std::vector<std::string>* faults = nullptr);
+    // Whether a template's file is there (a regular file). Found by loading it, which a template
+    // being loaded right now needs no more; a path with nothing at it is not remembered.
+    bool HasTemplateFile(const std::string& name);
     // Templates being loaded right now, to detect templates that contain themselves.
     bool IsLoading(const std::string& name) const { return loading.count(name) > 0; }
 
@@ -44,11 +51,14 @@ class ContentLibrary {
     struct TemplateEntry {
         SceneObject* root = nullptr;
         std::vector<std::string> faults;
+        FileRead file;  // what was at its path
     };
     struct AssetEntry {
         std::shared_ptr<const void> asset;
         std::string error;
     };
+
+    TemplateEntry LoadTemplate(const std::string& name);
 
     Engine& engine;
     std::string contentDir;

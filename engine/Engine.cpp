@@ -135,11 +135,14 @@ SceneObject* Engine::CreateHeld(std::string name, SceneObject* parent) {
     SceneObject* raw = object.get();
     raw->held = true;
     objects.push_back(std::move(object));
-    roots.push_back(raw);
-    if (parent) {
-        raw->SetParent(parent, false);
-        Release(*raw);
+    if (!parent) {
+        roots.push_back(raw);
+        return raw;
     }
+    // A new object can be no ancestor of its parent, and its transform is new already.
+    raw->parent = parent;
+    parent->children.push_back(raw);
+    Release(*raw);
     return raw;
 }
 
@@ -153,7 +156,11 @@ void Engine::MakeTemplate(SceneObject& root) {
 
 void Engine::ParentChanged(SceneObject& object, SceneObject* oldParent) {
     if (object.isTemplate) return;
-    if (!oldParent) std::erase(roots, &object);
+    // From the back, where an object made a moment ago is.
+    if (!oldParent) {
+        auto at = std::find(roots.rbegin(), roots.rend(), &object);
+        if (at != roots.rend()) roots.erase(std::next(at).base());
+    }
     if (!object.Parent()) roots.push_back(&object);
 }
 

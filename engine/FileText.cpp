@@ -1,20 +1,70 @@
 #include "engine/FileText.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace rpg {
 
-bool ReadFileText(const std::string& path, std::string& text, bool& complete) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    text.clear();
-    char buffer[1 << 16];
+namespace {
+
+constexpr size_t kChunk = 1 << 16;
+
+// Where the open failed: whether anything is there, and what, as a stat of the path tells.
+void Classify(const std::string& path, FileRead& read) {
+    if (errno == ENOENT || errno == ENOTDIR) return;  // nothing there, no need to look again
+    struct stat status;
+    if (::stat(path.c_str(), &status) != 0) return;
+    read.exists = true;
+    read.regular = S_ISREG(status.st_mode);
+}
+
+// Reads to the end: a regular file's size says how much room to make, so that its text comes
+// in one read and the next finds the end.
+bool ReadAll(int descriptor, size_t expected, std::string& text) {
     size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        text.append(buffer, got);
-    complete = !std::ferror(file);
-    std::fclose(file);
-    return true;
+    text.resize(expected + 1);
+    for (;;) {
+        if (got == text.size()) text.resize(got + kChunk);
+        ssize_t count = ::read(descriptor, text.data() + got, text.size() - got);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) {
+            text.resize(got);
+            return count == 0;
+        }
+        got += size_t(count);
+    }
+}
+
+FileRead Read(const std::string& path, bool regularOnly, uintmax_t maxBytes, std::string& text) {
+    FileRead read;
+    // Without blocking where only a regular file will do: a pipe is then refused, not waited on.
+    int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (regularOnly ? O_NONBLOCK : 0));
+    if (descriptor < 0) {
+        Classify(path, read);
+        return read;
+    }
+    read.opened = read.exists = true;
+    struct stat status;
+    if (::fstat(descriptor, &status) == 0) {
+        read.regular = S_ISREG(status.st_mode);
+        if (read.regular ? uintmax_t(status.st_size) <= maxBytes : !regularOnly)
+            read.complete = ReadAll(descriptor, read.regular ? size_t(status.st_size) : 0, text);
+    }
+    ::close(descriptor);
+    return read;
+}
+
+}  // namespace
+
+FileRead ReadFileText(const std::string& path, std::string& text) {
+    return Read(path, false, UINTMAX_MAX, text);
+}
+
+FileRead ReadRegularFile(const std::string& path, uintmax_t maxBytes, std::string& text) {
+    return Read(path, true, maxBytes, text);
 }
 
 }  // namespace rpg

@@ -1,11 +1,23 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace rpg {
 
-// Reads the whole of a file into `text`. False when it does not open; `complete` tells whether
-// the reading met no error (a folder opens on some systems, but gives nothing to read).
-bool ReadFileText(const std::string& path, std::string& text, bool& complete);
+// What reading a whole file found out, from the open file itself where it opened.
+struct FileRead {
+    bool opened = false;
+    bool exists = false;    // something is at the path, whether or not it opened
+    bool regular = false;   // a regular file: not a folder, pipe or device
+    bool complete = false;  // read to its end without an error
+};
+
+// Reads the whole of a file into `text`. A folder opens on some systems, but gives nothing to
+// read: it is opened and not complete.
+FileRead ReadFileText(const std::string& path, std::string& text);
+// The same for a regular file of at most `maxBytes` only: anything else is left unread and not
+// complete.
+FileRead ReadRegularFile(const std::string& path, uintmax_t maxBytes, std::string& text);
 
 }  // namespace rpg

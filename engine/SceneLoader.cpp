@@ -106,12 +106,6 @@ std::string LineAndColumn(const std::string& text, size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-// Whatever can be read once the file opens, as a stream would give it (nothing for a folder).
-bool ReadFile(const std::string& path, std::string& text) {
-    bool complete = false;
-    return ReadFileText(path, text, complete);
-}
-
 }  // namespace
 
 Value SceneLoader::ParseJson(const std::string& text, const std::string& file,
@@ -134,7 +128,8 @@ std::vector<SceneObject*> SceneLoader::LoadScene(const std::string& name,
                                                  std::vector<std::string>& faults) {
     std::string path = engine.Content().ScenePath(name);
     std::string text;
-    if (!ReadFile(path, text)) {
+    // Whatever can be read once the file opens, as a stream would give it (nothing for a folder).
+    if (!ReadFileText(path, text).opened) {
         faults.push_back(path + ": /: there is no scene \"" + name + "\"");
         return {};
     }
@@ -174,10 +169,12 @@ std::vector<SceneObject*> SceneLoader::LoadSceneText(const std::string& text,
     return builder.Roots();
 }
 
-SceneObject* SceneLoader::LoadTemplate(const std::string& name, std::vector<std::string>& faults) {
+SceneObject* SceneLoader::LoadTemplate(const std::string& name, std::vector<std::string>& faults,
+                                       FileRead& file) {
     std::string path = engine.Content().TemplatePath(name);
     std::string text;
-    if (!ReadFile(path, text)) {
+    file = ReadFileText(path, text);
+    if (!file.opened) {
         faults.push_back(path + ": /: there is no template \"" + name + "\"");
         return nullptr;
     }

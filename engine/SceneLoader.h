@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FileText.h"
 #include "platform/Value.h"
 
 namespace rpg {
@@ -18,7 +19,9 @@ class SceneLoader {
     explicit SceneLoader(Engine& engine) : engine(engine) {}
 
     std::vector<SceneObject*> LoadScene(const std::string& name, std::vector<std::string>& faults);
-    SceneObject* LoadTemplate(const std::string& name, std::vector<std::string>& faults);
+    // `file` tells what was at the template's path.
+    SceneObject* LoadTemplate(const std::string& name, std::vector<std::string>& faults,
+                              FileRead& file);
     // The same from text; `file` only names the source in messages.
     std::vector<SceneObject*> LoadSceneText(const std::string& text, const std::string& file,
                                             std::vector<std::string>& faults);

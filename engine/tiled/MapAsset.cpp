@@ -39,9 +39,13 @@ const MapAsset* MapAsset::Find(ContentLibrary& library, const std::string& name,
 
 std::shared_ptr<const MapAsset> MapAsset::Load(ContentLibrary& library, const std::string& name,
                                                std::string& error) {
+    // The content folder's file is read without looking for it first; only where that fails
+    // does the lookup tell which file counts.
     auto read = [&library](const std::string& path, std::string& text) {
+        std::string inContent = library.ContentPath(path);
+        if (tiled::ReadFromDisk(inContent, text)) return true;
         std::string file = library.FindFile(path);
-        return !file.empty() && tiled::ReadFromDisk(file, text);
+        return !file.empty() && file != inContent && tiled::ReadFromDisk(file, text);
     };
     auto asset = std::make_shared<MapAsset>();
     std::vector<std::string> faults;

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <numbers>
 
 #include "engine/Engine.h"
@@ -343,12 +342,9 @@ MapInstancer::Template& MapInstancer::TemplateOf(const std::string& className) {
     // A layer's objects come in runs of one class.
     if (lastTemplate && lastTemplate->first == className) return lastTemplate->second;
     auto it = templates.find(className);
-    if (it == templates.end()) {
-        std::error_code error;
-        bool exists =
-            std::filesystem::is_regular_file(engine.Content().TemplatePath(className), error);
-        it = templates.emplace(className, Template{exists}).first;
-    }
+    if (it == templates.end())
+        it = templates.emplace(className, Template{engine.Content().HasTemplateFile(className)})
+                 .first;
     lastTemplate = &*it;
     return it->second;
 }

@@ -991,11 +991,7 @@ class Loader {
 }  // namespace
 
 bool ReadFromDisk(const std::string& path, std::string& text) {
-    std::error_code error;
-    if (!fs::is_regular_file(path, error) || fs::file_size(path, error) > kMaxFileBytes)
-        return false;
-    bool complete = false;
-    return ReadFileText(path, text, complete) && complete;
+    return ReadRegularFile(path, kMaxFileBytes, text).complete;
 }
 
 FileReader ReadFromFolders(std::string contentDir, std::vector<std::string> assetDirs) {

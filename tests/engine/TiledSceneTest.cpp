@@ -360,6 +360,7 @@ TEST_F(TiledSceneTest, FaultsNameTheSceneTheMapAndTheObject) {
                    R"(" x="0" y="0"><properties>)" + properties +
                    "</properties></object></objectgroup>");
     };
+    content.Write("templates/Shelf.json/notes.txt", "a folder where a template would be");
     struct Case {
         const char* what;
         std::string map, expected;
@@ -387,6 +388,10 @@ TEST_F(TiledSceneTest, FaultsNameTheSceneTheMapAndTheObject) {
          object("Barrel", R"(<property name="Probe.count" type="int" value="1"/>)"),
          "/objects/0/map/Objects/object 9: the object has \"Class.field\" properties, but its "
          "class \"Barrel\" names no template (templates/Barrel.json)"},
+        {"overrides on a class whose template path is a folder",
+         object("Shelf", R"(<property name="Probe.count" type="int" value="1"/>)"),
+         "/objects/0/map/Objects/object 9: the object has \"Class.field\" properties, but its "
+         "class \"Shelf\" names no template (templates/Shelf.json)"},
         {"an unknown sorting layer",
          Map(R"(<layer id="1" name="Ground" width="4" height="3"><properties>
              <property name="sortingLayer" value="Sky"/></properties>
@@ -430,6 +435,23 @@ TEST_F(TiledSceneTest, EveryObjectOfABrokenTemplateReportsIt) {
     EXPECT_TRUE(has("templates/Crate.json: /components/0/class: unknown component class \"Nope\""))
         << ::testing::PrintToString(faults);
     EXPECT_FALSE(has("object 2/")) << "the good template's object has no fault";
+}
+
+TEST_F(TiledSceneTest, AMapComesFromTheContentFolderBeforeTheGeneratedAssets) {
+    TestContent generated;
+    assetDirs = {generated.Dir()};
+    auto layer = [](const char* name) {
+        return Map(std::string(R"(<layer id="1" name=")") + name +
+                   R"(" width="4" height="3"><data encoding="csv">1,1,1,1,1,1,1,1,1,1,1,1</data>
+                   </layer>)");
+    };
+    generated.Write("maps/only.tmx", layer("Generated"));
+    generated.Write("maps/both.tmx", layer("Generated"));
+    content.Write("maps/both.tmx", layer("Content"));
+    StartWith(R"({"objects": [{"name": "A", "map": "maps/only.tmx"},
+        {"name": "B", "map": "maps/both.tmx"}]})");
+    EXPECT_NE(engine->Find("A")->FindChild("Generated"), nullptr);
+    EXPECT_NE(engine->Find("B")->FindChild("Content"), nullptr);
 }
 
 }  // namespace rpg::test
