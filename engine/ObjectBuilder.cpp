@@ -201,7 +201,10 @@ void ObjectBuilder::Override(SceneObject& root, const std::string& classDotField
         Fault("unknown field \"" + std::string(fieldName) + "\" of " + std::string(className));
         return;
     }
-    AddPending(*component, value, field);
+    if (field->plain)
+        field->set(component->Class().self(component), value, *this);
+    else
+        AddPending(*component, value, field);
 }
 
 void ObjectBuilder::AddPending(Component& component, const Value& fields, const FieldInfo* field) {

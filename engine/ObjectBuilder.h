@@ -25,7 +25,8 @@ class ObjectBuilder : public ValueContext {
     const SceneObject* FindTemplate(const std::string& name);
     // A copy of a template under `parent`, held like the rest of the file.
     SceneObject* Instantiate(const SceneObject& original, SceneObject* parent);
-    // Sets a field of an instance's root: "Class.field" with a value, at the current location.
+    // Sets a field of an instance's root: "Class.field" with a value, at the current location;
+    // at once where the value names no object, else with the rest in Finish.
     void Override(SceneObject& root, const std::string& classDotField, const Value& value);
     // Objects whose names start reference paths.
     void AddRoot(SceneObject* root) { roots.push_back(root); }

@@ -81,6 +81,8 @@ struct FieldInfo {
     std::function<bool(void* owner, const Value& value, ValueContext& context)> set;
     // The field of `from` into the same field of `to` (see CopyField).
     std::function<bool(void* to, const void* from, ValueContext& context)> copy;
+    // Its values name no other object (see PlainCopy), so it can be set before they all exist.
+    bool plain = false;
 };
 
 // One public operation callable from hooks: no argument or exactly one.
@@ -163,7 +165,8 @@ class FieldBuilder {
             [member](void* to, const void* from, ValueContext& context) {
                 return CopyField(static_cast<const T*>(from)->*member, static_cast<T*>(to)->*member,
                                  context);
-            }});
+            },
+            PlainCopy<F>});
         return *this;
     }
 

@@ -152,7 +152,7 @@ void MapInstancer::Expand(SceneObject& root, const Value& value) {
     std::string here = builder.Pointer();
     for (const Instance& instance : instances) {
         builder.SetPointer(std::string_view(places).substr(instance.at, instance.atLength));
-        Override(instance);
+        Override(*instance.object, *instance.source);
     }
     builder.SetPointer(here);
 }
@@ -234,9 +234,12 @@ void MapInstancer::AddTiles(const tiled::Layer& layer, SceneObject& object, Colo
 void MapInstancer::AddObjects(const tiled::Layer& layer, SceneObject& object) {
     for (const tiled::MapObject& source : layer.objects) {
         std::string className = asset->map.ClassOf(source);
-        bool overrides = false;
-        for (const tiled::Property& property : source.properties)
-            overrides = overrides || IsOverride(property.name);
+        bool overrides = false, namesObjects = false;
+        for (const tiled::Property& property : source.properties) {
+            bool one = IsOverride(property.name);
+            overrides = overrides || one;
+            namesObjects = namesObjects || (one && property.type == tiled::PropertyType::Object);
+        }
         Template* found = className.empty() ? nullptr : &TemplateOf(className);
         if (!found || !found->exists) {
             if (overrides) {
@@ -263,23 +266,28 @@ void MapInstancer::AddObjects(const tiled::Layer& layer, SceneObject& object) {
         instance->SetLocalPosition({at.x, at.y, 0});
         instance->SetLocalRotation(float(-source.rotation));
         if (source.id > 0) byId.emplace_back(source.id, instance);
-        if (overrides) {
+        if (!overrides) continue;
+        // Objects that other objects name may come later in the map: those overrides wait.
+        if (namesObjects) {
             size_t start = places.size();
             places += builder.Pointer();
             places += '/';
             places += ObjectKey(source);
             instances.push_back({instance, &source, start, places.size() - start});
+            continue;
         }
+        builder.Push(ObjectKey(source));
+        Override(*instance, source);
+        builder.Pop();
     }
 }
 
-void MapInstancer::Override(const Instance& instance) {
-    for (const tiled::Property& property : instance.source->properties) {
+void MapInstancer::Override(SceneObject& instance, const tiled::MapObject& source) {
+    for (const tiled::Property& property : source.properties) {
         if (!IsOverride(property.name)) continue;
         builder.Push(property.name);
         Value value;
-        if (PropertyValue(property, value))
-            builder.Override(*instance.object, property.name, value);
+        if (PropertyValue(property, value)) builder.Override(instance, property.name, value);
         builder.Pop();
     }
 }

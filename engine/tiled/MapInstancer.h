@@ -49,7 +49,7 @@ class MapInstancer {
     void AddTiles(const tiled::Layer& layer, SceneObject& object, Color tint, bool visible);
     void AddObjects(const tiled::Layer& layer, SceneObject& object);
     // At the instance's location.
-    void Override(const Instance& instance);
+    void Override(SceneObject& instance, const tiled::MapObject& source);
     bool PropertyValue(const tiled::Property& property, Value& out);
     // What a class names: whether its template file exists, and the template once it loaded.
     struct Template {
