@@ -9,22 +9,12 @@
 #include "platform/Math.h"
 #include "platform/Reflection.h"
 #include "platform/SortingLayer.h"
+#include "platform/TileMapCell.h"
 
 namespace rpg {
 
-// One cell of a tile map: a tile of a map's tilesets by its gid (0 for none), and its flips.
-// Packed as the map loader's cells are, so that a layer's grid copies over as it is. Plain
-// data, so that grids of it are cleared in bulk: write TileMapCell{} for an empty cell.
-struct TileMapCell {
-    uint32_t gid : 28;
-    uint32_t flipX : 1, flipY : 1;
-    uint32_t flipDiagonal : 1;  // swaps x and y before the other flips (Tiled's rotations)
-
-    bool Empty() const { return gid == 0; }
-    bool operator==(const TileMapCell&) const = default;
-};
-
-// Scene files write a cell as Tiled does: the gid with the flips in its top three bits.
+// Scene files write a cell as Tiled does: the gid with the flips in its top three bits. They
+// leave out the hexagonal turn, which nothing draws.
 template <>
 struct FieldTraits<TileMapCell> {
     static constexpr bool plainCopy = true;

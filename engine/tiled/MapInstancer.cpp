@@ -1,10 +1,8 @@
 #include "engine/tiled/MapInstancer.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 #include "engine/Engine.h"
@@ -68,69 +66,24 @@ bool IsOverride(const std::string& name) {
     return dot != std::string::npos && dot > 0 && dot + 1 < name.size();
 }
 
-// Both pack their bits alike, but tile maps keep no hexagonal turn.
-static_assert(sizeof(TileMapCell) == sizeof(tiled::Cell));
-
-TileMapCell Converted(tiled::Cell cell) {
-    cell.rotateHex120 = 0;
-    return std::bit_cast<TileMapCell>(cell);
-}
-
-// Converts a run of cells two at a time, each pair as one word.
-void Convert(const tiled::Cell* in, size_t count, TileMapCell* out) {
-    const uint32_t hex = std::bit_cast<uint32_t>(tiled::Cell{.rotateHex120 = 1});
-    const uint64_t pairMask = ~(uint64_t(hex) << 32 | hex);
-    size_t i = 0;
-    for (; i + 2 <= count; i += 2) {
-        uint64_t pair;
-        std::memcpy(&pair, in + i, sizeof pair);
-        pair &= pairMask;
-        std::memcpy(out + i, &pair, sizeof pair);
-    }
-    if (i < count) out[i] = Converted(in[i]);
-}
-
-// Reads a layer's cells as tile map cells, so that a whole grid is made from them at once.
-class Converting {
-  public:
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = TileMapCell;
-    using difference_type = ptrdiff_t;
-    using pointer = const TileMapCell*;
-    using reference = TileMapCell;
-
-    explicit Converting(const tiled::Cell* at) : at(at) {}
-    TileMapCell operator*() const { return Converted(*at); }
-    Converting& operator++() {
-        ++at;
-        return *this;
-    }
-    Converting operator++(int) { return Converting(at++); }
-    bool operator==(const Converting& other) const = default;
-
-  private:
-    const tiled::Cell* at;
-};
-
 // The cells of a tile layer as one grid of its width and height.
 bool LayerGrid(const tiled::Layer& layer, std::vector<TileMapCell>& grid) {
-    if (int64_t(layer.width) * layer.height > tiled::kMaxMapCells) return false;
-    size_t size = size_t(layer.width) * size_t(layer.height);
-    if (layer.chunks.empty() && layer.cells.size() == size) {
-        grid.assign(Converting(layer.cells.data()), Converting(layer.cells.data() + size));
+    if (layer.chunks.empty()) {
+        grid = layer.cells;
         return true;
     }
-    grid.assign(size, TileMapCell{});  // the chunks need not cover it
-    // Row by row, so that the inner loop has no division.
-    auto place = [&](const std::vector<tiled::Cell>& cells, int columns, int x, int y) {
-        size_t column = size_t(x - layer.startX), row = size_t(y - layer.startY);
-        for (size_t i = 0; i < cells.size(); i += size_t(columns), ++row)
-            Convert(&cells[i], std::min(cells.size() - i, size_t(columns)),
-                    &grid[row * size_t(layer.width) + column]);
-    };
-    if (layer.chunks.empty()) place(layer.cells, std::max(layer.width, 1), 0, 0);
-    for (const tiled::Chunk& chunk : layer.chunks)
-        place(chunk.cells, chunk.width, chunk.x, chunk.y);
+    if (int64_t(layer.width) * layer.height > tiled::kMaxMapCells) return false;
+    // Cleared first, as the chunks need not cover it.
+    grid.assign(size_t(layer.width) * size_t(layer.height), TileMapCell{});
+    for (const tiled::Chunk& chunk : layer.chunks) {
+        // Row by row, so that the inner loop has no division.
+        size_t at =
+            size_t(chunk.y - layer.startY) * size_t(layer.width) + size_t(chunk.x - layer.startX);
+        for (size_t i = 0; i < chunk.cells.size();
+             i += size_t(chunk.width), at += size_t(layer.width))
+            std::copy_n(&chunk.cells[i], std::min(chunk.cells.size() - i, size_t(chunk.width)),
+                        &grid[at]);
+    }
     return true;
 }
 

@@ -11,8 +11,8 @@ namespace rpg {
 RPG_COMPONENT(TileMap);
 
 Value FieldTraits<TileMapCell>::ToValue(const TileMapCell& cell) {
-    return int64_t(cell.gid | (cell.flipX ? tiled::kFlipHorizontalBit : 0) |
-                   (cell.flipY ? tiled::kFlipVerticalBit : 0) |
+    return int64_t(cell.gid | (cell.flipHorizontal ? tiled::kFlipHorizontalBit : 0) |
+                   (cell.flipVertical ? tiled::kFlipVerticalBit : 0) |
                    (cell.flipDiagonal ? tiled::kFlipDiagonalBit : 0));
 }
 
@@ -22,8 +22,8 @@ bool FieldTraits<TileMapCell>::FromValue(const Value& v, TileMapCell& out, Value
                       v.Describe());
         return false;
     }
-    tiled::Cell cell = tiled::Cell::Decode(uint32_t(v.AsInt()));
-    out = {cell.gid, bool(cell.flipHorizontal), bool(cell.flipVertical), bool(cell.flipDiagonal)};
+    out = TileMapCell::Decode(uint32_t(v.AsInt()));
+    out.rotateHex120 = 0;
     return true;
 }
 

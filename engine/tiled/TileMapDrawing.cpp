@@ -73,8 +73,8 @@ void TileMapDrawing::Refresh() const {
         if (from.Empty() || !tiles) continue;
         TileCell& to = cells[i];
         to.sprite = tiles->SpriteFor(from.gid);
-        to.flipX = from.flipX;
-        to.flipY = from.flipY;
+        to.flipX = from.flipHorizontal;
+        to.flipY = from.flipVertical;
         to.flipDiagonal = from.flipDiagonal;
         to.animation = tiles->AnimationFor(from.gid);
         if (to.animation && map->columns > 0)

@@ -2,17 +2,21 @@
 
 #include <algorithm>
 
-namespace rpg::tiled {
+namespace rpg {
 
-Cell Cell::Decode(uint32_t raw) {
-    Cell cell;
-    cell.gid = raw & kGidMask;
-    cell.flipHorizontal = (raw & kFlipHorizontalBit) != 0;
-    cell.flipVertical = (raw & kFlipVerticalBit) != 0;
-    cell.flipDiagonal = (raw & kFlipDiagonalBit) != 0;
-    cell.rotateHex120 = (raw & kRotateHex120Bit) != 0;
+TileMapCell TileMapCell::Decode(uint32_t raw) {
+    TileMapCell cell{};
+    cell.gid = raw & tiled::kGidMask;
+    cell.flipHorizontal = (raw & tiled::kFlipHorizontalBit) != 0;
+    cell.flipVertical = (raw & tiled::kFlipVerticalBit) != 0;
+    cell.flipDiagonal = (raw & tiled::kFlipDiagonalBit) != 0;
+    cell.rotateHex120 = (raw & tiled::kRotateHex120Bit) != 0;
     return cell;
 }
+
+}  // namespace rpg
+
+namespace rpg::tiled {
 
 const char* Property::TypeName(PropertyType type) {
     switch (type) {

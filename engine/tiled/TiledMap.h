@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/TileMapCell.h"
 
 // The contents of a Tiled map (.tmx or .tmj) with its tilesets, as the loaders read them.
 // Positions and sizes are Tiled's: pixels, x to the right, y downwards.
@@ -17,18 +18,9 @@ constexpr uint32_t kFlipDiagonalBit = 0x20000000u;
 constexpr uint32_t kRotateHex120Bit = 0x10000000u;
 constexpr uint32_t kGidMask = 0x0FFFFFFFu;
 
-// One tile reference: a gid (0 for none) and how the tile is flipped.
-struct Cell {
-    uint32_t gid : 28 = 0;
-    uint32_t flipHorizontal : 1 = 0;
-    uint32_t flipVertical : 1 = 0;
-    uint32_t flipDiagonal : 1 = 0;
-    uint32_t rotateHex120 : 1 = 0;
-
-    static Cell Decode(uint32_t raw);
-    bool Empty() const { return gid == 0; }
-    bool operator==(const Cell&) const = default;
-};
+// One tile reference: a gid (0 for none) and how the tile is flipped. The tile maps' own cell,
+// so that a tile map made from a layer shares the layer's cells.
+using Cell = TileMapCell;
 
 enum class PropertyType { String, Int, Float, Bool, Color, File, Object, Class };
 
@@ -67,7 +59,7 @@ struct MapObject {
     double rotation = 0;  // degrees, clockwise
     bool visible = true;
     Shape shape = Shape::Rectangle;
-    Cell tile;                  // tile objects
+    Cell tile{};                // tile objects
     std::vector<Point> points;  // polygons and polylines, relative to (x, y)
     std::string text;           // text objects
     std::string templateFile;   // the template it was made from, if any

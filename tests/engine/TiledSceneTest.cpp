@@ -142,7 +142,7 @@ TEST_F(TiledSceneTest, LayersBecomeChildObjectsWithTileMapsAndRenderers) {
     EXPECT_EQ(walls->CellAt(1, 0).gid, 2u);
     TileMapCell flipped = walls->CellAt(3, 2);
     EXPECT_EQ(flipped.gid, 3u);
-    EXPECT_TRUE(flipped.flipX && flipped.flipY && !flipped.flipDiagonal);
+    EXPECT_TRUE(flipped.flipHorizontal && flipped.flipVertical && !flipped.flipDiagonal);
     int column = -1, row = -1;
     EXPECT_TRUE(walls->CellOf({3.5f, -2.5f}, column, row));
     EXPECT_EQ(column, 3);
@@ -218,9 +218,8 @@ TEST_F(TiledSceneTest, BoundsCompressToTheCellsInUse) {
     EXPECT_EQ(rock->CellBoundsMin(), rock->CellBoundsMax()) << "nothing in use";
 }
 
-TEST_F(TiledSceneTest, GridsKeepEveryCellsTileAndFlipsInRunsOfAnyLength) {
-    // Every flag in turn (the hexagonal turn too), in runs of odd lengths so that cells are not
-    // only taken in pairs.
+TEST_F(TiledSceneTest, GridsKeepEveryCellsTileAndFlips) {
+    // Every flag in turn, the hexagonal turn too, in a grid and in chunks of odd widths.
     const uint32_t raw[] = {2, 0x10000002, 0xC0000003, 0x60000001, 0, 0xB0000001};
     auto csv = [&raw](size_t first, size_t last) {
         std::string text;
@@ -231,7 +230,7 @@ TEST_F(TiledSceneTest, GridsKeepEveryCellsTileAndFlipsInRunsOfAnyLength) {
     std::vector<TileMapCell> expected;
     for (uint32_t gid : raw)
         expected.push_back(
-            {gid & 0x0FFFFFFF, (gid >> 31 & 1) != 0, (gid >> 30 & 1) != 0, (gid >> 29 & 1) != 0});
+            {gid & 0x0FFFFFFF, gid >> 31 & 1, gid >> 30 & 1, gid >> 29 & 1, gid >> 28 & 1});
     struct Case {
         const char* what;
         std::string map;
