@@ -9,6 +9,7 @@
 #include "platform/Math.h"
 #include "platform/Reflection.h"
 #include "platform/SortingLayer.h"
+#include "platform/TileGrid.h"
 #include "platform/TileMapCell.h"
 
 namespace rpg {
@@ -23,6 +24,18 @@ struct FieldTraits<TileMapCell> {
     static bool FromValue(const Value& v, TileMapCell& out, ValueContext& context);
 };
 
+// Scene files write a grid as the list of its cells; copies share the cells.
+template <>
+struct FieldTraits<TileGrid> {
+    static constexpr bool plainCopy = true;
+    static std::string TypeName() { return List::TypeName(); }
+    static Value ToValue(const TileGrid& grid) { return List::ToValue(grid.Cells()); }
+    static bool FromValue(const Value& v, TileGrid& out, ValueContext& context);
+
+  private:
+    using List = FieldTraits<std::vector<TileMapCell>>;
+};
+
 // A grid of tiles on its object: one tile layer of a map. Everything is in the object's local
 // units (a 16-pixel tile is one unit) with y upwards, so row 0 is the top row.
 class TileMap final : public Component {
@@ -35,10 +48,11 @@ class TileMap final : public Component {
     TileMapCell CellAt(int column, int row) const;
     // The column and row of the cell under a local point; false outside the grid.
     bool CellOf(Vec2 local, int& column, int& row) const;
+    // Copies the cells first while anything else shares them.
     void SetCell(int column, int row, TileMapCell cell);
     // Replaces the grid; false (and nothing changed) when there are not columns * rows cells.
-    bool SetCells(int newColumns, int newRows, std::vector<TileMapCell> newCells);
-    const std::vector<TileMapCell>& Cells() const { return cells; }
+    bool SetCells(int newColumns, int newRows, TileGrid newCells);
+    const std::vector<TileMapCell>& Cells() const { return cells.Cells(); }
 
     // Shrinks the bounds to the cells that hold a tile (to none when none does). Until then the
     // bounds are the whole grid.
@@ -54,7 +68,7 @@ class TileMap final : public Component {
     static void Describe(ClassBuilder<TileMap>& c);
 
   private:
-    std::vector<TileMapCell> cells;  // row by row from the top
+    TileGrid cells;
     bool compressed = false;
     int left = 0, top = 0, right = 0,
         bottom = 0;  // compressed bounds: [left, right) x [top, bottom)

@@ -16,8 +16,8 @@ class ContentLibrary;
 // A Tiled map of the content folder (asset kind "tiled map", named by its path there, such as
 // "maps/village.tmx"), with a sprite for every tile its layers use and a clip for every animated
 // one. Its files and tileset images are looked for in the content folder, then in the generated
-// assets.
-class MapAsset {
+// assets. Tile maps made from its layers share their cells, and hold it while they do.
+class MapAsset : public std::enable_shared_from_this<MapAsset> {
   public:
     static constexpr const char* assetKind = "tiled map";
     // One world unit is this many pixels, as for sprites.

@@ -66,15 +66,18 @@ bool IsOverride(const std::string& name) {
     return dot != std::string::npos && dot > 0 && dot + 1 < name.size();
 }
 
-// The cells of a tile layer as one grid of its width and height.
-bool LayerGrid(const tiled::Layer& layer, std::vector<TileMapCell>& grid) {
+// The cells of a tile layer as one grid of its width and height: a finite layer's own, which
+// the asset keeps, or an infinite one's chunks placed in a grid of their bounds. False when that
+// grid would be too large.
+bool LayerGrid(const MapAsset& asset, const tiled::Layer& layer, TileGrid& grid) {
     if (layer.chunks.empty()) {
-        grid = layer.cells;
+        grid = TileGrid(std::shared_ptr<const std::vector<TileMapCell>>(asset.shared_from_this(),
+                                                                        &layer.cells));
         return true;
     }
     if (int64_t(layer.width) * layer.height > tiled::kMaxMapCells) return false;
     // Cleared first, as the chunks need not cover it.
-    grid.assign(size_t(layer.width) * size_t(layer.height), TileMapCell{});
+    std::vector<TileMapCell> cells(size_t(layer.width) * size_t(layer.height));
     for (const tiled::Chunk& chunk : layer.chunks) {
         // Row by row, so that the inner loop has no division.
         size_t at =
@@ -82,8 +85,9 @@ bool LayerGrid(const tiled::Layer& layer, std::vector<TileMapCell>& grid) {
         for (size_t i = 0; i < chunk.cells.size();
              i += size_t(chunk.width), at += size_t(layer.width))
             std::copy_n(&chunk.cells[i], std::min(chunk.cells.size() - i, size_t(chunk.width)),
-                        &grid[at]);
+                        &cells[at]);
     }
+    grid = std::move(cells);
     return true;
 }
 
@@ -140,8 +144,8 @@ void MapInstancer::AddLayers(const std::vector<tiled::Layer>& layers, SceneObjec
 void MapInstancer::AddTiles(const tiled::Layer& layer, SceneObject& object, Color tint,
                             bool visible) {
     const tiled::TiledMap& map = asset->map;
-    std::vector<TileMapCell> grid;
-    if (!LayerGrid(layer, grid)) {
+    TileGrid grid;
+    if (!LayerGrid(*asset, layer, grid)) {
         builder.Fault("the chunks of the layer span " + std::to_string(layer.width) + " x " +
                       std::to_string(layer.height) + " cells, more than " +
                       std::to_string(tiled::kMaxMapCells));

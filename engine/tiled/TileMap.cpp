@@ -27,6 +27,13 @@ bool FieldTraits<TileMapCell>::FromValue(const Value& v, TileMapCell& out, Value
     return true;
 }
 
+bool FieldTraits<TileGrid>::FromValue(const Value& v, TileGrid& out, ValueContext& context) {
+    std::vector<TileMapCell> cells;
+    if (!List::FromValue(v, cells, context)) return false;
+    out = std::move(cells);
+    return true;
+}
+
 void TileMap::Describe(ClassBuilder<TileMap>& c) {
     c.Field("columns", &TileMap::columns)
         .Field("rows", &TileMap::rows)
@@ -36,20 +43,20 @@ void TileMap::Describe(ClassBuilder<TileMap>& c) {
 }
 
 void TileMap::OnCreate() {
-    if (columns >= 0 && rows >= 0 && cells.size() == size_t(columns) * size_t(rows)) return;
-    Log::Error("The tile map has " + std::to_string(cells.size()) +
+    if (columns >= 0 && rows >= 0 && Cells().size() == size_t(columns) * size_t(rows)) return;
+    Log::Error("The tile map has " + std::to_string(Cells().size()) +
                    " cells, not columns x rows = " + std::to_string(columns) + " x " +
                    std::to_string(rows) + "; it is left empty",
                this);
     columns = rows = 0;
-    cells.clear();
+    cells = {};
     ++revision;
 }
 
 TileMapCell TileMap::CellAt(int column, int row) const {
     if (column < 0 || row < 0 || column >= columns || row >= rows) return {};
     size_t index = size_t(row) * size_t(columns) + size_t(column);
-    return index < cells.size() ? cells[index] : TileMapCell{};
+    return index < Cells().size() ? Cells()[index] : TileMapCell{};
 }
 
 bool TileMap::CellOf(Vec2 local, int& column, int& row) const {
@@ -65,13 +72,14 @@ bool TileMap::CellOf(Vec2 local, int& column, int& row) const {
 void TileMap::SetCell(int column, int row, TileMapCell cell) {
     if (column < 0 || row < 0 || column >= columns || row >= rows) return;
     size_t index = size_t(row) * size_t(columns) + size_t(column);
-    if (index >= cells.size() || cells[index] == cell) return;
-    cells[index] = cell;
+    if (index >= Cells().size() || Cells()[index] == cell) return;
+    cells.Set(index, cell);
     ++revision;
 }
 
-bool TileMap::SetCells(int newColumns, int newRows, std::vector<TileMapCell> newCells) {
-    if (newColumns < 0 || newRows < 0 || newCells.size() != size_t(newColumns) * size_t(newRows))
+bool TileMap::SetCells(int newColumns, int newRows, TileGrid newCells) {
+    if (newColumns < 0 || newRows < 0 ||
+        newCells.Cells().size() != size_t(newColumns) * size_t(newRows))
         return false;
     columns = newColumns;
     rows = newRows;

@@ -4,6 +4,7 @@
 
 #include "engine/ContentCheck.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/tiled/MapAsset.h"
 #include "platform/Physics.h"
 #include "platform/TileMap.h"
 #include "tests/support/EngineFixture.h"
@@ -213,7 +214,7 @@ TEST_F(TiledSceneTest, BoundsCompressToTheCellsInUse) {
     // Used: column -1 row 0 and column 2 row 1.
     EXPECT_EQ(rock->CellBoundsMin(), Vec2(-2, -4));
     EXPECT_EQ(rock->CellBoundsMax(), Vec2(6, 0));
-    rock->SetCells(2, 1, {{}, {}});
+    rock->SetCells(2, 1, std::vector<TileMapCell>(2));
     rock->CompressBounds();
     EXPECT_EQ(rock->CellBoundsMin(), rock->CellBoundsMax()) << "nothing in use";
 }
@@ -262,6 +263,76 @@ TEST_F(TiledSceneTest, GridsKeepEveryCellsTileAndFlips) {
         EXPECT_EQ(rock->columns, c.columns) << c.what;
         EXPECT_EQ(rock->Cells(), expected) << c.what;
     }
+}
+
+TEST_F(TiledSceneTest, TileMapsShareTheirLayersCellsUntilOneIsWritten) {
+    content.Write("maps/town.tmx", Map(kTown));
+    StartWith(R"({"objects": [{"name": "One", "map": "maps/town.tmx"},
+        {"name": "Two", "map": "maps/town.tmx"}]})");
+    std::vector<std::string> faults;
+    const MapAsset* asset = MapAsset::Find(engine->Content(), "maps/town.tmx", faults);
+    ASSERT_NE(asset, nullptr) << ::testing::PrintToString(faults);
+    const std::vector<TileMapCell>& layer = asset->map.layers[1].cells;
+    const std::vector<TileMapCell> loaded = layer;
+    auto walls = [this](const char* root) {
+        return engine->Find(root)->FindChild("Walls")->GetComponent<TileMap>();
+    };
+    TileMap* one = walls("One");
+    TileMap* two = walls("Two");
+    EXPECT_EQ(one->Cells().data(), layer.data()) << "the asset's cells, not a copy";
+    EXPECT_EQ(two->Cells().data(), layer.data());
+    SceneObject* copied = engine->Copy(*engine->Find("One"), nullptr, false);
+    TileMap* copy = copied->FindChild("Walls")->GetComponent<TileMap>();
+    EXPECT_EQ(copy->Cells().data(), layer.data()) << "a copied tile map shares them too";
+
+    uint64_t revision = one->Revision();
+    one->SetCell(1, 0, one->CellAt(1, 0));
+    EXPECT_EQ(one->Cells().data(), layer.data()) << "writing the cell it holds copies nothing";
+    EXPECT_EQ(one->Revision(), revision);
+    const TileMapCell chest = TileMapCell::Decode(4);
+    one->SetCell(1, 0, chest);
+    EXPECT_EQ(one->CellAt(1, 0), chest);
+    EXPECT_NE(one->Revision(), revision);
+    EXPECT_EQ(layer, loaded) << "the asset keeps its cells";
+    EXPECT_EQ(two->Cells(), loaded) << "and so does another map made from the layer";
+    EXPECT_EQ(copy->Cells(), loaded);
+    std::vector<TileMapCell> expected = loaded;
+    expected[1] = chest;
+    EXPECT_EQ(one->Cells(), expected) << "only the cell written changes";
+
+    const TileMapCell* own = one->Cells().data();
+    one->SetCell(0, 0, chest);
+    EXPECT_EQ(one->Cells().data(), own) << "its own cells are written in place";
+    copy->SetCell(0, 0, chest);
+    EXPECT_EQ(copy->CellAt(0, 0), chest);
+    EXPECT_EQ(two->Cells(), loaded);
+}
+
+TEST_F(TiledSceneTest, SceneFilesWriteTileMapCellsAsTiledGids) {
+    // A wall, a chest flipped both ways and a turned hexagonal tile, whose turn is left out.
+    StartWith(R"({"objects": [{"name": "Floor", "components": [{"class": "TileMap",
+        "columns": 3, "rows": 1, "cells": [2, 3221225475, 268435458]}]}]})");
+    SceneObject* floor = engine->Find("Floor");
+    auto* tiles = floor->GetComponent<TileMap>();
+    ASSERT_NE(tiles, nullptr);
+    EXPECT_EQ(tiles->CellAt(1, 0), TileMapCell::Decode(0xC0000003));
+    EXPECT_EQ(tiles->CellAt(2, 0), TileMapCell::Decode(2));
+    const FieldInfo* cells = ComponentClasses::Find("TileMap")->FindField("cells");
+    ASSERT_NE(cells, nullptr);
+    EXPECT_EQ(cells->typeName(), "list of tile gid");
+    const Value written = cells->get(tiles);
+    EXPECT_EQ(written, Value(Value::List{2, int64_t(3221225475), 2}));
+
+    ValueContext context;
+    EXPECT_FALSE(cells->set(tiles, Value::List{1, -1, 1}, context));
+    EXPECT_TRUE(context.Failed());
+    EXPECT_EQ(cells->get(tiles), written) << "a list with a bad gid leaves the cells as they were";
+
+    auto* copy = engine->Copy(*floor, nullptr, false)->GetComponent<TileMap>();
+    EXPECT_EQ(copy->Cells().data(), tiles->Cells().data());
+    copy->SetCell(0, 0, {});
+    EXPECT_EQ(cells->get(tiles), written) << "the copy's write is its own";
+    EXPECT_EQ(cells->get(copy), Value(Value::List{0, int64_t(3221225475), 2}));
 }
 
 TEST_F(TiledSceneTest, ObjectsBecomeTemplateInstancesWithTheirProperties) {
