@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <numbers>
 #include <unordered_map>
@@ -72,7 +73,8 @@ constexpr uint64_t BothHalves(uint64_t half) {
 // Finds the cells whose gid is within first ... last, in a loop of its own so that it keeps to
 // registers. Two cells go at once, as the halves of one word (a gid is a cell's low 28 bits):
 // adding 2^28 - first to a gid carries into bit 28 just when the gid is first or more, and
-// adding 2^28 - 1 - last just when it is past last.
+// adding 2^28 - 1 - last just when it is past last. Runs of cells without one are passed over
+// a few words at a time, with one branch for all of them.
 class GidRange {
   public:
     GidRange(uint32_t first, uint32_t last)
@@ -84,12 +86,8 @@ class GidRange {
     // The first such cell from `at` on, or `end`.
     const Cell* Next(const Cell* at, const Cell* end) const {
         if (first > last) return end;
-        for (const Cell* pairsEnd = at + (end - at) / 2 * 2; at != pairsEnd; at += 2) {
-            uint64_t pair;
-            std::memcpy(&pair, at, sizeof pair);
-            pair &= kGids;
-            if ((pair + fromFirst) & ~(pair + pastLast) & kCarries) break;
-        }
+        while (end - at >= kStep && !AnyIn(at))
+            at += kStep;
         for (; at != end; ++at)
             if (uint32_t(at->gid) - first <= last - first) break;
         return at;
@@ -97,6 +95,20 @@ class GidRange {
 
   private:
     static constexpr uint64_t kGids = BothHalves(kGidMask), kCarries = BothHalves(kGidMask + 1);
+    // Four words a step, few enough for the compiler to unroll.
+    static constexpr ptrdiff_t kStep = 8;
+
+    // Whether any of the kStep cells from `at` is in the range.
+    bool AnyIn(const Cell* at) const {
+        uint64_t carries = 0;
+        for (const Cell* two = at; two != at + kStep; two += 2) {
+            uint64_t pair;
+            std::memcpy(&pair, two, sizeof pair);
+            pair &= kGids;
+            carries |= (pair + fromFirst) & ~(pair + pastLast);
+        }
+        return (carries & kCarries) != 0;
+    }
 
     uint32_t first, last;
     uint64_t fromFirst, pastLast;
@@ -151,15 +163,23 @@ std::vector<Rect> CollisionBoxes(const TiledMap& map, const Layer& layer, float 
     auto visit = [&](const std::vector<Cell>& cells, int columns, int startColumn, int startRow) {
         const Cell* const begin = cells.data();
         const Cell* const end = begin + cells.size();
+        // Solid cells come in runs of one tile, and in order: the last tile found and the last
+        // row spare a search and a division for most of them.
+        auto solid = solids.end();
+        size_t rowStart = 0, rowsDown = 0;
         for (const Cell* at = solidGids.Next(begin, end); at != end;
              at = solidGids.Next(at + 1, end)) {
             const Cell cell = *at;
-            auto solid = solids.find(cell.gid);
+            if (solid == solids.end() || solid->first != cell.gid) solid = solids.find(cell.gid);
             if (solid == solids.end()) continue;
             const auto& [tileset, tile, shapes, fillsCell] = solid->second;
             size_t i = size_t(at - begin);
-            int column = startColumn + int(i % size_t(columns));
-            int row = startRow + int(i / size_t(columns));
+            if (i - rowStart >= size_t(columns)) {
+                rowsDown = i / size_t(columns);
+                rowStart = rowsDown * size_t(columns);
+            }
+            int column = startColumn + int(i - rowStart);
+            int row = startRow + int(rowsDown);
             if (fillsCell) {
                 fullCells.emplace_back(row, column);
                 continue;

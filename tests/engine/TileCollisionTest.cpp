@@ -115,6 +115,11 @@ TEST(TileCollisionTest, OnlyCellsOfSolidTilesCollideWhateverTheirFlipsAndPlaces)
         {"the last of an odd row", {3, 3, 4}, {Cells(2, 2, 0, 0)}},
         {"side by side from the first", {2, 4, 1}, {Cells(0, 1, 0, 0)}},
         {"one cell", {4}, {Cells(0, 0, 0, 0)}},
+        {"far along a long row, at either end of a run of eight, with every flag",
+         {1 | flips, 5,         6 | flips, 0, 1, 5, 6, 2,
+          4,         5 | flips, 0,         1, 6, 1, 5, 2 | flips | kRotateHex120Bit,
+          0,         6,         5,         4},
+         {Cells(7, 8, 0, 0), Cells(15, 15, 0, 0), Cells(19, 19, 0, 0)}},
     };
     for (const RowCase& c : cases) {
         SCOPED_TRACE(c.what);
