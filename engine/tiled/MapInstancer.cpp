@@ -155,7 +155,10 @@ void MapInstancer::AddTiles(const tiled::Layer& layer, SceneObject& object, Colo
     tiles->cellSize = {float(map.tileWidth) / kUnit, float(map.tileHeight) / kUnit};
     tiles->origin = {float(layer.startX) * tiles->cellSize.x,
                      -float(layer.startY) * tiles->cellSize.y};
-    tiles->SetCells(layer.width, layer.height, std::move(grid));
+    if (!tiles->SetCells(layer.width, layer.height, std::move(grid)))
+        builder.Fault("the layer has " + std::to_string(layer.cells.size()) +
+                      " cells, not width x height = " + std::to_string(layer.width) + " x " +
+                      std::to_string(layer.height));
 
     auto* renderer = object.AddComponent<TileMapRenderer>();
     renderer->tiles = path;
