@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 
@@ -21,18 +22,55 @@ std::vector<EngineModule>& Modules() {
     return modules;
 }
 
+// A component is copied unless it is on its way out or its class cannot make one.
+bool Copied(const Component& component) {
+    return !Engine::IsDestroyed(component) && component.Class().create;
+}
+
+// A tree and its copy side by side: each original object and component with its copy.
+template <class OnObject, class OnComponent>
+void WalkCopies(const SceneObject& from, SceneObject& to, OnObject& onObject,
+                OnComponent& onComponent) {
+    onObject(from, to);
+    auto made = to.Components().begin();
+    for (const auto& component : from.Components())
+        if (Copied(*component)) onComponent(*component, **made++);
+    for (size_t i = 0; i < from.Children().size(); ++i)
+        WalkCopies(*from.Children()[i], *to.Children()[i], onObject, onComponent);
+}
+
 // Field copies between two trees: references into the original point into the copy.
 class CopyContext final : public ValueContext {
   public:
-    // The originals with their copies, sorted by the original.
-    explicit CopyContext(const std::vector<std::pair<const Object*, Object*>>& remap)
-        : remap(remap) {}
-    Object* Remap(Object* original) override {
-        auto it = std::lower_bound(remap.begin(), remap.end(), original,
+    CopyContext(const SceneObject& original, SceneObject& copy) : original(original), copy(copy) {}
+
+    void CopyFields(const Component& from, Component& to) {
+        const ComponentClass& info = from.Class();
+        const char* source = static_cast<const char*>(info.self(const_cast<Component*>(&from)));
+        char* target = static_cast<char*>(info.self(&to));
+        const ComponentClass::CopyPlan& plan = info.PlanCopies(source);
+        for (const ComponentClass::CopyPlan::Run& run : plan.runs)
+            std::memcpy(target + run.offset, source + run.offset, run.size);
+        copying = &info;
+        for (const FieldInfo* copied : plan.fields) {
+            field = copied;
+            copied->copy(target, source, *this);
+        }
+    }
+    Object* Remap(Object* target) override {
+        // Most trees hold no reference into themselves: the table is made at the first one.
+        if (copies.empty()) {
+            auto add = [this](const auto& from, auto& to) { copies.emplace_back(&from, &to); };
+            WalkCopies(original, copy, add, add);
+            std::sort(copies.begin(), copies.end(), [](const auto& a, const auto& b) {
+                return std::less<const Object*>()(a.first, b.first);
+            });
+        }
+        auto it = std::lower_bound(copies.begin(), copies.end(), target,
                                    [](const auto& pair, const Object* key) {
                                        return std::less<const Object*>()(pair.first, key);
                                    });
-        return it != remap.end() && it->first == original ? it->second : original;
+        return it != copies.end() && it->first == target ? it->second : target;
     }
     void Fault(const std::string& message) override {
         ValueContext::Fault(message);
@@ -40,12 +78,14 @@ class CopyContext final : public ValueContext {
                    ": " + message);
     }
 
-    // What is being copied, for the faults; named only then, as copies seldom fail.
+  private:
+    const SceneObject& original;
+    SceneObject& copy;
+    // The originals with their copies, sorted by the original.
+    std::vector<std::pair<const Object*, Object*>> copies;
+    // What is being copied, for the faults.
     const ComponentClass* copying = nullptr;
     const FieldInfo* field = nullptr;
-
-  private:
-    const std::vector<std::pair<const Object*, Object*>>& remap;
 };
 
 bool StartsBefore(const Component* a, const Component* b) {
@@ -70,14 +110,6 @@ void CollectTree(SceneObject& object, std::vector<SceneObject*>& out) {
     out.push_back(&object);
     for (SceneObject* child : object.Children())
         CollectTree(*child, out);
-}
-
-// How many objects and components a tree holds, destroyed components too.
-void CountTree(const SceneObject& object, size_t& objects, size_t& components) {
-    ++objects;
-    components += object.Components().size();
-    for (const SceneObject* child : object.Children())
-        CountTree(*child, objects, components);
 }
 
 }  // namespace
@@ -131,19 +163,28 @@ SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {
 }
 
 SceneObject* Engine::CreateHeld(std::string name, SceneObject* parent) {
+    SceneObject* raw = NewObject(std::move(name));
+    raw->held = true;
+    Link(*raw, parent);
+    if (parent) Release(*raw);
+    return raw;
+}
+
+SceneObject* Engine::NewObject(std::string name) {
     auto object = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject* raw = object.get();
-    raw->held = true;
     objects.push_back(std::move(object));
-    if (!parent) {
-        roots.push_back(raw);
-        return raw;
-    }
-    // A new object can be no ancestor of its parent, and its transform is new already.
-    raw->parent = parent;
-    parent->children.push_back(raw);
-    Release(*raw);
     return raw;
+}
+
+// Directly: a new object can be no ancestor of its parent, and its transform is new already.
+void Engine::Link(SceneObject& object, SceneObject* parent) {
+    if (!parent) {
+        roots.push_back(&object);
+        return;
+    }
+    object.parent = parent;
+    parent->children.push_back(&object);
 }
 
 void Engine::MakeTemplate(SceneObject& root) {
@@ -164,59 +205,38 @@ void Engine::ParentChanged(SceneObject& object, SceneObject* oldParent) {
     if (!object.Parent()) roots.push_back(&object);
 }
 
-// Builds the tree held inactive so that no callback sees a half-copied object.
-SceneObject* Engine::CopyTree(const SceneObject& source, SceneObject* parent, Copies<Object>& remap,
-                              Copies<Component>& components) {
-    SceneObject* copy = CreateHeld(source.Name(), parent);
+// Under an inactive parent, or under none (the root, held), so that no callback sees a
+// half-copied object.
+SceneObject* Engine::CopyTree(const SceneObject& source, SceneObject* parent) {
+    SceneObject* copy = NewObject(source.Name());
+    if (parent) Link(*copy, parent);
     copy->tag = source.tag;
     copy->activeSelf = source.activeSelf;
     copy->localPosition = source.localPosition;
     copy->localRotation = source.localRotation;
     copy->localScale = source.localScale;
-    remap.emplace_back(&source, copy);
     copy->components.reserve(source.components.size());
     for (auto& component : source.components) {
-        if (component->destroyed) continue;
+        if (!Copied(*component)) continue;
         Component* made = copy->AddComponent(component->Class());
-        if (!made) continue;
         made->enabled = component->enabled;
-        remap.emplace_back(component.get(), made);
-        components.emplace_back(component.get(), made);
     }
     for (SceneObject* child : source.children)
-        CopyTree(*child, copy, remap, components);
+        CopyTree(*child, copy);
     return copy;
 }
 
 SceneObject* Engine::Copy(const SceneObject& original, SceneObject* parent, bool hold) {
-    // The tables of the previous copy, with their room; a copy made meanwhile makes its own.
-    Copies<Object> remap = std::move(copyRemap);
-    Copies<Component> components = std::move(copyComponents);
-    remap.clear();
-    components.clear();
-    // Room for the whole tree at once, rather than growing for each object.
-    size_t objectCount = 0, componentCount = 0;
-    CountTree(original, objectCount, componentCount);
-    remap.reserve(objectCount + componentCount);
-    components.reserve(componentCount);
-    SceneObject* root = CopyTree(original, nullptr, remap, components);
-    std::sort(remap.begin(), remap.end(), [](const auto& a, const auto& b) {
-        return std::less<const Object*>()(a.first, b.first);
-    });
-    CopyContext context(remap);
-    for (auto [from, to] : components) {
-        const ComponentClass& info = from->Class();
-        void* target = info.self(to);
-        const void* source = info.self(const_cast<Component*>(from));
-        context.copying = &info;
-        for (const FieldInfo& field : info.Fields()) {
-            context.field = &field;
-            field.copy(target, source, context);
-        }
-    }
-    copyRemap = std::move(remap);
-    copyComponents = std::move(components);
-    if (parent) root->SetParent(parent, false);
+    SceneObject* root = CopyTree(original, nullptr);
+    root->held = true;
+    CopyContext context(original, *root);
+    auto skipObject = [](const SceneObject&, SceneObject&) {};
+    auto copyFields = [&context](const Component& from, Component& to) {
+        context.CopyFields(from, to);
+    };
+    WalkCopies(original, *root, skipObject, copyFields);
+    // Linked last, so that a copy made under its own original is no part of what it copies.
+    Link(*root, parent);
     if (!hold) Release(*root);
     return root;
 }

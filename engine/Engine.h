@@ -139,11 +139,11 @@ class Engine {
     void ObjectDeactivated(SceneObject& object);
 
   private:
-    // Originals and their copies.
-    template <class T>
-    using Copies = std::vector<std::pair<const T*, T*>>;
-    SceneObject* CopyTree(const SceneObject& source, SceneObject* parent, Copies<Object>& remap,
-                          Copies<Component>& components);
+    // A new object, linked to no parent and to no roots yet.
+    SceneObject* NewObject(std::string name);
+    // Puts a new object under its parent, or among the roots when it has none.
+    void Link(SceneObject& object, SceneObject* parent);
+    SceneObject* CopyTree(const SceneObject& source, SceneObject* parent);
     void PublishClock() const;
     static bool UpdatesBefore(const Component* a, const Component* b);
     void RunPendingStarts();
@@ -183,9 +183,6 @@ class Engine {
 
     std::vector<std::unique_ptr<SceneObject>> objects;
     std::vector<SceneObject*> roots;
-    // Kept between copies, so that instancing a template many times makes its tables once.
-    Copies<Object> copyRemap;
-    Copies<Component> copyComponents;
     uint64_t nextCreationOrder = 1;
     std::unordered_map<const ComponentClass*, int> frameRanks;
     std::vector<Ref<Component>> pendingStarts;

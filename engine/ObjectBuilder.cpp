@@ -113,9 +113,8 @@ const SceneObject* ObjectBuilder::FindTemplate(const std::string& name) {
 }
 
 SceneObject* ObjectBuilder::Instantiate(const SceneObject& original, SceneObject* parent) {
-    SceneObject* object = engine.Copy(original, parent, true);
-    if (parent) engine.Release(*object);
-    return object;
+    // Under a parent it is inactive with the rest of the file; a root stays held until released.
+    return engine.Copy(original, parent, !parent);
 }
 
 void ObjectBuilder::ReadPlacement(SceneObject& object, const Value& record) {

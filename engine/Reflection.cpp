@@ -126,6 +126,32 @@ const OperationInfo* ComponentClass::FindOperation(std::string_view operation) c
     return nullptr;
 }
 
+const ComponentClass::CopyPlan& ComponentClass::PlanCopies(const void* self) const {
+    if (copyPlan) return *copyPlan;
+    auto plan = std::make_unique<CopyPlan>();
+    for (const FieldInfo& field : Fields()) {
+        if (!field.bytes) {
+            plan->fields.push_back(&field);
+            continue;
+        }
+        auto at = static_cast<const char*>(field.bytes(self)) - static_cast<const char*>(self);
+        plan->runs.push_back({size_t(at), field.size});
+    }
+    // Fields that touch join into one run; a gap may hold a member that copies leave alone.
+    std::sort(plan->runs.begin(), plan->runs.end(),
+              [](const CopyPlan::Run& a, const CopyPlan::Run& b) { return a.offset < b.offset; });
+    std::vector<CopyPlan::Run> joined;
+    for (const CopyPlan::Run& run : plan->runs) {
+        if (!joined.empty() && joined.back().offset + joined.back().size == run.offset)
+            joined.back().size += run.size;
+        else
+            joined.push_back(run);
+    }
+    plan->runs = std::move(joined);
+    copyPlan = std::move(plan);
+    return *copyPlan;
+}
+
 // ---- Class registry ----------------------------------------------------------------------------
 
 namespace {

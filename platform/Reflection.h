@@ -83,6 +83,10 @@ struct FieldInfo {
     std::function<bool(void* to, const void* from, ValueContext& context)> copy;
     // Its values name no other object (see PlainCopy), so it can be set before they all exist.
     bool plain = false;
+    // Set where a copy of the field is a copy of its bytes: the field's place in an owner, which
+    // holds `size` bytes.
+    std::function<const void*(const void* owner)> bytes;
+    size_t size = 0;
 };
 
 // One public operation callable from hooks: no argument or exactly one.
@@ -122,7 +126,7 @@ class ComponentClass : public FieldTable {
     // start callbacks of equal priority run by creation order.
     int priority = 0;
     std::type_index type = typeid(void);
-    std::function<std::unique_ptr<Component>()> create;
+    std::unique_ptr<Component> (*create)() = nullptr;
     // The address of the class's own part of a component, which field access works on.
     void* (*self)(Component*) = nullptr;
     std::vector<OperationInfo> operations;
@@ -133,6 +137,21 @@ class ComponentClass : public FieldTable {
     CallbackRun runFixedSteps = nullptr, runUpdates = nullptr, runAfterUpdates = nullptr;
 
     const OperationInfo* FindOperation(std::string_view operation) const;
+
+    // How copies take this class's fields: the fields that are copies of their bytes as runs of
+    // neighbouring ones, each run in one step, and the others one by one.
+    struct CopyPlan {
+        struct Run {
+            size_t offset, size;
+        };
+        std::vector<Run> runs;
+        std::vector<const FieldInfo*> fields;
+    };
+    // Worked out at the first copy, from the class's own part of the component copied.
+    const CopyPlan& PlanCopies(const void* self) const;
+
+  private:
+    mutable std::unique_ptr<CopyPlan> copyPlan;
 };
 
 // Lookup of component classes by name and by C++ type.
@@ -154,6 +173,11 @@ class FieldBuilder {
 
     template <class F>
     FieldBuilder& Field(std::string name, F T::*member) {
+        std::function<const void*(const void*)> bytes;
+        if constexpr (PlainCopy<F> && std::is_trivially_copyable_v<F>)
+            bytes = [member](const void* owner) -> const void* {
+                return &(static_cast<const T*>(owner)->*member);
+            };
         table.AddField(FieldInfo{
             std::move(name), &FieldTraits<F>::TypeName,
             [member](const void* owner) {
@@ -166,7 +190,7 @@ class FieldBuilder {
                 return CopyField(static_cast<const T*>(from)->*member, static_cast<T*>(to)->*member,
                                  context);
             },
-            PlainCopy<F>});
+            PlainCopy<F>, std::move(bytes), sizeof(F)});
         return *this;
     }
 
@@ -225,7 +249,7 @@ bool RegisterComponentClass(std::string name) {
     auto info = std::make_unique<ComponentClass>();
     info->name = std::move(name);
     info->type = typeid(T);
-    info->create = [] { return std::make_unique<T>(); };
+    info->create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
     info->self = [](Component* c) { return static_cast<void*>(static_cast<T*>(c)); };
     // A class that does not override a callback names the base's member here.
     if constexpr (!std::is_same_v<decltype(&T::OnFixedStep), void (Component::*)()>)

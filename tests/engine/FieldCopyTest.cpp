@@ -63,6 +63,28 @@ class Kit : public Component {
     }
 };
 
+// Reflected fields side by side and apart, with members between them that copies leave alone.
+class Layout : public Component {
+  public:
+    int first = 0;
+    float second = 0;
+    int hidden = 0;
+    Vec2 third;
+    std::string name;
+    bool last = false;
+    Ref<SceneObject> link;
+    int hiddenToo = 0;
+
+    static void Describe(ClassBuilder<Layout>& c) {
+        c.Field("last", &Layout::last)
+            .Field("third", &Layout::third)
+            .Field("first", &Layout::first)
+            .Field("name", &Layout::name)
+            .Field("second", &Layout::second)
+            .Field("link", &Layout::link);
+    }
+};
+
 // A field value with the references to originals put on their copies.
 Value Remapped(const Value& value, const std::map<const Object*, Object*>& copies) {
     switch (value.GetKind()) {
@@ -90,6 +112,7 @@ Value Remapped(const Value& value, const std::map<const Object*, Object*>& copie
 }  // namespace
 
 RPG_COMPONENT(Kit);
+RPG_COMPONENT(Layout);
 
 class FieldCopyTest : public EngineFixture {
   protected:
@@ -168,6 +191,57 @@ TEST_F(FieldCopyTest, AValueThatCannotBeCopiedIsReportedWhereItIsAndLeftAtItsDef
                             "no Kit"),
               std::string::npos)
         << Faults();
+}
+
+}  // namespace rpg::test
+
+namespace rpg::test {
+
+TEST_F(FieldCopyTest, CopiesOfOneClassTakeEachCopysOwnValuesAndLeaveUnlistedMembersAlone) {
+    Engine& e = Start();
+    SceneObject* holder = e.CreateObject("Holder");
+    SceneObject* inner = e.CreateHeld("Inner", holder);
+    Layout& layout = *holder->AddComponent<Layout>();
+    struct Case {
+        int first;
+        float second;
+        Vec2 third;
+        const char* name;
+        bool last;
+    };
+    for (Case c : {Case{1, 2.5f, {3, 4}, "one", true}, Case{-7, 0.125f, {-1, 0}, "two", false}}) {
+        layout.first = c.first;
+        layout.second = c.second;
+        layout.third = c.third;
+        layout.name = c.name;
+        layout.last = c.last;
+        layout.hidden = layout.hiddenToo = 99;
+        layout.link = inner;
+        SceneObject* copy = e.Copy(*holder, nullptr, false);
+        const Layout& copied = *copy->GetComponent<Layout>();
+        EXPECT_EQ(copied.first, c.first);
+        EXPECT_EQ(copied.second, c.second);
+        EXPECT_EQ(copied.third, c.third);
+        EXPECT_EQ(copied.name, c.name);
+        EXPECT_EQ(copied.last, c.last);
+        EXPECT_EQ(copied.link.Get(), copy->FindChild("Inner"));
+        EXPECT_EQ(copied.hidden, 0) << "a member without a field is not copied";
+        EXPECT_EQ(copied.hiddenToo, 0);
+    }
+}
+
+TEST_F(FieldCopyTest, ACopyMadeUnderItsOwnOriginalCopiesTheTreeAsItWas) {
+    Engine& e = Start();
+    SceneObject* holder = e.CreateObject("Holder");
+    SceneObject* inner = e.CreateHeld("Inner", holder);
+    holder->AddComponent<Layout>()->link = inner;
+    SceneObject* copy = e.Copy(*holder, holder, false);
+    EXPECT_EQ(copy->Parent(), holder);
+    ASSERT_EQ(holder->Children().size(), 2u);
+    ASSERT_EQ(copy->Children().size(), 1u) << "the copy holds no copy of itself";
+    EXPECT_EQ(copy->GetComponent<Layout>()->link.Get(), copy->Children()[0]);
+    EXPECT_TRUE(copy->ActiveInHierarchy());
+    EXPECT_EQ(Faults(), "");
 }
 
 }  // namespace rpg::test
