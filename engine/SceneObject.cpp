@@ -31,6 +31,14 @@ Vec3 DivideEach(Vec3 a, Vec3 b) {
 
 }  // namespace
 
+void* SlabAllocate(size_t bytes) {
+    return SmallObjectPool::Allocate(bytes);
+}
+
+void SlabFree(void* pointer, size_t bytes) {
+    SmallObjectPool::Free(pointer, bytes);
+}
+
 SceneObject::SceneObject(Engine& engine, std::string name)
     : engine(engine), name(std::move(name)) {}
 

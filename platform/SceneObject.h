@@ -19,6 +19,22 @@ namespace rpg {
 class Engine;
 class ComponentClass;
 
+// Memory from the small-object slabs, for the component list every object holds: a map's
+// instances make hundreds of them at once.
+void* SlabAllocate(size_t bytes);
+void SlabFree(void* pointer, size_t bytes);
+
+template <class T>
+struct SlabAllocator {
+    using value_type = T;
+    SlabAllocator() = default;
+    template <class U>
+    SlabAllocator(const SlabAllocator<U>&) {}
+    T* allocate(size_t count) { return static_cast<T*>(SlabAllocate(count * sizeof(T))); }
+    void deallocate(T* pointer, size_t count) { SlabFree(pointer, count * sizeof(T)); }
+    bool operator==(const SlabAllocator&) const = default;
+};
+
 // A named node of a scene: tag, active flag, place in the hierarchy, transform and components.
 // Objects are made by the engine (scene files, templates, Objects::Create); a template's objects
 // are never active and only serve to be read and copied.
@@ -90,7 +106,9 @@ class SceneObject final : public Object {
         return false;
     }
 
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    using ComponentList =
+        std::vector<std::unique_ptr<Component>, SlabAllocator<std::unique_ptr<Component>>>;
+    const ComponentList& Components() const { return components; }
     template <class T>
     T* GetComponent() const {
         for (auto& c : components)
@@ -181,7 +199,7 @@ class SceneObject final : public Object {
     Vec3 localScale{1, 1, 1};
     std::vector<SceneObject*> children;
     inline static uint64_t latestTransformRevision = 0;
-    std::vector<std::unique_ptr<Component>> components;
+    ComponentList components;
 };
 
 }  // namespace rpg
