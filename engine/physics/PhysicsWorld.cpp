@@ -92,9 +92,14 @@ void PhysicsWorld::AddBody(PhysicsBody& component) {
     record.velocity = component.velocity;
     component.world = this;
     component.record = &record;
-    auto at = std::upper_bound(bodies.begin(), bodies.end(), record.depth,
-                               [](int depth, const BodyRecord* b) { return depth < b->depth; });
-    bodies.insert(at, &record);
+    // Bodies mostly come no higher than the last one: a map's instances side by side.
+    if (bodies.empty() || bodies.back()->depth <= record.depth) {
+        bodies.push_back(&record);
+    } else {
+        auto at = std::upper_bound(bodies.begin(), bodies.end(), record.depth,
+                                   [](int depth, const BodyRecord* b) { return depth < b->depth; });
+        bodies.insert(at, &record);
+    }
     newBodyObjects.push_back(&object);
 }
 
