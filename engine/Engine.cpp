@@ -430,6 +430,8 @@ void Engine::RunPendingStarts() {
             c->OnStart();
             if (c->destroyed) continue;
             const ComponentClass& info = c->Class();
+            // Ranks order the callback lists only: a class without callbacks needs none.
+            if (!info.runFixedSteps && !info.runUpdates && !info.runAfterUpdates) continue;
             c->frameRank =
                 uint16_t(frameRanks.try_emplace(&info, int(frameRanks.size())).first->second);
             if (info.runFixedSteps) InsertSorted(fixedList, *c);

@@ -69,8 +69,9 @@ class Component : public Object {
     SceneObject* owner = nullptr;
     const ComponentClass* componentClass = nullptr;
     uint64_t creationOrder = 0;
-    // The rank of its class among the classes that started in this engine. Small, so that the
-    // fields above and a derived class's first few fields share one cache line.
+    // The rank of its class among the classes with per-frame callbacks that started in this
+    // engine. Small, so that the fields above and a derived class's first few fields share one
+    // cache line.
     uint16_t frameRank = 0;
     bool enabled = true;
     bool ownerActive = false;   // mirrors the owner's effective active flag

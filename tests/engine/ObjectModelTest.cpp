@@ -40,6 +40,13 @@ class Spawner : public Component {
     }
 };
 
+// Updates at priority 0, as Recorder does.
+class Ticker : public Component {
+  public:
+    void OnUpdate() override { Recorder::Journal().push_back(Owner().Name() + ".tick"); }
+    static void Describe(ClassBuilder<Ticker>&) {}
+};
+
 Lines Filter(const Lines& lines, const std::vector<std::string>& suffixes) {
     Lines kept;
     for (const std::string& line : lines)
@@ -53,6 +60,7 @@ Lines Filter(const Lines& lines, const std::vector<std::string>& suffixes) {
 
 RPG_COMPONENT(Early);
 RPG_COMPONENT(Spawner);
+RPG_COMPONENT(Ticker);
 
 class ObjectModelTest : public EngineFixture {};
 
@@ -74,6 +82,22 @@ TEST_F(ObjectModelTest, SceneObjectsGetCreationCallbacksFirstThenStartBeforeThei
     Frames(2);  // 1/60 s frames: the second and third frame each hold one 0.02 s step
     EXPECT_EQ(Filter(Journal(), {"A.fixed", "A.update"}),
               (Lines{"A.fixed", "A.update", "A.fixed", "A.update"}));
+}
+
+TEST_F(ObjectModelTest, UpdatesOfEqualPriorityRunClassByClassInTheOrderTheClassesFirstStarted) {
+    StartWith(R"({"objects": [
+        {"name": "Still", "components": [{"class": "Quiet"}]},
+        {"name": "FirstTicker", "components": [{"class": "Ticker"}]}
+    ]})");
+    Frames(1);
+    engine->CreateObject("Latecomer")->AddComponent<Recorder>();
+    engine->CreateObject("SecondTicker")->AddComponent<Ticker>();
+    engine->CreateObject("Hushed")->AddComponent<Quiet>();
+    Journal().clear();
+    Frames(1);
+    EXPECT_EQ(Filter(Journal(), {".tick", ".update"}),
+              (Lines{"FirstTicker.tick", "SecondTicker.tick", "Latecomer.update"}))
+        << "Ticker started before Recorder, and Quiet, which has no updates, takes no turn";
 }
 
 TEST_F(ObjectModelTest, ActivationAndDeactivationDriveTheCallbacks) {
