@@ -46,11 +46,13 @@ class CopyContext final : public ValueContext {
 
     void CopyFields(const Component& from, Component& to) {
         const ComponentClass& info = from.Class();
-        const char* source = static_cast<const char*>(info.self(const_cast<Component*>(&from)));
-        char* target = static_cast<char*>(info.self(&to));
-        const ComponentClass::CopyPlan& plan = info.PlanCopies(source);
+        const ComponentClass::CopyPlan& plan = info.PlanCopies(to);
         for (const ComponentClass::CopyPlan::Run& run : plan.runs)
-            std::memcpy(target + run.offset, source + run.offset, run.size);
+            std::memcpy(reinterpret_cast<char*>(&to) + run.offset,
+                        reinterpret_cast<const char*>(&from) + run.offset, run.size);
+        if (plan.fields.empty()) return;
+        const void* source = info.self(const_cast<Component*>(&from));
+        void* target = info.self(&to);
         copying = &info;
         for (const FieldInfo* copied : plan.fields) {
             field = copied;

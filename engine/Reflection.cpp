@@ -126,15 +126,16 @@ const OperationInfo* ComponentClass::FindOperation(std::string_view operation) c
     return nullptr;
 }
 
-const ComponentClass::CopyPlan& ComponentClass::PlanCopies(const void* self) const {
+const ComponentClass::CopyPlan& ComponentClass::PlanCopies(Component& sample) const {
     if (copyPlan) return *copyPlan;
     auto plan = std::make_unique<CopyPlan>();
+    const void* own = self(&sample);
     for (const FieldInfo& field : Fields()) {
         if (!field.bytes) {
             plan->fields.push_back(&field);
             continue;
         }
-        auto at = static_cast<const char*>(field.bytes(self)) - static_cast<const char*>(self);
+        auto at = static_cast<const char*>(field.bytes(own)) - reinterpret_cast<char*>(&sample);
         plan->runs.push_back({size_t(at), field.size});
     }
     // Fields that touch join into one run; a gap may hold a member that copies leave alone.

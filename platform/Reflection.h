@@ -147,8 +147,9 @@ class ComponentClass : public FieldTable {
         std::vector<Run> runs;
         std::vector<const FieldInfo*> fields;
     };
-    // Worked out at the first copy, from the class's own part of the component copied.
-    const CopyPlan& PlanCopies(const void* self) const;
+    // Worked out at the first copy, from the component copied; runs lie at offsets from the
+    // component's start.
+    const CopyPlan& PlanCopies(Component& sample) const;
 
   private:
     mutable std::unique_ptr<CopyPlan> copyPlan;

@@ -85,6 +85,20 @@ class Layout : public Component {
     }
 };
 
+// A component whose own part does not start where its Component part does.
+struct Ledger {
+    virtual ~Ledger() = default;  // a dynamic base laid out first
+    double total = 0;
+    int entries = 0;
+};
+class Account : public Ledger, public Component {
+  public:
+    int number = 0;
+    static void Describe(ClassBuilder<Account>& c) {
+        c.Field<int>("entries", &Account::entries).Field("number", &Account::number);
+    }
+};
+
 // A field value with the references to originals put on their copies.
 Value Remapped(const Value& value, const std::map<const Object*, Object*>& copies) {
     switch (value.GetKind()) {
@@ -113,6 +127,7 @@ Value Remapped(const Value& value, const std::map<const Object*, Object*>& copie
 
 RPG_COMPONENT(Kit);
 RPG_COMPONENT(Layout);
+RPG_COMPONENT(Account);
 
 class FieldCopyTest : public EngineFixture {
   protected:
@@ -202,6 +217,7 @@ TEST_F(FieldCopyTest, CopiesOfOneClassTakeEachCopysOwnValuesAndLeaveUnlistedMemb
     SceneObject* holder = e.CreateObject("Holder");
     SceneObject* inner = e.CreateHeld("Inner", holder);
     Layout& layout = *holder->AddComponent<Layout>();
+    Account& account = *holder->AddComponent<Account>();
     struct Case {
         int first;
         float second;
@@ -217,7 +233,14 @@ TEST_F(FieldCopyTest, CopiesOfOneClassTakeEachCopysOwnValuesAndLeaveUnlistedMemb
         layout.last = c.last;
         layout.hidden = layout.hiddenToo = 99;
         layout.link = inner;
+        account.entries = c.first * 2;
+        account.number = c.first * 3;
+        account.total = c.second;
         SceneObject* copy = e.Copy(*holder, nullptr, false);
+        const Account& copiedAccount = *copy->GetComponent<Account>();
+        EXPECT_EQ(copiedAccount.entries, c.first * 2);
+        EXPECT_EQ(copiedAccount.number, c.first * 3);
+        EXPECT_EQ(copiedAccount.total, 0) << "a member without a field is not copied";
         const Layout& copied = *copy->GetComponent<Layout>();
         EXPECT_EQ(copied.first, c.first);
         EXPECT_EQ(copied.second, c.second);
