@@ -21,8 +21,9 @@ void Classify(const std::string& path, FileRead& read) {
     read.regular = S_ISREG(status.st_mode);
 }
 
-// Reads to the end: a regular file's size says how much room to make, so that its text comes
-// in one read and the next finds the end.
+// Reads to the end. A regular file's size says how much room to make and where the end is, so
+// that its text comes in one read; a file that reads shorter or longer than its size (or gives
+// none, as some system files) is read on until a read finds the end.
 bool ReadAll(int descriptor, size_t expected, std::string& text) {
     size_t got = 0;
     text.resize(expected + 1);
@@ -30,11 +31,15 @@ bool ReadAll(int descriptor, size_t expected, std::string& text) {
         if (got == text.size()) text.resize(got + kChunk);
         ssize_t count = ::read(descriptor, text.data() + got, text.size() - got);
         if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) {
+        if (count < 0) {
             text.resize(got);
-            return count == 0;
+            return false;
         }
         got += size_t(count);
+        if (count == 0 || got == expected) {
+            text.resize(got);
+            return true;
+        }
     }
 }
 

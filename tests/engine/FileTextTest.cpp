@@ -53,6 +53,10 @@ TEST_F(FileTextTest, ReadsWholeFilesAndTellsWhatIsAtAPath) {
         EXPECT_EQ(read.complete, c.complete) << c.path;
         EXPECT_EQ(text, c.text) << c.path;
     }
+    // A system file that gives no size still has its text read to the end.
+    std::string status;
+    EXPECT_TRUE(ReadFileText("/proc/self/status", status).complete);
+    EXPECT_NE(status.find("\nPid:"), std::string::npos) << status;
 }
 
 TEST_F(FileTextTest, RegularFileReadingLeavesAnythingElseAndLargerFilesUnread) {
