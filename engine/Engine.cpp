@@ -361,6 +361,7 @@ void Engine::DestroyNow(const std::vector<SceneObject*>& doomedRoots,
     auto gone = [](Component* c) { return c->destroyed; };
     for (CallbackList* list : {&fixedList, &updateList, &afterList})
         if (std::erase_if(list->components, gone) > 0) list->changed = true;
+    std::erase_if(pendingStarts, gone);
     for (Component* c : doomedComponents) {
         if (c->owner->destroyed) continue;
         std::erase_if(c->owner->components, [c](auto& owned) { return owned.get() == c; });
@@ -415,13 +416,9 @@ void Engine::InsertSorted(CallbackList& list, Component& component) {
 
 void Engine::RunPendingStarts() {
     while (!pendingStarts.empty()) {
-        std::vector<Ref<Component>> batch = std::move(pendingStarts);
+        std::vector<Component*> ready = std::move(pendingStarts);
         pendingStarts.clear();
-        std::vector<Component*> ready;
-        ready.reserve(batch.size());
-        for (auto& ref : batch)
-            if (Component* c = ref.Get(); c && !c->started && c->IsActiveAndEnabled())
-                ready.push_back(c);
+        std::erase_if(ready, [](Component* c) { return c->started || !c->IsActiveAndEnabled(); });
         // They mostly come in the order they start in already.
         if (!std::is_sorted(ready.begin(), ready.end(), StartsBefore))
             std::stable_sort(ready.begin(), ready.end(), StartsBefore);

@@ -185,7 +185,8 @@ class Engine {
     std::vector<SceneObject*> roots;
     uint64_t nextCreationOrder = 1;
     std::unordered_map<const ComponentClass*, int> frameRanks;
-    std::vector<Ref<Component>> pendingStarts;
+    // Plain pointers: every component dies through DestroyNow, which takes the destroyed out.
+    std::vector<Component*> pendingStarts;
     CallbackList fixedList, updateList, afterList;
     struct TimedDestroy {
         Ref<SceneObject> object;

@@ -11,4 +11,9 @@ void ObjectLife::operator delete(void* pointer, size_t size) {
     SmallObjectPool::Free(pointer, size);
 }
 
+ObjectLife* Object::MakeLife() const {
+    life = new ObjectLife{const_cast<Object*>(this)};
+    return life;
+}
+
 }  // namespace rpg

@@ -20,7 +20,7 @@ struct ObjectLife {
         if (--holders == 0) delete this;
     }
 
-    // One is made with every object: from the small-object slabs, as components are.
+    // From the small-object slabs, as components are.
     static void* operator new(size_t size);
     static void operator delete(void* pointer, size_t size);
 };
@@ -28,18 +28,22 @@ struct ObjectLife {
 // Base of everything a reference can point at: scene objects and components.
 class Object {
   public:
-    Object() : life(new ObjectLife{this}) {}
+    Object() = default;
     virtual ~Object() {
+        if (!life) return;
         life->object = nullptr;
         life->Release();
     }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    ObjectLife* Life() const { return life; }
+    // Made when something first refers to the object: most objects of a scene never are.
+    ObjectLife* Life() const { return life ? life : MakeLife(); }
 
   private:
-    ObjectLife* life;
+    ObjectLife* MakeLife() const;
+
+    mutable ObjectLife* life = nullptr;
 };
 
 // A weak, checked reference to an object or component. It reads as empty once its target is

@@ -27,13 +27,8 @@ class RecordPool {
             free.pop_back();
             return *slot;
         }
-        if (chunks.empty() || used == ChunkSize(chunks.size() - 1)) {
-            size_t size = ChunkSize(chunks.size());
-            std::unique_ptr<T, Unmade> chunk(std::allocator<T>().allocate(size), Unmade{size});
-            chunks.push_back(std::move(chunk));
-            used = 0;
-        }
-        return *std::construct_at(chunks.back().get() + used++);
+        if (next == limit) Grow();
+        return *std::construct_at(next++);
     }
     void Give(T& slot) {
         std::destroy_at(&slot);
@@ -44,13 +39,21 @@ class RecordPool {
     template <class Visit>
     void ForEach(Visit&& visit) {
         for (size_t i = 0; i < chunks.size(); ++i) {
-            size_t count = i + 1 == chunks.size() ? used : ChunkSize(i);
-            for (T* slot = chunks[i].get(); slot != chunks[i].get() + count; ++slot)
+            T* end = i + 1 == chunks.size() ? next : chunks[i].get() + ChunkSize(i);
+            for (T* slot = chunks[i].get(); slot != end; ++slot)
                 visit(*slot);
         }
     }
 
   private:
+    // Out of line, so that taking a slot inlines into its callers.
+    [[gnu::noinline]] void Grow() {
+        size_t size = ChunkSize(chunks.size());
+        std::unique_ptr<T, Unmade> chunk(std::allocator<T>().allocate(size), Unmade{size});
+        chunks.push_back(std::move(chunk));
+        next = chunks.back().get();
+        limit = next + size;
+    }
     static size_t ChunkSize(size_t index) { return size_t(16) << std::min<size_t>(index, 12); }
 
     // Gives a chunk's memory back; its slots are taken down before.
@@ -60,7 +63,8 @@ class RecordPool {
     };
 
     std::vector<std::unique_ptr<T, Unmade>> chunks;
-    size_t used = 0;  // of the last chunk
+    T* next = nullptr;   // the first slot of the last chunk not yet made
+    T* limit = nullptr;  // the end of the last chunk
     std::vector<T*> free;
 };
 

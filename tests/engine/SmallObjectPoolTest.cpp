@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <set>
+#include <vector>
 
 namespace rpg::test {
 
@@ -23,6 +26,25 @@ TEST(SmallObjectPoolTest, AFreedSlotServesTheNextRequestOfItsSizeClass) {
     void* large = SmallObjectPool::Allocate(4096);
     std::memset(large, 0, 4096);
     SmallObjectPool::Free(large, 4096);
+}
+
+// A class keeps handing out slots past the end of its slab: each one its own, whole and on a
+// cache line of its own when it is a line long.
+TEST(SmallObjectPoolTest, SlotsKeepComingWholeAndLineAlignedAcrossSlabs) {
+    std::vector<void*> slots;
+    std::set<void*> distinct;
+    for (int i = 0; i < 3000; ++i) {  // past two 64 KiB slabs of 64-byte slots
+        void* slot = SmallObjectPool::Allocate(64);
+        std::memset(slot, i & 0xff, 64);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(slot) % 64, 0u);
+        slots.push_back(slot);
+        distinct.insert(slot);
+    }
+    EXPECT_EQ(distinct.size(), slots.size());
+    for (size_t i = 0; i < slots.size(); ++i)
+        EXPECT_EQ(static_cast<unsigned char*>(slots[i])[63], i & 0xff) << "slot " << i;
+    for (void* slot : slots)
+        SmallObjectPool::Free(slot, 64);
 }
 
 #if defined(__SANITIZE_ADDRESS__)
