@@ -638,7 +638,7 @@ class Loader {
         };
         if (list.Element()) {
             out.reserve(CountObjects(list.Element()));
-            ForEachObject(list.Element(), std::ref(one));
+            ForEachObject(list.Element(), one);
             return;
         }
         if (!list) return;
@@ -867,7 +867,7 @@ class Loader {
             if (!read) out.pop_back();
         };
         if (list.Element()) {
-            ForEachProperty(list.Element(), std::ref(one));
+            ForEachProperty(list.Element(), one);
             return;
         }
         if (!list.JsonValue() || list.JsonValue()->GetKind() != Value::Kind::List) {

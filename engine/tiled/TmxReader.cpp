@@ -247,37 +247,10 @@ std::string_view ElementText(pugi::xml_node_struct* element) {
     return pugi::xml_node(element).child_value();
 }
 
-namespace {
-
-// Whether a name is the wanted one; most are not, which the first letter shows without a call.
-bool Named(const char* name, const char* wanted) {
-    for (; *wanted; ++name, ++wanted)
-        if (*name != *wanted) return false;  // also where the name ends first
-    return *name == '\0';
-}
-
-// Visits the children of that name, as a named range of the library would, but without a
-// library comparison for each.
-template <class Visit>
-void ForEachChild(pugi::xml_node parent, const char* name, Visit&& visit) {
-    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling())
-        if (Named(child.name(), name)) visit(child);
-}
-
-}  // namespace
-
 size_t CountObjects(pugi::xml_node_struct* layer) {
     size_t count = 0;
     ForEachChild(pugi::xml_node(layer), "object", [&](pugi::xml_node) { ++count; });
     return count;
-}
-
-void ForEachObject(pugi::xml_node_struct* layer,
-                   const std::function<void(const ObjectEntries&, size_t index)>& visit) {
-    size_t index = 0;
-    ForEachChild(pugi::xml_node(layer), "object", [&](pugi::xml_node object) {
-        visit(ObjectOf(object.internal_object()), index++);
-    });
 }
 
 ObjectEntries ObjectOf(pugi::xml_node_struct* element) {
@@ -300,22 +273,20 @@ ObjectEntries ObjectOf(pugi::xml_node_struct* element) {
     return entries;
 }
 
-void ForEachProperty(pugi::xml_node_struct* properties,
-                     const std::function<void(const PropertyEntries&)>& visit) {
-    ForEachChild(pugi::xml_node(properties), "property", [&](pugi::xml_node property) {
-        PropertyEntries entries;
-        for (pugi::xml_attribute attribute = property.first_attribute(); attribute;
-             attribute = attribute.next_attribute())
-            entries.Take(attribute.name(), Field::FromXml(attribute.value()));
-        // Without a value attribute, a class value's members or a long text is the content.
-        if (!entries.value) {
-            if (pugi::xml_node members = property.child("properties"))
-                entries.members = Field::FromElement(members.internal_object());
-            else
-                entries.value = Field::FromText(property.child_value());
-        }
-        visit(entries);
-    });
+PropertyEntries PropertyOf(pugi::xml_node_struct* element) {
+    pugi::xml_node property(element);
+    PropertyEntries entries;
+    for (pugi::xml_attribute attribute = property.first_attribute(); attribute;
+         attribute = attribute.next_attribute())
+        entries.Take(attribute.name(), Field::FromXml(attribute.value()));
+    // Without a value attribute, a class value's members or a long text is the content.
+    if (!entries.value) {
+        if (pugi::xml_node members = property.child("properties"))
+            entries.members = Field::FromElement(members.internal_object());
+        else
+            entries.value = Field::FromText(property.child_value());
+    }
+    return entries;
 }
 
 }  // namespace rpg::tiled

@@ -49,14 +49,40 @@ class TmxDocument {
 
 // The text of an element: a layer's or chunk's encoded <data>.
 std::string_view ElementText(pugi::xml_node_struct* element);
+// Whether an element's name is the wanted one, compared without a library call.
+inline bool Named(const char* name, const char* wanted) {
+    for (; *wanted; ++name, ++wanted)
+        if (*name != *wanted) return false;  // also where the name ends first
+    return *name == '\0';
+}
+
+// Visits the children of that name, as a named range of the library would, but without a
+// library comparison for each. A template, as maps hold objects by the thousand.
+template <class Visit>
+void ForEachChild(pugi::xml_node parent, const char* name, Visit&& visit) {
+    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling())
+        if (Named(child.name(), name)) visit(child);
+}
+
+// The entries of one <object> element, and of one <property> element.
+ObjectEntries ObjectOf(pugi::xml_node_struct* object);
+PropertyEntries PropertyOf(pugi::xml_node_struct* property);
+
 // The <object> children of an object layer's element, with their index among them.
 size_t CountObjects(pugi::xml_node_struct* layer);
-void ForEachObject(pugi::xml_node_struct* layer,
-                   const std::function<void(const ObjectEntries&, size_t index)>& visit);
-// The entries of one <object> element.
-ObjectEntries ObjectOf(pugi::xml_node_struct* object);
+template <class Visit>
+void ForEachObject(pugi::xml_node_struct* layer, Visit&& visit) {
+    size_t index = 0;
+    ForEachChild(pugi::xml_node(layer), "object", [&](pugi::xml_node object) {
+        visit(ObjectOf(object.internal_object()), index++);
+    });
+}
 // The <property> children of a <properties> element.
-void ForEachProperty(pugi::xml_node_struct* properties,
-                     const std::function<void(const PropertyEntries&)>& visit);
+template <class Visit>
+void ForEachProperty(pugi::xml_node_struct* properties, Visit&& visit) {
+    ForEachChild(pugi::xml_node(properties), "property", [&](pugi::xml_node property) {
+        visit(PropertyOf(property.internal_object()));
+    });
+}
 
 }  // namespace rpg::tiled
