@@ -253,12 +253,23 @@ size_t CountObjects(pugi::xml_node_struct* layer) {
     return count;
 }
 
-ObjectEntries ObjectOf(pugi::xml_node_struct* element) {
-    pugi::xml_node object(element);
-    ObjectEntries entries;
-    for (pugi::xml_attribute attribute = object.first_attribute(); attribute;
+namespace {
+
+// The entries of an element that its attributes give.
+template <class Entries>
+Entries FromAttributes(pugi::xml_node element) {
+    Entries entries;
+    for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
          attribute = attribute.next_attribute())
         entries.Take(attribute.name(), Field::FromXml(attribute.value()));
+    return entries;
+}
+
+}  // namespace
+
+ObjectEntries ObjectOf(pugi::xml_node_struct* element) {
+    pugi::xml_node object(element);
+    ObjectEntries entries = FromAttributes<ObjectEntries>(object);
     for (pugi::xml_node child = object.first_child(); child; child = child.next_sibling()) {
         const char* name = child.name();
         if (Named(name, "properties"))
@@ -275,10 +286,7 @@ ObjectEntries ObjectOf(pugi::xml_node_struct* element) {
 
 PropertyEntries PropertyOf(pugi::xml_node_struct* element) {
     pugi::xml_node property(element);
-    PropertyEntries entries;
-    for (pugi::xml_attribute attribute = property.first_attribute(); attribute;
-         attribute = attribute.next_attribute())
-        entries.Take(attribute.name(), Field::FromXml(attribute.value()));
+    PropertyEntries entries = FromAttributes<PropertyEntries>(property);
     // Without a value attribute, a class value's members or a long text is the content.
     if (!entries.value) {
         if (pugi::xml_node members = property.child("properties"))
