@@ -848,17 +848,19 @@ class Loader {
             return;
         }
         auto one = [&](const PropertyEntries& entries) {
-            std::string name;
+            std::string_view name;
             if (!reader.Present(entries.name, "name", "a string") ||
-                !reader.AsText(entries.name, "name", name))
+                !reader.AsView(entries.name, "name", name))
                 return;
-            if (FindProperty(out, name)) {
-                FieldReader::Place place(reader, "property", name);
+            if (std::any_of(out.begin(), out.end(),
+                            [&](const Property& p) { return p.name == name; })) {
+                const std::string given(name);
+                FieldReader::Place place(reader, "property", given);
                 reader.Fault("the property is given twice");
                 return;
             }
             Property& property = out.emplace_back();
-            property.name = std::move(name);
+            property.name = name;
             bool read = false;
             {
                 FieldReader::Place place(reader, "property", property.name);
