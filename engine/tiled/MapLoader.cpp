@@ -852,8 +852,7 @@ class Loader {
             if (!reader.Present(entries.name, "name", "a string") ||
                 !reader.AsView(entries.name, "name", name))
                 return;
-            if (std::any_of(out.begin(), out.end(),
-                            [&](const Property& p) { return p.name == name; })) {
+            if (FindProperty(out, name)) {
                 const std::string given(name);
                 FieldReader::Place place(reader, "property", given);
                 reader.Fault("the property is given twice");

@@ -40,7 +40,7 @@ const char* Property::TypeName(PropertyType type) {
     return "?";
 }
 
-const Property* FindProperty(const Properties& properties, const std::string& name) {
+const Property* FindProperty(const Properties& properties, std::string_view name) {
     for (const Property& property : properties)
         if (property.name == name) return &property;
     return nullptr;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Math.h"
@@ -42,7 +43,7 @@ struct Property {
 using Properties = std::vector<Property>;
 
 // The property with that name, or nullptr.
-const Property* FindProperty(const Properties& properties, const std::string& name);
+const Property* FindProperty(const Properties& properties, std::string_view name);
 
 struct Point {
     double x = 0, y = 0;
