@@ -27,6 +27,7 @@ struct AreaPose {
 };
 
 // A body in the world: a PhysicsBody, or the static body of an object whose areas have none.
+// Its fields are ordered to leave no padding: a record fills two cache lines and no more.
 struct BodyRecord {
     PhysicsBody* component = nullptr;  // none for the static body of a bodiless object
     SceneObject* object = nullptr;
@@ -37,13 +38,14 @@ struct BodyRecord {
     // goes into that reset changed since: a second reset would come out the same.
     bool massFromShapes = false;
     bool moved = false;  // since the last trigger overlap pass
+    bool gone = false;   // taken out, and waiting to leave the step's lists
     // The object's pose and the body's when they last agreed, and the latest transform revision
     // then.
+    uint64_t objectRevision = 0;
     Vec2 objectPosition;
     float objectRotation = 0;
-    uint64_t objectRevision = 0;
-    b2Vec2 bodyPosition{0, 0};
     float bodyAngle = 0;
+    b2Vec2 bodyPosition{0, 0};
     Vec2 stepVelocity;  // at the start of the last step
 
     // The component's fields as last seen, and the mass in effect.
@@ -53,8 +55,9 @@ struct BodyRecord {
     b2Vec2 anchor{0, 0};  // where the frozen axes hold
     Vec2 velocity;        // asked for before the body was built
     int depth = 0;        // in the hierarchy: parents write their motion back before their children
-    int areaCount = 0;
+    AreaRecord* firstArea = nullptr;  // the areas built on it, linked through their nextOnBody
 };
+static_assert(sizeof(BodyRecord) <= 128);
 
 // What a fixture's user data points at.
 struct FixtureLink {
@@ -67,7 +70,8 @@ struct AreaRecord {
     PhysicsArea* component = nullptr;
     SceneObject* holder = nullptr;  // the area's object
     BodyRecord* body = nullptr;     // none while its PhysicsBody is disabled
-    uint32_t bodyLink = 0;          // the place of the body's object in the chain
+    AreaRecord* nextOnBody = nullptr;
+    uint32_t bodyLink = 0;  // the place of the body's object in the chain
     bool dirty = true;
     bool toRoot = false;
     bool onStaticBody = false;  // the static body of its own object, which it tells to follow

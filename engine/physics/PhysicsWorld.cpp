@@ -128,26 +128,38 @@ void PhysicsWorld::RemoveBody(PhysicsBody& component) {
     component.velocity = Velocity(component);
     component.world = nullptr;
     component.record = nullptr;
-    areas.ForEach([this, &body](AreaRecord& area) {
-        if (area.body != &body) return;
-        ClearFixtures(area);
-        ReleaseBody(area);
-        area.dirty = true;
-    });
+    while (AreaRecord* area = body.firstArea) {
+        ClearFixtures(*area);
+        ReleaseBody(*area);
+        area->dirty = true;
+    }
     EraseBody(body);
     areasSettled = false;
 }
 
+// A PhysicsBody's record stays in the step's lists until the next step takes out all that went
+// since in one pass: a scene of bodies taken down one by one costs no more than the lists' length.
 void PhysicsWorld::EraseBody(BodyRecord& body) {
     if (body.body) world->DestroyBody(body.body);
-    std::erase(moving, &body);
-    std::erase(movedBodies, &body);
+    body.body = nullptr;
+    if (body.moved) std::erase(movedBodies, &body);
+    body.moved = false;
     if (body.component) {
-        std::erase(bodies, &body);
+        body.gone = true;
+        goneBodies.push_back(&body);
     } else {
         staticBodies.erase(body.object);
+        bodyRecords.Give(body);
     }
-    bodyRecords.Give(body);
+}
+
+void PhysicsWorld::SweepGoneBodies() {
+    auto gone = [](const BodyRecord* body) { return body->gone; };
+    std::erase_if(bodies, gone);
+    std::erase_if(moving, gone);
+    for (BodyRecord* body : goneBodies)
+        bodyRecords.Give(*body);
+    goneBodies.clear();
 }
 
 Vec2 PhysicsWorld::Velocity(const PhysicsBody& component) const {
@@ -397,7 +409,10 @@ void PhysicsWorld::Rebuild(AreaRecord& area) {
     if (body != area.body) {
         ReleaseBody(area);
         area.body = body;
-        if (body) ++body->areaCount;
+        if (body) {
+            area.nextOnBody = body->firstArea;
+            body->firstArea = &area;
+        }
     }
     area.dirty = false;
     area.onStaticBody = body && !body->component;
@@ -454,8 +469,13 @@ void PhysicsWorld::ClearFixtures(AreaRecord& area) {
 void PhysicsWorld::ReleaseBody(AreaRecord& area) {
     BodyRecord* body = area.body;
     area.body = nullptr;
-    if (!body || --body->areaCount > 0 || body->component) return;
-    EraseBody(*body);
+    if (!body) return;
+    AreaRecord** link = &body->firstArea;
+    while (*link != &area)
+        link = &(*link)->nextOnBody;
+    *link = area.nextOnBody;
+    area.nextOnBody = nullptr;
+    if (!body->firstArea && !body->component) EraseBody(*body);
 }
 
 // ---- Frame -------------------------------------------------------------------------------------
@@ -466,6 +486,9 @@ void PhysicsWorld::MarkMoved(BodyRecord& body) {
 }
 
 void PhysicsWorld::FixedStep(float step) {
+    // Bodies go out only from outside the step (static ones, which the lists below leave out, may
+    // go within it), so the lists stay clean until it ends.
+    if (!goneBodies.empty()) SweepGoneBodies();
     if (!newBodyObjects.empty()) DirtyAreasOfNewBodies();
     for (BodyRecord* body : bodies)
         PrepareBody(*body);

@@ -48,6 +48,7 @@ class PhysicsWorld final : public Subsystem {
     void ApplyMass(BodyRecord& body);
     void WriteBack(BodyRecord& body);
     void EraseBody(BodyRecord& body);
+    void SweepGoneBodies();
     void MarkMoved(BodyRecord& body);
 
     // `moved`: whether any object was moved or reparented since the last step's write-back.
@@ -67,6 +68,7 @@ class PhysicsWorld final : public Subsystem {
     std::vector<BodyRecord*> bodies;     // by depth in the hierarchy
     std::vector<BodyRecord*> moving;     // the ones that are not static
     bool movingChanged = false;
+    std::vector<BodyRecord*> goneBodies;   // still in the lists above until the next step
     std::vector<BodyRecord*> movedBodies;  // for the trigger overlap pass after the step
     // The objects that got a body since the last step: the areas below them may be theirs now.
     std::vector<const SceneObject*> newBodyObjects;

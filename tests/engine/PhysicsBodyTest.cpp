@@ -145,6 +145,42 @@ TEST_F(PhysicsBodyTest, BodiesAndAreasAddedByCodeTakeTheirFieldsAtTheNextStep) {
     EXPECT_EQ(platform->Position().x, x) << "a static body stays put";
 }
 
+// Taking bodies out and putting one back between two steps, as a scene change or a switch does:
+// the others go on, and a body switched on again has its areas back, its child's too.
+TEST_F(PhysicsBodyTest, BodiesTakenOutBetweenStepsLeaveTheOthersAsTheyWere) {
+    auto crate = [](const std::string& name, int y) {
+        return R"({"name": ")" + name + R"(", "position": [0, )" + std::to_string(y) +
+               R"(], "components": [{"class": "PhysicsBody", "freezeRotation": true},
+               {"class": "BoxArea"}], "children": [{"name": "Lid", "position": [0, 1],
+               "components": [{"class": "CircleArea", "radius": 0.3}]}]})";
+    };
+    StartWith(Scene(crate("A", 0) + ", " + crate("B", 5) + ", " + crate("C", 10) +
+                    R"(, {"name": "Wall", "position": [3, 6.2],
+                    "components": [{"class": "BoxArea", "size": [1, 0.5]}]})"));
+    for (const char* name : {"A", "B", "C"})
+        Body(name).SetVelocity({1, 0});
+    Steps(1);
+    Body("A").SetEnabled(false);
+    Body("B").SetEnabled(false);
+    Body("A").SetEnabled(true);  // back before the next step
+    SceneObject* added = engine->CreateObject("D");
+    added->SetPosition({0, 15});
+    added->AddComponent<PhysicsBody>()->SetVelocity({1, 0});
+    added->AddComponent<BoxArea>();
+    Steps(50);
+    EXPECT_NEAR(Get("A").Position().x, 1.02f, 1e-4f) << "switched off and on, it keeps going";
+    EXPECT_NEAR(Get("B").Position().x, 0.02f, 1e-4f) << "switched off, it stays";
+    EXPECT_NEAR(Get("C").Position().x, 1.02f, 1e-4f);
+    EXPECT_NEAR(added->Position().x, 1.0f, 1e-4f);
+
+    Body("B").SetEnabled(true);
+    for (int step = 0; step < 60; ++step) {
+        Body("B").SetVelocity({5, 0});
+        Steps(1);
+    }
+    EXPECT_NEAR(Get("B").Position().x, 3 - 0.5f - 0.3f, 0.02f) << "its child's area hits the wall";
+}
+
 TEST_F(PhysicsBodyTest, MassDecidesHowAPushIsShared) {
     for (float mass : {1.0f, 3.0f}) {
         SCOPED_TRACE(mass);
