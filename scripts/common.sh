@@ -33,5 +33,6 @@ build_tree() {
     local generator=()
     [ -f "$dir/CMakeCache.txt" ] || generator=(-G Ninja)
     cmake -S "$ROOT" -B "$dir" "${generator[@]}" "$@" >/dev/null || exit 1
-    cmake --build "$dir" -j "$(nproc)" || exit 1
+    # Onto stderr, so that a headless run's log is all that reaches stdout.
+    cmake --build "$dir" -j "$(nproc)" >&2 || exit 1
 }
