@@ -486,8 +486,8 @@ void PhysicsWorld::MarkMoved(BodyRecord& body) {
 }
 
 void PhysicsWorld::FixedStep(float step) {
-    // Bodies go out only from outside the step (static ones, which the lists below leave out, may
-    // go within it), so the lists stay clean until it ends.
+    // Game code runs within a step only as its contacts are delivered, after the passes below, so
+    // no PhysicsBody goes out during them (a static body may, but these lists leave those out).
     if (!goneBodies.empty()) SweepGoneBodies();
     if (!newBodyObjects.empty()) DirtyAreasOfNewBodies();
     for (BodyRecord* body : bodies)
