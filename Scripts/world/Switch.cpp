@@ -1,0 +1,37 @@
+#include "Scripts/world/Switch.h"
+
+#include "Scripts/common/GameButtons.h"
+#include "Scripts/story/DialogManager.h"
+
+namespace rpg {
+
+RPG_COMPONENT(Switch);
+
+void Switch::Describe(ClassBuilder<Switch>& c) {
+    c.Field("targetObject", &Switch::targetObject)
+        .Field("onEnter", &Switch::onEnter)
+        .Field("onPressButton", &Switch::onPressButton);
+}
+
+void Switch::OnContactEnter(const Contact& contact) {
+    if (contact.OtherTag() != "Player") return;
+    canActivate = true;
+    // Stepping away from a shop or an inn lets the starters talk again.
+    if (DialogManager* dialog = DialogManager::instance) dialog->dontOpenDialogAgain = false;
+}
+
+void Switch::OnContactExit(const Contact& contact) {
+    if (contact.OtherTag() == "Player") canActivate = false;
+}
+
+void Switch::OnUpdate() {
+    if (GameButtons::ConfirmPressed() && canActivate) Activate();
+    if (canActivate && onEnter) Activate();
+}
+
+void Switch::Activate() {
+    SceneObject* target = targetObject;
+    if (target && !target->ActiveSelf()) target->SetActive(true);
+}
+
+}  // namespace rpg
