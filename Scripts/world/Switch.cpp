@@ -2,6 +2,7 @@
 
 #include "Scripts/common/GameButtons.h"
 #include "Scripts/story/DialogManager.h"
+#include "Scripts/world/Block.h"
 
 namespace rpg {
 
@@ -13,15 +14,20 @@ void Switch::Describe(ClassBuilder<Switch>& c) {
         .Field("onPressButton", &Switch::onPressButton);
 }
 
+// Crates press switches too, so that a puzzle can ask for a crate on each of them.
+bool Switch::StandsOn(const Contact& contact) {
+    return contact.OtherTag() == "Player" || contact.other.GetComponentInParent<Block>();
+}
+
 void Switch::OnContactEnter(const Contact& contact) {
-    if (contact.OtherTag() != "Player") return;
+    if (!StandsOn(contact)) return;
     canActivate = true;
     // Stepping away from a shop or an inn lets the starters talk again.
     if (DialogManager* dialog = DialogManager::instance) dialog->dontOpenDialogAgain = false;
 }
 
 void Switch::OnContactExit(const Contact& contact) {
-    if (contact.OtherTag() == "Player") canActivate = false;
+    if (StandsOn(contact)) canActivate = false;
 }
 
 void Switch::OnUpdate() {

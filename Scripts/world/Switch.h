@@ -8,7 +8,8 @@
 namespace rpg {
 
 // A floor switch: switches targetObject on when the player stands on it and presses confirm,
-// or, with onEnter, as soon as the player steps on it. It never switches the target off.
+// or, with onEnter, as soon as the player steps on it. A crate (a Block) pushed onto it stands
+// on it as the player would. It never switches the target off.
 class Switch : public Component {
   public:
     Ref<SceneObject> targetObject;
@@ -23,9 +24,10 @@ class Switch : public Component {
     static void Describe(ClassBuilder<Switch>& c);
 
   private:
+    static bool StandsOn(const Contact& contact);
     void Activate();
 
-    bool canActivate = false;  // the player is on the switch
+    bool canActivate = false;  // the player, or a crate, is on the switch
 };
 
 }  // namespace rpg

@@ -15,6 +15,10 @@ std::string SwitchScene(bool onEnter) {
     return WorldFixture::Scene(std::string(R"({"name": "Player Start"},
         {"name": "Dialog", "components": [{"class": "DialogManager"}]},
         {"name": "Door", "active": false},
+        {"name": "Crate", "position": [8, 0], "components": [
+          {"class": "BoxArea"}, {"class": "Block"}]},
+        {"name": "Rock", "position": [8, 3], "components": [
+          {"class": "PhysicsBody", "bodyType": "Kinematic"}, {"class": "BoxArea"}]},
         {"name": "Switch", "position": [3, 0], "components": [
           {"class": "BoxArea", "trigger": true},
           {"class": "Switch", "targetObject": "Door", "onEnter": )") +
@@ -94,6 +98,16 @@ TEST_F(SwitchTest, StepsOnTheSwitchLetTheStartersTalkAgainAndItNeverSwitchesBack
     Objects::Find("Door")->SetActive(false);
     Frames(10);
     EXPECT_FALSE(DoorOpen()) << "and what closes it later stays closed while nobody is on it";
+}
+
+TEST_F(SwitchTest, ACratePushedOntoItStandsOnItAsThePlayerWouldAndOtherBodiesDoNot) {
+    for (const char* thing : {"Rock", "Crate"}) {
+        SCOPED_TRACE(thing);
+        PlaySwitch(true);
+        Objects::Find(thing)->SetPosition({3, 0, 0});
+        Frames(3);
+        EXPECT_EQ(DoorOpen(), std::string(thing) == "Crate");
+    }
 }
 
 }  // namespace rpg::test
