@@ -122,9 +122,7 @@ void WidgetSystem::HandleTaps() {
     for (size_t i = 0; i < taps.size(); ++i) {
         // A click may have changed the widgets.
         tree.Prepare();
-        int target = tree.TapTarget(taps[i]);
-        if (target < 0) continue;
-        if (Button* button = tree.Nodes()[size_t(target)].button) button->Click();
+        if (Button* button = tree.ButtonAt(taps[i])) button->Click();
     }
 }
 
@@ -188,9 +186,7 @@ void WidgetSystem::HandleHeldButtons(const SelectionOwner& settings) {
         button->held = false;
     for (const auto& finger : engine.Input().Fingers()) {
         if (finger.ended) continue;
-        int target = tree.TapTarget(finger.point);
-        if (target < 0) continue;
-        if (Button* button = tree.Nodes()[size_t(target)].button) button->held = true;
+        if (Button* button = tree.ButtonAt(finger.point)) button->held = true;
     }
     SceneObject* object = selected.Get();
     Button* current = object ? object->GetComponent<Button>() : nullptr;

@@ -170,6 +170,11 @@ TEST_F(WidgetTouchTest, TapsClickTheTopmostVisibleInteractableButton) {
     AddButton(canvas, "Back", {100, 400, 200, 100});
     AddButton(canvas, "Front", {150, 420, 100, 40});
     AddButton(canvas, "Base", {1000, 600, 100, 50});
+    // An icon on a button is part of it, but a touch control on one answers for itself.
+    Box(&AddButton(canvas, "Mute", {400, 600, 100, 100})->Owner(), "Icon", {16, 16, 64, 64})
+        ->AddComponent<Image>();
+    AddTouchButton(&AddButton(canvas, "Pad", {600, 600, 100, 100})->Owner(), "Touch",
+                   "RPGConfirmTouch", {16, 16, 64, 64});
     SceneObject* overlay = Objects::CreateEmpty("Overlay");
     overlay->AddComponent<Canvas>()->order = 1;
     AddButton(overlay, "Overlay", {1000, 600, 100, 50});
@@ -186,6 +191,9 @@ TEST_F(WidgetTouchTest, TapsClickTheTopmostVisibleInteractableButton) {
         {{200, 440}, {"Front"}},
         {{110, 410}, {"Back"}},
         {{1050, 620}, {"Overlay"}},
+        {{440, 640}, {"Mute"}},
+        {{405, 605}, {"Mute"}},
+        {{640, 640}, {}},
         {{50, 50}, {}},
     };
     for (const auto& c : cases) {
