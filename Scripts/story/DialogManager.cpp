@@ -106,7 +106,8 @@ void DialogManager::OnCreate() {
 }
 
 void DialogManager::OnUpdate() {
-    if (dialogBox && dialogBox->ActiveInHierarchy() && GameButtons::ConfirmReleased()) HandleDialog();
+    if (dialogBox && dialogBox->ActiveInHierarchy() && GameButtons::ConfirmReleased())
+        HandleDialog();
 }
 
 void DialogManager::ShowDialog(const std::vector<const Sprite*>& portraits,
@@ -181,7 +182,8 @@ void DialogManager::CheckIfName() {
 void DialogManager::CheckIfPortrait() {
     if (size_t(currentLine) >= dialogLines.size()) return;
     const std::string& line = dialogLines[size_t(currentLine)];
-    if (!StartsWith(line, portraitMarker)) return;
+    // A dialog without portraits has no portrait lines: "**" there is text like any other.
+    if (dialogPortraits.empty() || !StartsWith(line, portraitMarker)) return;
     portraitText = WithoutEvery(line, portraitMarker);
     ++currentLine;
     Image* picture = portrait;

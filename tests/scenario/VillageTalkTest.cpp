@@ -73,7 +73,7 @@ TEST_F(VillageTalkTest, EveryVillagerHasTheirSayAndTheirGiftsAddUp) {
 
     TalkTo("Elder");
     EXPECT_EQ(game->currentGold, 150) << "coins for supplies";
-    EXPECT_EQ(TalkTo("Sign").front(), "**");
+    EXPECT_EQ(TalkTo("Sign").front(), "**0") << "the sign shows its own picture";
     TalkTo("Child", -1);
     EXPECT_EQ(Held("Potion"), 3);
 
