@@ -6,13 +6,7 @@
 # closes the window like its close button and leaves a screenshot of the last frame.
 set -u
 rpg="$1"; src="$2"
-fail() { echo "FAIL: $*"; [ -f "${work:-}/log" ] && sed 's/^/  log: /' "$work/log"; exit 1; }
-for tool in xvfb-run xdotool python3; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/test installs it)"
-done
-
-work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
-export LSAN_OPTIONS="suppressions=$src/tests/window/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+source "$src/tests/window/window_check.sh"
 export XDG_DATA_HOME="$work/data"
 
 # drive.sh SHOT XDOTOOL-ARGUMENTS...: one launch; the arguments, if any, go to xdotool once the
@@ -22,15 +16,8 @@ set -u
 rpg="$1"; src="$2"; work="$3"; shot="$4"; shift 4
 "$rpg" --content "$src/content" --prefs "$work/prefs.sqlite" --screenshot "$shot" 2> "$work/log" &
 game=$!
-for _ in $(seq 200); do grep -q "Renderer:" "$work/log" && break; sleep 0.05; done
-wid=""
-for _ in $(seq 100); do
-    wid=$(xdotool search --name "^The Dark Lantern$" 2>/dev/null | head -1)
-    [ -n "$wid" ] && break
-    sleep 0.05
-done
-[ -n "$wid" ] || { echo "no window appeared"; kill "$game"; exit 1; }
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
+source "$src/tests/window/game_window.sh"
+wid=$(game_window "$work/log" "$game") || exit 1
 sleep 2.5
 # The window is the canvas's size, so window pixels are canvas pixels.
 [ $# -gt 0 ] && xdotool "${@//WINDOW/$wid}"
