@@ -72,6 +72,12 @@ void ValueContext::Pop() {
 
 // ---- Field tables ------------------------------------------------------------------------------
 
+bool FieldInfo::Set(void* owner, const Value& value, ValueContext& context) const {
+    if (!set(owner, value, context)) return false;
+    if (marks.Any()) context.Marked(marks, value);
+    return true;
+}
+
 const FieldInfo* FieldTable::FindField(std::string_view fieldName) const {
     for (const FieldInfo& field : fields)
         if (field.name == fieldName) return &field;
@@ -94,7 +100,7 @@ bool FieldTable::SetFromRecord(void* owner, const Value& record, ValueContext& c
         if (skipped) continue;
         context.Push(key);
         if (const FieldInfo* field = FindField(key)) {
-            ok = field->set(owner, value, context) && ok;
+            ok = field->Set(owner, value, context) && ok;
         } else {
             context.Fault("unknown field \"" + key + "\" of " + std::string(ownerName));
             ok = false;

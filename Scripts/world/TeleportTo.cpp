@@ -15,6 +15,8 @@ void TeleportTo::Describe(ClassBuilder<TeleportTo>& c) {
     // Before the arrival points start, so that the doorway's own one compares the copied name.
     c.Priority(-10);
     c.Field("scene", &TeleportTo::scene)
+        .SceneName()
+        .Required()
         .Field("teleportName", &TeleportTo::teleportName)
         .Field("entry", &TeleportTo::entry)
         .Field("transitionTime", &TeleportTo::transitionTime)

@@ -1,7 +1,6 @@
 #include "backends/headless/InputScript.h"
 
 #include <charconv>
-#include <filesystem>
 #include <sstream>
 
 #include "engine/Engine.h"
@@ -48,8 +47,7 @@ std::string Rest(std::istringstream& in) {
 bool InputScript::Load(const std::string& path, std::string& error) {
     std::string text;
     FileRead read = ReadFileText(path, text);
-    std::error_code ignored;
-    if (read.opened && !read.regular && std::filesystem::is_directory(path, ignored)) {
+    if (read.folder) {
         error = path + ": is a folder, not an input script";
         return false;
     }

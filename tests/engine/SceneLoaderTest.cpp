@@ -228,6 +228,7 @@ TEST_F(SceneLoaderTest, HooksCarryEveryKindOfArgument) {
 }
 
 TEST_F(SceneLoaderTest, CheckListsEveryFaultOfAContentFolder) {
+    content.Write("game.json", R"({"firstScene": "Good"})");
     content.Write("scenes/Good.json", R"({"objects": [{"template": "Fine"}]})");
     content.Write("scenes/Bad.json", One(R"({"class": "Recorder", "flag": 1})"));
     content.Write("templates/Fine.json", R"({"components": [{"class": "Recorder"}]})");
