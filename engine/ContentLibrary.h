@@ -58,6 +58,7 @@ class ContentLibrary {
     // Keeps the marked values that loading meets from now on in `into`, for the content
     // checker; nullptr keeps none, as in play.
     void KeepMarkedValues(std::vector<MarkedValue>* into) { marked = into; }
+    bool KeepsMarkedValues() const { return marked != nullptr; }
     void NoteMarked(MarkedValue value) {
         if (marked) marked->push_back(std::move(value));
     }

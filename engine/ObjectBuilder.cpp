@@ -34,7 +34,7 @@ void ObjectBuilder::Fault(const std::string& message) {
 }
 
 void ObjectBuilder::Marked(const FieldMarks& marks, const Value& value) {
-    engine.Content().NoteMarked({Place(), &marks, value});
+    if (engine.Content().KeepsMarkedValues()) engine.Content().NoteMarked({Place(), &marks, value});
 }
 
 SceneObject* ObjectBuilder::Build(const Value& record, SceneObject* parent) {
