@@ -95,7 +95,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
     Statement begin, commit, rollback, write, erase, eraseAll;
     std::string error;  // the last SQLite failure
     int errorCode = SQLITE_OK;
-    std::string reportedFailure;  // a commit failure that repeats every frame is logged once
+    bool failing = false;  // the last commit failed
 };
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path,
@@ -211,17 +211,16 @@ bool SqlitePreferenceStore::Load() {
 void SqlitePreferenceStore::Commit() {
     if (!HasPendingChanges()) return;
     if (Run(begin.get()) && WriteChanges() && Run(commit.get())) {
-        if (!reportedFailure.empty()) Log::Info("Saved preferences to " + path + " again");
-        reportedFailure.clear();
+        if (failing) Log::Info("Saved preferences to " + path + " again");
+        failing = false;
         MarkCommitted();
         return;
     }
+    failing = true;
     std::string failure = error;
     if (!sqlite3_get_autocommit(db.get())) Run(rollback.get());
-    if (failure != reportedFailure)
-        Log::Error("Could not save preferences to " + path + ": " + failure +
-                   "; the changes are kept and saved at the next commit");
-    reportedFailure = failure;
+    Log::Error("Could not save preferences to " + path + ": " + failure +
+               "; the changes are kept and tried again at the next commit");
 }
 
 bool SqlitePreferenceStore::Run(sqlite3_stmt* statement) {

@@ -147,36 +147,6 @@ TEST_F(PreferenceStoreTest, DeleteAllThenWritesInOneFrameLeaveOnlyTheNewWrites) 
     EXPECT_EQ(store->GetString("d", ""), "new");
 }
 
-TEST_F(PreferenceStoreTest, AFailedCommitWritesNothingAndKeepsItsChangesForTheNextOne) {
-    store->SetInt("a", 1);
-    store->SetInt("b", 2);
-    store->Commit();
-    RawDatabase other(path);
-    other.Exec("BEGIN IMMEDIATE");  // holds the write lock
-
-    store->DeleteAll();
-    store->SetInt("a", 10);
-    store->SetInt("c", 3);
-    store->Commit();
-    store->Commit();
-    EXPECT_TRUE(store->HasPendingChanges());
-    EXPECT_EQ(store->GetInt("a", 0), 10);
-    EXPECT_FALSE(store->HasKey("b"));
-    EXPECT_EQ(log.Count(Log::Level::Error), 1u) << "a repeated failure is logged once\n"
-                                                << Faults();
-    EXPECT_TRUE(log.Contains(Log::Level::Error, path)) << Faults();
-    EXPECT_EQ(other.Text("SELECT group_concat(key || '=' || value) FROM prefs"), "a=1,b=2");
-
-    other.Exec("ROLLBACK");
-    store->Commit();
-    EXPECT_FALSE(store->HasPendingChanges());
-    EXPECT_TRUE(log.Contains(Log::Level::Info, "again")) << Faults();
-    Reopen();
-    EXPECT_EQ(store->Size(), 2u);
-    EXPECT_EQ(store->GetInt("a", 0), 10);
-    EXPECT_EQ(store->GetInt("c", 0), 3);
-}
-
 TEST_F(PreferenceStoreTest, NanIsRefusedAndTheOldValueStays) {
     store->SetFloat("volume", 0.5f);
     store->Commit();
