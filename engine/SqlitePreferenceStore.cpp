@@ -34,11 +34,31 @@ constexpr char schemaSql[] =
     "SELECT name || ' ' || type || ' ' || \"notnull\" || ' ' || pk "
     "FROM pragma_table_xinfo('prefs') ORDER BY entry)";
 
-// Busy, locked, read-only or out of memory: the file may be sound, so it is left where it is.
+// Only what the file holds proves damage; a full disk, an I/O error, a lock, a read-only file
+// or a lack of memory says nothing about a file that may be sound. ERROR stands for a schema
+// this build cannot read.
 bool MeansDamage(int code) {
     code &= 0xff;
-    return code != SQLITE_BUSY && code != SQLITE_LOCKED && code != SQLITE_READONLY &&
-           code != SQLITE_NOMEM;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT ||
+           code == SQLITE_ERROR;
+}
+
+// "file:" URI for `file` (an absolute path) with the given query.
+std::string FileUri(const std::string& file, const std::string& query) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : file) {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                     c == '/' || c == '.' || c == '-' || c == '_' || c == '~';
+        if (plain) {
+            uri += char(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?" + query;
 }
 
 // Runs `sql` and gives the first column of its first row as text ("" for NULL or no row).
@@ -72,17 +92,25 @@ struct OpenFailure {
     bool damaged = false;  // the file is not a sound store and should be moved aside
 };
 
+enum class Access {
+    Write,
+    Read,  // the values are read, and changes stay in memory for the run
+    // Read, without the locks and the WAL index that a read-only folder or a full disk can
+    // deny; another program may be writing meanwhile, so what it sees proves no damage.
+    ReadUnlocked,
+};
+
 class SqlitePreferenceStore final : public PreferenceStore {
   public:
     // Null, with `failure` saying why, when the file cannot serve as the store.
-    static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path,
+    static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path, Access access,
                                                        OpenFailure& failure);
     void Commit() override;
 
   private:
     explicit SqlitePreferenceStore(std::string path) : path(std::move(path)) {}
 
-    bool Setup(OpenFailure& failure);
+    bool Setup(Access access, OpenFailure& failure);
     bool Check(int code);
     bool Prepare(const char* sql, Statement& statement);
     bool Load();
@@ -95,32 +123,43 @@ class SqlitePreferenceStore final : public PreferenceStore {
     Statement begin, commit, rollback, write, erase, eraseAll;
     std::string error;  // the last SQLite failure
     int errorCode = SQLITE_OK;
-    bool failing = false;  // the last commit failed
+    bool writable = false;  // the file passed its checks and takes commits
+    bool failing = false;   // the last commit failed
 };
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path,
+                                                                   Access access,
                                                                    OpenFailure& failure) {
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path));
-    if (!store->Setup(failure)) return nullptr;
+    if (!store->Setup(access, failure)) return nullptr;
     return store;
 }
 
-bool SqlitePreferenceStore::Setup(OpenFailure& failure) {
+bool SqlitePreferenceStore::Setup(Access access, OpenFailure& failure) {
     auto fail = [&](const std::string& doing) {
-        failure = {doing + ": " + error, MeansDamage(errorCode)};
+        failure = {doing + ": " + error,
+                   access != Access::ReadUnlocked && MeansDamage(errorCode)};
         return false;
     };
+    // An immutable file is read with no locks, no WAL and no WAL index.
+    std::string name = access == Access::ReadUnlocked ? FileUri(path, "immutable=1") : path;
+    int flags = SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX |
+                (access == Access::Write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                         : SQLITE_OPEN_READONLY);
     sqlite3* handle = nullptr;
-    int opened =
-        sqlite3_open_v2(path.c_str(), &handle,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int opened = sqlite3_open_v2(name.c_str(), &handle, flags, nullptr);
     db.reset(handle);
     if (!Check(opened)) return fail("opening it");
+    // SQLite opens a file it may not write read-only, without a word.
+    if (access == Access::Write && sqlite3_db_readonly(handle, "main") == 1) {
+        failure = {"the file is read-only", false};
+        return false;
+    }
     // Until the file has passed its checks, closing must not fold its WAL into it.
     sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     // Opening may wait for another writer briefly; a frame's commit never waits (it retries).
-    sqlite3_busy_timeout(handle, 500);
+    if (access == Access::Write) sqlite3_busy_timeout(handle, 500);
 
     // integrity_check, not quick_check: for a few hundred rows the full check is cheap at
     // start-up, and unlike quick_check it also proves every key unique.
@@ -133,8 +172,13 @@ bool SqlitePreferenceStore::Setup(OpenFailure& failure) {
     std::string schema;
     if (!Check(QueryText(handle, schemaSql, schema))) return fail("reading its tables");
     if (!schema.empty() && schema != ExpectedSchema()) {
-        failure = {"unexpected tables: " + schema, true};
+        failure = {"unexpected tables: " + schema, access != Access::ReadUnlocked};
         return false;
+    }
+    if (access != Access::Write) {
+        if (!schema.empty() && !Load()) return fail("reading its rows");
+        db.reset();
+        return true;
     }
 
     if (!Check(sqlite3_exec(handle, SqlitePrefs::connectionSql, nullptr, nullptr, nullptr)))
@@ -153,6 +197,7 @@ bool SqlitePreferenceStore::Setup(OpenFailure& failure) {
     if (!Load()) return fail("reading its rows");
     sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     sqlite3_busy_timeout(handle, 0);
+    writable = true;
     return true;
 }
 
@@ -210,6 +255,11 @@ bool SqlitePreferenceStore::Load() {
 
 void SqlitePreferenceStore::Commit() {
     if (!HasPendingChanges()) return;
+    // A store that could only be read said so when it opened; its changes live in memory.
+    if (!writable) {
+        MarkCommitted();
+        return;
+    }
     if (Run(begin.get()) && WriteChanges() && Run(commit.get())) {
         if (failing) Log::Info("Saved preferences to " + path + " again");
         failing = false;
@@ -296,16 +346,31 @@ std::unique_ptr<PreferenceStore> OpenSqlitePreferenceStore(const std::string& pa
     fs::create_directories(fs::path(file).parent_path(), error);  // a failure shows when opening
 
     OpenFailure failure;
-    if (auto store = SqlitePreferenceStore::Open(file, failure)) return store;
+    if (auto store = SqlitePreferenceStore::Open(file, Access::Write, failure)) return store;
+    if (!failure.damaged) {
+        std::string writing = failure.reason;
+        auto store = SqlitePreferenceStore::Open(file, Access::Read, failure);
+        if (!store && !failure.damaged)
+            store = SqlitePreferenceStore::Open(file, Access::ReadUnlocked, failure);
+        if (store) {
+            Log::Error("Preference file " + file + " cannot be written (" + writing + "); read its " +
+                       std::to_string(store->Size()) +
+                       " values, but changes in this run will not be saved");
+            return store;
+        }
+        if (!failure.damaged)
+            return InMemoryAfter("Could not open preference file " + file + " for writing (" +
+                                 writing + ") nor for reading (" + failure.reason + ")");
+    }
     std::string problem = "Could not open preference file " + file + " (" + failure.reason + ")";
     // Only a file is moved aside: a folder at that path is no damaged store.
-    if (!failure.damaged || !fs::is_regular_file(file, error)) return InMemoryAfter(problem);
+    if (!fs::is_regular_file(file, error)) return InMemoryAfter(problem);
     std::string why;
     std::optional<std::string> aside = MoveAside(file, why);
     if (!aside) return InMemoryAfter(problem + " nor move it aside (" + why + ")");
     Log::Warning("Preference file " + file + " is damaged (" + failure.reason + "); moved it to " +
                  *aside + " and started an empty store");
-    if (auto store = SqlitePreferenceStore::Open(file, failure)) return store;
+    if (auto store = SqlitePreferenceStore::Open(file, Access::Write, failure)) return store;
     return InMemoryAfter("Could not create preference file " + file + " (" + failure.reason + ")");
 }
 

@@ -266,6 +266,7 @@ TEST_F(PreferenceStoreTest, AFileInUseIsLeftAloneAndTheRunGoesOnInMemory) {
     Reopen();
     EXPECT_TRUE(log.Contains(Log::Level::Error, path)) << Faults();
     EXPECT_TRUE(MovedAside().empty());
+    EXPECT_EQ(store->GetInt("saved", 0), 1) << "what the file holds is read all the same";
     store->SetInt("saved", 2);
     store->Commit();
     EXPECT_EQ(store->GetInt("saved", 0), 2);
