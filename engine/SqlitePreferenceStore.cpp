@@ -2,10 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <climits>
 #include <ctime>
 #include <filesystem>
 #include <optional>
+#include <thread>
 
 #include "engine/PreferenceStore.h"
 #include "platform/Log.h"
@@ -105,12 +107,15 @@ class SqlitePreferenceStore final : public PreferenceStore {
     // Null, with `failure` saying why, when the file cannot serve as the store.
     static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path, Access access,
                                                        OpenFailure& failure);
+    ~SqlitePreferenceStore() override;
     void Commit() override;
 
   private:
     explicit SqlitePreferenceStore(std::string path) : path(std::move(path)) {}
 
     bool Setup(Access access, OpenFailure& failure);
+    bool TryCommit();
+    void CommitBeforeClosing();
     bool Check(int code);
     bool Prepare(const char* sql, Statement& statement);
     bool Load();
@@ -201,6 +206,28 @@ bool SqlitePreferenceStore::Setup(Access access, OpenFailure& failure) {
     return true;
 }
 
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    if (!writable) return;
+    if (HasPendingChanges()) CommitBeforeClosing();
+    // Leaves an empty WAL even when another connection keeps the file open.
+    sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+// The last commit gets a moment more: a lock or a full disk may clear meanwhile.
+void SqlitePreferenceStore::CommitBeforeClosing() {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(1);
+    sqlite3_busy_timeout(db.get(), 100);
+    while (!TryCommit()) {
+        if (Clock::now() >= deadline) {
+            Log::Error("The last changes to preferences were not saved: could not write them to " +
+                       path + " before closing (" + error + ")");
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
 bool SqlitePreferenceStore::Check(int code) {
     if (code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE) return true;
     errorCode = code;
@@ -254,23 +281,28 @@ bool SqlitePreferenceStore::Load() {
 }
 
 void SqlitePreferenceStore::Commit() {
-    if (!HasPendingChanges()) return;
+    if (!HasPendingChanges() || TryCommit()) return;
+    Log::Error("Could not save preferences to " + path + ": " + error +
+               "; the changes are kept and tried again at the next commit");
+}
+
+bool SqlitePreferenceStore::TryCommit() {
     // A store that could only be read said so when it opened; its changes live in memory.
     if (!writable) {
         MarkCommitted();
-        return;
+        return true;
     }
     if (Run(begin.get()) && WriteChanges() && Run(commit.get())) {
         if (failing) Log::Info("Saved preferences to " + path + " again");
         failing = false;
         MarkCommitted();
-        return;
+        return true;
     }
     failing = true;
     std::string failure = error;
     if (!sqlite3_get_autocommit(db.get())) Run(rollback.get());
-    Log::Error("Could not save preferences to " + path + ": " + failure +
-               "; the changes are kept and tried again at the next commit");
+    error = failure;  // why the commit failed, whatever the rollback said
+    return false;
 }
 
 bool SqlitePreferenceStore::Run(sqlite3_stmt* statement) {

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <thread>
 
 #include "tests/engine/PreferenceStoreFixture.h"
 #include "tests/support/SmallDisk.h"
@@ -235,6 +237,45 @@ TEST_F(PreferenceStoreTest, AReadOnlyFileOrFolderIsReadAndSaysThatChangesWillNot
         EXPECT_TRUE(report->starts_with("Ada 12, committed, errors 1, said\n")) << *report;
         EXPECT_TRUE(ReadFile(path) == bytes) << "the file was changed";
         EXPECT_TRUE(MovedAside().empty());
+    }
+}
+
+TEST_F(PreferenceStoreTest, AChangeLeftUnsavedAtClosingIsRetriedBrieflyAndItsLossIsSaid) {
+    for (bool lockEndsSoon : {true, false}) {
+        SCOPED_TRACE(lockEndsSoon ? "the lock ends while the store closes" : "the lock holds");
+        TestContent caseDir;
+        path = caseDir.Path("prefs.db");
+        Reopen();
+        store->SetInt("coins", 1);
+        store->Commit();
+        RawDatabase other(path);
+        other.Exec("BEGIN IMMEDIATE");
+        store->SetInt("coins", 2);
+        store->Commit();
+        ASSERT_TRUE(store->HasPendingChanges());
+        log.Clear();
+
+        std::thread unlock;
+        if (lockEndsSoon)
+            unlock = std::thread([&other] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                other.Exec("ROLLBACK");
+            });
+        store.reset();
+        if (unlock.joinable())
+            unlock.join();
+        else
+            other.Exec("ROLLBACK");
+
+        if (lockEndsSoon) {
+            EXPECT_EQ(log.Count(Log::Level::Error), 0u) << Faults();
+            EXPECT_TRUE(log.Contains(Log::Level::Info, "again")) << Faults();
+        } else {
+            EXPECT_TRUE(log.Contains(Log::Level::Error, path)) << Faults();
+            EXPECT_TRUE(log.Contains(Log::Level::Error, "were not saved")) << Faults();
+        }
+        EXPECT_EQ(Reopen().GetInt("coins", 0), lockEndsSoon ? 2 : 1);
+        store.reset();
     }
 }
 
