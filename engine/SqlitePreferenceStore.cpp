@@ -385,9 +385,10 @@ std::unique_ptr<PreferenceStore> OpenSqlitePreferenceStore(const std::string& pa
         if (!store && !failure.damaged)
             store = SqlitePreferenceStore::Open(file, Access::ReadUnlocked, failure);
         if (store) {
+            size_t count = store->Size();
             Log::Error("Preference file " + file + " cannot be written (" + writing + "); read its " +
-                       std::to_string(store->Size()) +
-                       " values, but changes in this run will not be saved");
+                       std::to_string(count) + (count == 1 ? " value" : " values") +
+                       ", but changes in this run will not be saved");
             return store;
         }
         if (!failure.damaged)
