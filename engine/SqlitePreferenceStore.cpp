@@ -141,9 +141,9 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
 }
 
 bool SqlitePreferenceStore::Setup(Access access, OpenFailure& failure) {
+    const bool proves = access != Access::ReadUnlocked;  // whether a fault seen proves damage
     auto fail = [&](const std::string& doing) {
-        failure = {doing + ": " + error,
-                   access != Access::ReadUnlocked && MeansDamage(errorCode)};
+        failure = {doing + ": " + error, proves && MeansDamage(errorCode)};
         return false;
     };
     // An immutable file is read with no locks, no WAL and no WAL index.
@@ -171,13 +171,13 @@ bool SqlitePreferenceStore::Setup(Access access, OpenFailure& failure) {
     std::string verdict;
     if (!Check(QueryText(handle, "PRAGMA integrity_check", verdict))) return fail("reading it");
     if (verdict != "ok") {
-        failure = {"integrity check: " + verdict, true};
+        failure = {"integrity check: " + verdict, proves};
         return false;
     }
     std::string schema;
     if (!Check(QueryText(handle, schemaSql, schema))) return fail("reading its tables");
     if (!schema.empty() && schema != ExpectedSchema()) {
-        failure = {"unexpected tables: " + schema, access != Access::ReadUnlocked};
+        failure = {"unexpected tables: " + schema, proves};
         return false;
     }
     if (access != Access::Write) {
