@@ -192,19 +192,22 @@ std::optional<std::string> RunUnprivileged(const std::function<std::string()>& b
 
 struct ReadOnlyCase {
     const char* name;
+    const char* file;
     mode_t folderMode;
     mode_t fileMode;
 };
 
 TEST_F(PreferenceStoreTest, AReadOnlyFileOrFolderIsReadAndSaysThatChangesWillNotBeSaved) {
     const ReadOnlyCase cases[] = {
-        {"a read-only file", 0777, 0444},
-        {"a read-only folder", 0555, 0666},
+        {"a read-only file", "prefs.db", 0777, 0444},
+        {"a read-only folder", "prefs.db", 0555, 0666},
+        {"a read-only folder whose name has URI signs", "saves ?#%41 &=/prefs.db", 0555, 0666},
     };
     for (const ReadOnlyCase& c : cases) {
         SCOPED_TRACE(c.name);
         TestContent caseDir;
-        path = caseDir.Path("prefs.db");
+        path = caseDir.Path(c.file);
+        std::string folder = fs::path(path).parent_path().string();
         Reopen();
         store->SetInt("coins", 12);
         store->SetString("name", "Ada");
@@ -212,7 +215,7 @@ TEST_F(PreferenceStoreTest, AReadOnlyFileOrFolderIsReadAndSaysThatChangesWillNot
         store.reset();
         std::string bytes = ReadFile(path);
         chmod(path.c_str(), c.fileMode);
-        chmod(caseDir.Dir().c_str(), c.folderMode);
+        chmod(folder.c_str(), c.folderMode);
 
         std::string why;
         std::optional<std::string> report = RunUnprivileged(
@@ -231,7 +234,7 @@ TEST_F(PreferenceStoreTest, AReadOnlyFileOrFolderIsReadAndSaysThatChangesWillNot
                        (said ? ", said" : ", not said") + "\n" + Faults();
             },
             why);
-        chmod(caseDir.Dir().c_str(), 0755);
+        chmod(folder.c_str(), 0755);
         chmod(path.c_str(), 0644);
         if (!report) GTEST_SKIP() << "needs a user that file permissions bind: " << why;
         EXPECT_TRUE(report->starts_with("Ada 12, committed, errors 1, said\n")) << *report;
