@@ -76,12 +76,7 @@ class PreferenceStoreTest : public ::testing::Test {
         }
         return names;
     }
-    std::string Faults() const {
-        std::string all;
-        for (const LogLine& line : log.Lines())
-            all += FormatLogLine(line) + "\n";
-        return all;
-    }
+    std::string Faults() const { return log.Text(); }
 
     TestContent dir;
     // In a folder that does not exist yet: opening creates it.

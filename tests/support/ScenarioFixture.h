@@ -52,12 +52,7 @@ class ScenarioFixture : public ::testing::Test {
         Frames(2);
     }
 
-    std::string Logged() const {
-        std::string all;
-        for (const LogLine& line : log.Lines())
-            all += FormatLogLine(line) + "\n";
-        return all;
-    }
+    std::string Logged() const { return log.Text(); }
 
     LogCapture log;
     std::unique_ptr<Engine> engine;
