@@ -1,5 +1,6 @@
 #include "Scripts/world/TeleportTo.h"
 
+#include "Scripts/common/FrameOrder.h"
 #include "Scripts/menus/GameMenu.h"
 #include "Scripts/state/GameManager.h"
 #include "Scripts/world/PlayerController.h"
@@ -12,8 +13,7 @@ namespace rpg {
 RPG_COMPONENT(TeleportTo);
 
 void TeleportTo::Describe(ClassBuilder<TeleportTo>& c) {
-    // Before the arrival points start, so that the doorway's own one compares the copied name.
-    c.Priority(-10);
+    c.Priority(FrameOrder::Exits);
     c.Field("scene", &TeleportTo::scene)
         .SceneName()
         .Required()
