@@ -32,6 +32,7 @@ void DialogStarter::Describe(ClassBuilder<DialogStarter>& c) {
         .Field("originalHeadSprite", &DialogStarter::originalHeadSprite)
         .Field("originalBodySprite", &DialogStarter::originalBodySprite)
         .Field("dialog", &DialogStarter::dialog)
+        .Required()
         .Field("dialogChoices", &DialogStarter::dialogChoices)
         .Field("activateOnAwake", &DialogStarter::activateOnAwake)
         .Field("activateOnButtonPress", &DialogStarter::activateOnButtonPress)

@@ -16,6 +16,8 @@ RPG_COMPONENT(TeleportTo);
 void TeleportTo::Describe(ClassBuilder<TeleportTo>& c) {
     c.Priority(FrameOrder::Exits);
     c.Field("scene", &TeleportTo::scene)
+        .SceneName()
+        .Required()
         .Field("teleportName", &TeleportTo::teleportName)
         .Field("entry", &TeleportTo::entry)
         .Field("transitionTime", &TeleportTo::transitionTime)

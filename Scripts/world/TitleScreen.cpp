@@ -20,7 +20,10 @@ RPG_COMPONENT(TitleScreen);
 
 void TitleScreen::Describe(ClassBuilder<TitleScreen>& c) {
     c.Field("music", &TitleScreen::music)
+        .IndexInto("music")
         .Field("newGameScene", &TitleScreen::newGameScene)
+        .SceneName()
+        .Required()
         .Field("continueButton", &TitleScreen::continueButton)
         .Field("mainMenu", &TitleScreen::mainMenu)
         .Field("difficultySettings", &TitleScreen::difficultySettings)
@@ -33,7 +36,8 @@ void TitleScreen::Describe(ClassBuilder<TitleScreen>& c) {
         .Field("slot1Btn", &TitleScreen::slot1Btn)
         .Field("player", &TitleScreen::player)
         .Field("es", &TitleScreen::es)
-        .Field("loadGameScene", &TitleScreen::loadGameScene);
+        .Field("loadGameScene", &TitleScreen::loadGameScene)
+        .SceneName();
     c.Operation("OpenDifficultySettings", &TitleScreen::OpenDifficultySettings)
         .Operation("OpenLoadGame", &TitleScreen::OpenLoadGame)
         .Operation("NewGame", &TitleScreen::NewGame)
@@ -41,6 +45,7 @@ void TitleScreen::Describe(ClassBuilder<TitleScreen>& c) {
         .Operation("Exit", &TitleScreen::Exit)
         .Operation("DeletePrefs", &TitleScreen::DeletePrefs)
         .Operation("PlayButtonSound", &TitleScreen::PlayButtonSound)
+        .IndexInto("sound effect")
         .Operation("ShowMainMenu", &TitleScreen::ShowMainMenu)
         .Operation("HideMainMenu", &TitleScreen::HideMainMenu);
 }

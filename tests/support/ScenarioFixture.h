@@ -53,12 +53,7 @@ class ScenarioFixture : public ::testing::Test {
         Frames(2);
     }
 
-    std::string Logged() const {
-        std::string all;
-        for (const LogLine& line : log.Lines())
-            all += FormatLogLine(line) + "\n";
-        return all;
-    }
+    std::string Logged() const { return log.Text(); }
 
     // Set before Play: the game is played as on a phone, with the on-screen controls (--mobile).
     bool mobile = false;
