@@ -106,8 +106,7 @@ void DialogManager::OnCreate() {
 }
 
 void DialogManager::OnUpdate() {
-    if (dialogBox && dialogBox->ActiveInHierarchy() && GameButtons::ConfirmReleased())
-        HandleDialog();
+    if (dialogBox && dialogBox->ActiveInHierarchy() && GameButtons::ConfirmReleased()) HandleDialog();
 }
 
 void DialogManager::ShowDialog(const std::vector<const Sprite*>& portraits,

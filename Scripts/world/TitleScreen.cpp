@@ -71,7 +71,8 @@ void TitleScreen::OnStart() {
 
 void TitleScreen::OnUpdate() {
     bool panelOpen = IsShownSelf(loadGame) || IsShownSelf(difficultySettings);
-    if (panelOpen && GameButtons::CancelPressed()) Scenes::Load(Scenes::ActiveName());
+    if (panelOpen && GameButtons::CancelPressed())
+        Scenes::Load(Scenes::ActiveName());
     if (panelOpen) {
         SetShown(mainMenu, false);
         return;
