@@ -17,9 +17,8 @@ namespace rpg::test {
 // then plays it as someone would, pressing buttons, holding axes and tapping the screen.
 class ScenarioFixture : public ::testing::Test {
   protected:
-    // A new engine over the sample content with the generated art and sound, played with the
-    // touch controls when `mobile` is set; fails the test when the scene is refused. Runs a few
-    // frames so that every start-up has happened.
+    // A new engine over the sample content with the generated art and sound; fails the test when
+    // the scene is refused. Runs a few frames so that every start-up has happened.
     void Play(const std::string& scene, int settleFrames = 5) {
         EngineSettings settings;
         settings.contentDir = RPG_SOURCE_DIR "/content";
@@ -51,7 +50,7 @@ class ScenarioFixture : public ::testing::Test {
     // middle, half a unit above its feet), each axis fully pressed until it is within a tenth of
     // a unit; false when it has not arrived within `maxFrames`, stuck against a wall for instance.
     bool WalkTo(Vec2 target, int maxFrames = 600) {
-        InputSystem::Layer& keys = mobile ? engine->Input().Virtual() : engine->Input().Devices();
+        InputSystem::Layer& controls = mobile ? engine->Input().Virtual() : engine->Input().Devices();
         auto towards = [](float from, float to) {
             return std::abs(to - from) < 0.1f ? 0.0f : to > from ? 1.0f : -1.0f;
         };
@@ -60,12 +59,12 @@ class ScenarioFixture : public ::testing::Test {
             Vec3 at = PlayerController::instance->Owner().Position();
             float h = towards(at.x, target.x), v = towards(at.y, target.y);
             there = h == 0 && v == 0;
-            keys.SetAxis("Horizontal", h);
-            keys.SetAxis("Vertical", v);
+            controls.SetAxis("Horizontal", h);
+            controls.SetAxis("Vertical", v);
             if (!there) Frames(1);
         }
-        keys.SetAxis("Horizontal", 0);
-        keys.SetAxis("Vertical", 0);
+        controls.SetAxis("Horizontal", 0);
+        controls.SetAxis("Vertical", 0);
         return there;
     }
     // A finger tap at canvas pixel (x, y) of the 1280x720 canvas, as an input script's `click`:
@@ -77,14 +76,10 @@ class ScenarioFixture : public ::testing::Test {
         Frames(2);
     }
 
-    std::string Logged() const {
-        std::string all;
-        for (const LogLine& line : log.Lines())
-            all += FormatLogLine(line) + "\n";
-        return all;
-    }
+    std::string Logged() const { return log.Text(); }
 
-    bool mobile = false;  // the next Play uses the touch controls
+    // Set before Play: the game is played as on a phone, with the on-screen controls (--mobile).
+    bool mobile = false;
     LogCapture log;
     std::unique_ptr<Engine> engine;
 };
