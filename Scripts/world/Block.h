@@ -19,8 +19,8 @@ class Block : public Component {
     float waitTime = 0.75f;   // seconds of pushing before the block slides
     float moveSpeed = 0.75f;  // sliding speed, world units per second
 
-    Ref<BoxArea> box;         // its own collision box
-    Ref<PhysicsBody> body;    // the kinematic body it adds to itself
+    Ref<BoxArea> box;                    // its own collision box
+    Ref<PhysicsBody> body;               // the kinematic body it adds to itself
     bool isBeingInteractedWith = false;  // a push by the player is being timed
     bool startMoving = false;            // sliding
     float currentTime = 0;               // seconds of pushing left

@@ -21,9 +21,8 @@ enum class BlockDirections : int32_t {
 template <>
 struct EnumNames<BlockDirections> {
     static constexpr const char* name = "BlockDirections";
-    static constexpr std::string_view values[] = {"left",       "right",   "up",
-                                                  "down",       "left_right", "up_down",
-                                                  "left_right_up_down"};
+    static constexpr std::string_view values[] = {
+        "left", "right", "up", "down", "left_right", "up_down", "left_right_up_down"};
 };
 
 }  // namespace rpg

@@ -18,9 +18,9 @@ void LayerSwitcher::Describe(ClassBuilder<LayerSwitcher>& c) {
 void LayerSwitcher::OnStart() {
     tilemapRenderer = Owner().GetComponent<TileMapRenderer>();
     if (!tilemapRenderer) {
-        Log::Error("[LayerSwitcher] The tile map renderer was not found on \"" + Owner().Path() +
-                       "\"",
-                   this);
+        Log::Error(
+            "[LayerSwitcher] The tile map renderer was not found on \"" + Owner().Path() + "\"",
+            this);
         return;
     }
     SetToForeground();

@@ -35,8 +35,8 @@ class GrottoPuzzleTest : public ScenarioFixture, public ::testing::WithParamInte
 
     void Walk(std::initializer_list<Vec2> way) {
         for (Vec2 to : way)
-            ASSERT_TRUE(WalkTo(to)) << "to " << to.x << ", " << to.y << ": stuck at " << PlayerAt().x
-                                    << ", " << PlayerAt().y;
+            ASSERT_TRUE(WalkTo(to)) << "to " << to.x << ", " << to.y << ": stuck at "
+                                    << PlayerAt().x << ", " << PlayerAt().y;
     }
     // Walks to just below the crate and pushes up while it moves, until it rests in its niche.
     void PushIntoItsNiche(int n) {

@@ -50,7 +50,8 @@ class ScenarioFixture : public ::testing::Test {
     // middle, half a unit above its feet), each axis fully pressed until it is within a tenth of
     // a unit; false when it has not arrived within `maxFrames`, stuck against a wall for instance.
     bool WalkTo(Vec2 target, int maxFrames = 600) {
-        InputSystem::Layer& controls = mobile ? engine->Input().Virtual() : engine->Input().Devices();
+        InputSystem::Layer& controls =
+            mobile ? engine->Input().Virtual() : engine->Input().Devices();
         auto towards = [](float from, float to) {
             return std::abs(to - from) < 0.1f ? 0.0f : to > from ? 1.0f : -1.0f;
         };

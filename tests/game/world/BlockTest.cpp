@@ -20,8 +20,8 @@ std::string Text(Vec3 v) {
 // Block.
 std::string CrateScene(const std::string& block, bool withBox, float depth) {
     return WorldFixture::Scene(R"({"name": "Player Start"},
-        {"name": "Crate", "position": [5, -5, )" + std::to_string(depth) +
-                               R"(], "components": [)" +
+        {"name": "Crate", "position": [5, -5, )" +
+                               std::to_string(depth) + R"(], "components": [)" +
                                std::string(withBox ? R"({"class": "BoxArea"}, )" : "") +
                                R"({"class": "SpriteRenderer"},
           {"class": "Block")" + (block.empty() ? "" : ", " + block) +
@@ -55,13 +55,20 @@ class BlockTest : public WorldFixture {
     // R a still rock, M a moving rock, T the still facing trigger, X the player leaving.
     void Happen(char event) {
         switch (event) {
-            case 'E': return Touch();
-            case 'P': return Push({-4, 0});
-            case 'S': return Push({0, 0});
-            case 'R': return Crate().OnContactStay(Contact{*rock, false, {}});
-            case 'M': return Crate().OnContactStay(Contact{*rock, false, {1, 0}});
-            case 'T': return Crate().OnContactStay(Contact{*facing, true, {}});
-            case 'X': return Leave();
+            case 'E':
+                return Touch();
+            case 'P':
+                return Push({-4, 0});
+            case 'S':
+                return Push({0, 0});
+            case 'R':
+                return Crate().OnContactStay(Contact{*rock, false, {}});
+            case 'M':
+                return Crate().OnContactStay(Contact{*rock, false, {1, 0}});
+            case 'T':
+                return Crate().OnContactStay(Contact{*facing, true, {}});
+            case 'X':
+                return Leave();
         }
         ADD_FAILURE() << "unknown event " << event;
     }
@@ -134,7 +141,7 @@ TEST_F(BlockTest, TheCountRunsWhilePushedAndAnyBodyStandingStillRestartsIt) {
     } cases[] = {
         {"EPP", false, true},
         {"EPPP", true, true},
-        {"EPPSPP", false, true},   // the player stood still: the count starts again
+        {"EPPSPP", false, true},  // the player stood still: the count starts again
         {"EPPSPPP", true, true},
         {"EPPRPP", false, true},   // so does any other body standing still against it
         {"EPPMP", true, true},     // a moving one does not
@@ -204,7 +211,8 @@ class BlockPushTest : public WorldFixture {
              {{"Before", Scene(R"({"name": "Player Start"})")},
               {"Crate", Scene(R"({"name": "Crate", "position": [0, 1.5], "components": [
                   {"class": "BoxArea"},
-                  {"class": "Block", "moveDirection": "up", )" + block + "}]}")}});
+                  {"class": "Block", "moveDirection": "up", )" +
+                              block + "}]}")}});
         Frames(1);
         ASSERT_TRUE(engine->LoadScene("Crate")) << Faults();
     }

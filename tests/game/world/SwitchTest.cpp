@@ -68,13 +68,15 @@ TEST_F(SwitchTest, OnEnterSwitchesAtOnceAndOtherwiseTheConfirmPressOnTheSwitchDo
         SCOPED_TRACE(c.what);
         PlaySwitch(c.onEnter);
         StandAt(c.standing);
-        if (c.press == None) EXPECT_EQ(DoorOpen(), c.opens);
-        if (c.press == None) continue;
+        if (c.press == None) {
+            EXPECT_EQ(DoorOpen(), c.opens);
+            continue;
+        }
         Frames(30);
         EXPECT_FALSE(DoorOpen()) << "not before the press";
         InputSystem::Layer& layer =
             c.press == Touch ? engine->Input().Virtual() : engine->Input().Devices();
-        layer.SetButton(c.press == Pad       ? "RPGConfirmJoy"
+        layer.SetButton(c.press == Pad     ? "RPGConfirmJoy"
                         : c.press == Touch ? "RPGConfirmTouch"
                                            : "RPGConfirmPC",
                         true);
