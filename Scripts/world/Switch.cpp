@@ -10,6 +10,7 @@ RPG_COMPONENT(Switch);
 
 void Switch::Describe(ClassBuilder<Switch>& c) {
     c.Field("targetObject", &Switch::targetObject)
+        .Required()
         .Field("onEnter", &Switch::onEnter)
         .Field("onPressButton", &Switch::onPressButton);
 }
