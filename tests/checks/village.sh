@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Brinecliff played by its input script: the elder's coins, the cat's fish taken to the
+# fisherman for his reward; the player walks freely at the end.
+set -u
+rpg="$1"; src="$2"
+fail() { echo "FAIL: $*"; exit 1; }
+
+work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
+"$rpg" --headless --content "$src/content" --scene Brinecliff \
+    --input "$src/tests/checks/village.input" --dump-state "$work/state.json" > "$work/log" 2>&1 ||
+    fail "the run failed: $(cat "$work/log")"
+grep -E "^\[(warning|error)\]" "$work/log" && fail "the run logged warnings or errors"
+
+python3 - "$work/state.json" <<'CHECK' || fail "the state after the talks is wrong"
+import json, sys
+kept = json.load(open(sys.argv[1]))["kept"]
+game = kept["GameManager(Clone)"]["GameManager"]
+held = {name: count for name, count in zip(game["itemsHeld"], game["numberOfItems"]) if name}
+problems = []
+# 100 to start, 50 from the elder, 40 from the fisherman.
+if game["currentGold"] != 190:
+    problems.append("gold %d" % game["currentGold"])
+if "Fish" in held:
+    problems.append("the fish was not handed over")
+if game["dialogActive"] or not kept["Player(Clone)"]["PlayerController"]["canMove"]:
+    problems.append("the player is still held")
+for problem in problems:
+    print(problem)
+sys.exit(1 if problems else 0)
+CHECK
+echo "ok"
