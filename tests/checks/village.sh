@@ -16,16 +16,14 @@ import json, sys
 kept = json.load(open(sys.argv[1]))["kept"]
 game = kept["GameManager(Clone)"]["GameManager"]
 held = {name: count for name, count in zip(game["itemsHeld"], game["numberOfItems"]) if name}
-problems = []
+player = kept["Player(Clone)"]["PlayerController"]
 # 100 to start, 50 from the elder, 40 from the fisherman.
-if game["currentGold"] != 190:
-    problems.append("gold %d" % game["currentGold"])
-if "Fish" in held:
-    problems.append("the fish was not handed over")
-if game["dialogActive"] or not kept["Player(Clone)"]["PlayerController"]["canMove"]:
-    problems.append("the player is still held")
-for problem in problems:
-    print(problem)
+problems = [text for wrong, text in [
+    (game["currentGold"] != 190, "gold %d" % game["currentGold"]),
+    ("Fish" in held, "the fish was not handed over"),
+    (game["dialogActive"] or not player["canMove"], "the player is still held"),
+] if wrong]
+print("\n".join(problems))
 sys.exit(1 if problems else 0)
 CHECK
 echo "ok"
