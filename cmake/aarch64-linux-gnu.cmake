@@ -1,6 +1,8 @@
 # Cross-compiles for 64-bit ARM Linux with Debian's cross compiler against the arm64 libraries of
-# this machine's multiarch folders, and runs what is built for tests under user-mode emulation.
-#   cmake -S . -B build-arm64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake
+# this machine's multiarch folders, and runs what is built for tests under user-mode emulation;
+# the asset tools come from a native build (see the README):
+#   cmake -B build-arm64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake \
+#       -DRPG_NATIVE_BUILD=build
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
