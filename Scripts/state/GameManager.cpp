@@ -1,5 +1,6 @@
 #include "Scripts/state/GameManager.h"
 
+#include "Scripts/common/FrameOrder.h"
 #include "Scripts/menus/GameMenu.h"
 #include "Scripts/menus/Shop.h"
 #include "Scripts/state/TableEntry.h"
@@ -11,8 +12,7 @@ namespace rpg {
 RPG_COMPONENT(GameManager);
 
 void GameManager::Describe(ClassBuilder<GameManager>& c) {
-    // Before the player's movement, so that the player obeys this frame's screens.
-    c.Priority(-50);
+    c.Priority(FrameOrder::GameState);
     c.Field("loadedSaveId", &GameManager::loadedSaveId)
         .Field("toolbar", &GameManager::toolbar)
         .Field("currentTab", &GameManager::currentTab)

@@ -4,11 +4,11 @@
 #include <functional>
 
 #include "Scripts/battle/BattleItemHost.h"
+#include "Scripts/common/Sound.h"
 #include "Scripts/menus/GameMenu.h"
 #include "Scripts/state/CharacterStatus.h"
 #include "Scripts/state/GameManager.h"
 #include "Scripts/state/TableEntry.h"
-#include "Scripts/world/AudioManager.h"
 #include "platform/Log.h"
 
 namespace rpg {
@@ -43,13 +43,6 @@ void Item::Describe(ClassBuilder<Item>& c) {
 
 namespace {
 
-constexpr int itemUsedSound = 2;
-constexpr int refusedSound = 3;
-
-void PlaySound(int index) {
-    if (AudioManager* audio = AudioManager::instance) audio->PlaySFX(index);
-}
-
 void RemoveUnit(const std::string& name) {
     if (GameManager* game = GameManager::instance) game->RemoveItem(name);
 }
@@ -71,7 +64,7 @@ struct Item::UseSteps {
         useUp();
     }
     void Refuse() {
-        PlaySound(refusedSound);
+        PlaySound(Sounds::Refused);
         refused = true;
     }
 };
@@ -125,7 +118,7 @@ void Item::Use(int charToUseOn) {
     UseSteps steps{[] {},
                    [this, menu] {
                        RemoveUnit(itemName);
-                       PlaySound(itemUsedSound);
+                       PlaySound(Sounds::ItemUsed);
                        menu->CompleteUseItem();
                    }};
     if (item) {
@@ -152,7 +145,7 @@ void Item::UseBattleItem(int charToUseOn) {
     UseSteps steps{[battle] { battle->ItemTakesEffect(); },
                    [this, battle] {
                        RemoveUnit(itemName);
-                       PlaySound(itemUsedSound);
+                       PlaySound(Sounds::ItemUsed);
                        battle->ItemUsedUp();
                    }};
     if (item)

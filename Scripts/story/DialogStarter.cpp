@@ -1,12 +1,14 @@
 #include "Scripts/story/DialogStarter.h"
 
+#include "Scripts/common/FrameOrder.h"
+#include "Scripts/common/GameButtons.h"
+#include "Scripts/common/Shown.h"
 #include "Scripts/menus/GameMenu.h"
 #include "Scripts/menus/Inn.h"
 #include "Scripts/menus/Shop.h"
 #include "Scripts/state/GameManager.h"
 #include "Scripts/story/DialogManager.h"
 #include "Scripts/world/PlayerController.h"
-#include "platform/Input.h"
 #include "platform/Log.h"
 
 namespace rpg {
@@ -14,9 +16,7 @@ namespace rpg {
 RPG_COMPONENT(DialogStarter);
 
 void DialogStarter::Describe(ClassBuilder<DialogStarter>& c) {
-    // Before the widgets: the confirm press that picks a choice, and so closes the box, must not
-    // open the dialog again in the same frame.
-    c.Priority(-150)
+    c.Priority(FrameOrder::DialogStarters)
         .Field("headSpriteRenderer", &DialogStarter::headSpriteRenderer)
         .Field("bodySpriteRenderer", &DialogStarter::bodySpriteRenderer)
         .Field("headUp", &DialogStarter::headUp)
@@ -32,6 +32,7 @@ void DialogStarter::Describe(ClassBuilder<DialogStarter>& c) {
         .Field("originalHeadSprite", &DialogStarter::originalHeadSprite)
         .Field("originalBodySprite", &DialogStarter::originalBodySprite)
         .Field("dialog", &DialogStarter::dialog)
+        .Required()
         .Field("dialogChoices", &DialogStarter::dialogChoices)
         .Field("activateOnAwake", &DialogStarter::activateOnAwake)
         .Field("activateOnButtonPress", &DialogStarter::activateOnButtonPress)
@@ -67,10 +68,6 @@ namespace {
 
 const std::vector<const Sprite*> noPortraits;
 const std::vector<std::string> noLines;
-
-bool Shown(const Ref<SceneObject>& object) {
-    return object && object->ActiveInHierarchy();
-}
 
 int32_t Occupied(const std::vector<std::string>& names) {
     int32_t count = 0;
@@ -135,9 +132,9 @@ void DialogStarter::OnUpdate() {
 // Neither the dialog box, the inn nor the game menu is open.
 bool DialogStarter::MayStart() const {
     DialogManager* dialogs = DialogManager::instance;
-    if (!dialogs || Shown(dialogs->dialogBox)) return false;
-    if (Inn* inn = Inn::instance; inn && Shown(inn->innMenu)) return false;
-    if (GameMenu* menu = GameMenu::instance; menu && Shown(menu->menu)) return false;
+    if (!dialogs || IsShown(dialogs->dialogBox)) return false;
+    if (Inn* inn = Inn::instance; inn && IsShown(inn->innMenu)) return false;
+    if (GameMenu* menu = GameMenu::instance; menu && IsShown(menu->menu)) return false;
     return true;
 }
 
@@ -150,8 +147,7 @@ void DialogStarter::StartByItself() {
 }
 
 void DialogStarter::StartByButton() {
-    bool confirm = Input::ButtonPressed("RPGConfirmPC") || Input::ButtonPressed("RPGConfirmJoy") ||
-                   VirtualInput::ButtonPressed("RPGConfirmTouch");
+    bool confirm = GameButtons::ConfirmPressed();
     GameManager* game = GameManager::instance;
     if (!confirm || !canActivate || !MayStart() || (game && game->battleActive)) return;
     HoldPlayer();

@@ -9,11 +9,13 @@ RPG_COMPONENT(AudioManager);
 
 void AudioManager::Describe(ClassBuilder<AudioManager>& c) {
     c.Field("sfx", &AudioManager::sfx)
+        .IndexList("sound effect")
         .Field("bgm", &AudioManager::bgm)
+        .IndexList("music")
         .Field("toolbar", &AudioManager::toolbar)
         .Field("currentTab", &AudioManager::currentTab);
-    c.Operation("PlaySFX", &AudioManager::PlaySFX);
-    c.Operation("PlayBGM", &AudioManager::PlayBGM);
+    c.Operation("PlaySFX", &AudioManager::PlaySFX).IndexInto("sound effect");
+    c.Operation("PlayBGM", &AudioManager::PlayBGM).IndexInto("music");
     c.Operation("StopMusic", &AudioManager::StopMusic);
 }
 

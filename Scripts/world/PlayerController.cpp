@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "Scripts/common/GameButtons.h"
 #include "Scripts/world/Bounds.h"
-#include "Scripts/world/ControlManager.h"
 #include "platform/Input.h"
 #include "platform/Objects.h"
 
@@ -50,7 +50,7 @@ void PlayerController::OnUpdate() {
         FaceLastMove(*animation);
     }
 
-    bool mobile = ControlManager::instance && ControlManager::instance->mobile;
+    bool mobile = GameButtons::TouchControls();
     Vec2 raw = mobile ? Vec2{VirtualInput::AxisRaw("Horizontal"), VirtualInput::AxisRaw("Vertical")}
                       : Vec2{Input::AxisRaw("Horizontal"), Input::AxisRaw("Vertical")};
     Vec2 velocity;

@@ -1,5 +1,6 @@
 #include "Scripts/world/TeleportTo.h"
 
+#include "Scripts/common/FrameOrder.h"
 #include "Scripts/menus/GameMenu.h"
 #include "Scripts/state/GameManager.h"
 #include "Scripts/world/PlayerController.h"
@@ -12,9 +13,10 @@ namespace rpg {
 RPG_COMPONENT(TeleportTo);
 
 void TeleportTo::Describe(ClassBuilder<TeleportTo>& c) {
-    // Before the arrival points start, so that the doorway's own one compares the copied name.
-    c.Priority(-10);
+    c.Priority(FrameOrder::Exits);
     c.Field("scene", &TeleportTo::scene)
+        .SceneName()
+        .Required()
         .Field("teleportName", &TeleportTo::teleportName)
         .Field("entry", &TeleportTo::entry)
         .Field("transitionTime", &TeleportTo::transitionTime)

@@ -54,7 +54,6 @@ class TitleScreen : public Component {
     Sequence PressStartCo();
     Sequence DontShowcontrols();
     Sequence WaitForButton();
-    static bool Mobile();
     void Focus(Button* button);
     // The fade screen covers the loading scene; touch play needs its controls back.
     void LeaveTitle(const std::string& sceneName);

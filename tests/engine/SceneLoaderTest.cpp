@@ -78,6 +78,14 @@ TEST_F(SceneLoaderTest, EveryFaultNamesTheFileThePlaceAndWhatWasExpected) {
         {"override of the wrong type", R"({"objects": [{"template": "Plain",
             "set": {"Recorder.numbers": [1, "two"]}}]})",
          "Bad.json: /objects/0/set/Recorder.numbers/1: expected int"},
+        {"a number past a float's range", One(R"({"class": "Recorder", "amount": 1e39})"),
+         "/objects/0/components/0/amount: expected a number from -3.4e38 to 3.4e38 (a float), "
+         "got float 1e+39"},
+        {"a vector past a float's range", R"({"objects": [{"name": "A", "position": [0, -1e39]}]})",
+         "Bad.json: /objects/0/position/1: expected a number from -3.4e38 to 3.4e38"},
+        {"an override past a float's range", R"({"objects": [{"template": "Plain",
+            "set": {"Recorder.amount": 3.5e38}}]})",
+         "Bad.json: /objects/0/set/Recorder.amount: expected a number from -3.4e38 to 3.4e38"},
     };
     content.Write("templates/Plain.json", R"({"components": [{"class": "Recorder"}]})");
     Start();
@@ -220,6 +228,7 @@ TEST_F(SceneLoaderTest, HooksCarryEveryKindOfArgument) {
 }
 
 TEST_F(SceneLoaderTest, CheckListsEveryFaultOfAContentFolder) {
+    content.Write("game.json", R"({"firstScene": "Good"})");
     content.Write("scenes/Good.json", R"({"objects": [{"template": "Fine"}]})");
     content.Write("scenes/Bad.json", One(R"({"class": "Recorder", "flag": 1})"));
     content.Write("templates/Fine.json", R"({"components": [{"class": "Recorder"}]})");

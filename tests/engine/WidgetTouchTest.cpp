@@ -210,6 +210,8 @@ TEST(WidgetInputScriptTest, TouchCommandsAndTheirFaults) {
                      "t.txt", error))
         << error;
     EXPECT_EQ(script.Length(), 5u);
+    ASSERT_TRUE(script.Parse("drag 0 0 10 0 10000000", "t.txt", error)) << "the longest drag";
+    EXPECT_EQ(script.Length(), 10000000u);
     const std::pair<const char*, const char*> faults[] = {
         {"touch",
          "t.txt:1: expected: touch down X Y [FINGER], touch move X Y [FINGER], or "
@@ -220,8 +222,8 @@ TEST(WidgetInputScriptTest, TouchCommandsAndTheirFaults) {
         {"touch up -1", "t.txt:1: expected: touch down"},
         {"touch up 0 9", "t.txt:1: unexpected \"9\" after the command"},
         {"drag 1 2 3 4",
-         "t.txt:1: expected: drag X1 Y1 X2 Y2 FRAMES [FINGER], with FRAMES at "
-         "least 1"},
+         "t.txt:1: expected: drag X1 Y1 X2 Y2 FRAMES [FINGER], with FRAMES a whole number "
+         "from 1"},
         {"drag 1 2 3 4 0", "t.txt:1: expected: drag X1 Y1"},
         {"click 1", "t.txt:1: expected: click X Y"},
     };

@@ -5,38 +5,22 @@
 #include "Scripts/state/GameManager.h"
 #include "Scripts/story/DialogManager.h"
 #include "Scripts/world/PlayerController.h"
-#include "engine/Engine.h"
-#include "engine/LogSink.h"
 #include "platform/Objects.h"
+#include "tests/support/ScenarioFixture.h"
 
 namespace rpg::test {
 
 // Brinecliff as the sample game ships it: the player walks up to each villager in turn and talks
 // until the dialog box closes, picking the first answer wherever there is a choice.
-class VillageTalkTest : public ::testing::Test {
+class VillageTalkTest : public ScenarioFixture {
   protected:
     void SetUp() override {
-        EngineSettings settings;
-        settings.contentDir = RPG_SOURCE_DIR "/content";
-        settings.assetDirs = {RPG_BINARY_DIR "/assets"};
-        engine = std::make_unique<Engine>(std::move(settings));
-        ASSERT_TRUE(engine->LoadScene("Brinecliff")) << Logged();
-        Frames(5);
+        Play("Brinecliff");
         game = GameManager::instance;
         dialogs = DialogManager::instance;
         ASSERT_TRUE(game && dialogs && PlayerController::instance) << Logged();
     }
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            engine->RunFrame(1.0 / 60.0);
-    }
-    void Press() {
-        engine->Input().Devices().SetButton("RPGConfirmPC", true);
-        Frames(1);
-        engine->Input().Devices().SetButton("RPGConfirmPC", false);
-        Frames(1);
-    }
     bool BoxOpen() const { return dialogs->dialogBox->ActiveInHierarchy(); }
 
     SceneObject* Villager(const std::string& name) const {
@@ -77,15 +61,6 @@ class VillageTalkTest : public ::testing::Test {
         return 0;
     }
 
-    std::string Logged() const {
-        std::string all;
-        for (const LogLine& line : log.Lines())
-            all += FormatLogLine(line) + "\n";
-        return all;
-    }
-
-    LogCapture log;
-    std::unique_ptr<Engine> engine;
     GameManager* game = nullptr;
     DialogManager* dialogs = nullptr;
 };
