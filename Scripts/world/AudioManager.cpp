@@ -1,6 +1,8 @@
 #include "Scripts/world/AudioManager.h"
 
 #include "Scripts/state/TableEntry.h"
+#include "Scripts/world/MuteButton.h"
+#include "platform/Audio.h"
 #include "platform/SceneObject.h"
 
 namespace rpg {
@@ -22,6 +24,8 @@ void AudioManager::Describe(ClassBuilder<AudioManager>& c) {
 void AudioManager::OnStart() {
     instance = this;
     Owner().KeepAcrossScenes();
+    // A game started in another scene than the title, which has the mute button, stays muted too.
+    Audio::SetMasterVolume(MuteButton::StoredMute() ? 0 : 1);
 }
 
 void AudioManager::PlaySFX(int soundToPlay) {

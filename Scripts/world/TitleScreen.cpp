@@ -10,6 +10,7 @@
 #include "Scripts/world/ScreenFade.h"
 #include "platform/App.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/Objects.h"
 #include "platform/Prefs.h"
 
@@ -169,6 +170,16 @@ void TitleScreen::LeaveTitle(const std::string& sceneName) {
     if (GameButtons::TouchControls())
         if (GameMenu* menu = GameMenu::instance) menu->ShowTouchControls(true);
     Scenes::Load(sceneName);
+    StartSequence(StayIfRefusedCo(sceneName));
+}
+
+Sequence TitleScreen::StayIfRefusedCo(std::string sceneName) {
+    co_await NextFrame();
+    if (!Scenes::Refused(sceneName)) co_return;
+    Log::Error("[TitleScreen] The scene \"" + sceneName + "\" was refused; the title stays", this);
+    ShowFadeScreen(false);
+    if (GameMenu* menu = GameMenu::instance) menu->ShowTouchControls(false);
+    if (GameManager* game = GameManager::instance) game->cutSceneActive = false;
 }
 
 void TitleScreen::Exit() {

@@ -2,6 +2,7 @@
 
 #include "engine/ContentCheck.h"
 #include "engine/SceneLoader.h"
+#include "platform/Objects.h"
 #include "tests/support/EngineFixture.h"
 
 namespace rpg::test {
@@ -18,7 +19,22 @@ std::string One(const std::string& components) {
     return R"({"objects": [{"name": "A", "components": [)" + components + "]}]}";
 }
 
+// Notes, in every frame, whether a load of "Broken" or "Nowhere" was just refused.
+class RefusalProbe : public Component {
+  public:
+    std::vector<std::string> seen;
+    void OnUpdate() override {
+        std::string refused;
+        for (const char* name : {"Broken", "Nowhere"})
+            if (Scenes::Refused(name)) refused += name;
+        seen.push_back(refused);
+    }
+    static void Describe(ClassBuilder<RefusalProbe>&) {}
+};
+
 }  // namespace
+
+RPG_COMPONENT(RefusalProbe);
 
 class SceneLoaderTest : public EngineFixture {};
 
@@ -156,7 +172,7 @@ TEST_F(SceneLoaderTest, TemplatesThatContainThemselvesAreRefused) {
 
 TEST_F(SceneLoaderTest, ABrokenSceneIsRefusedAndTheCurrentOneGoesOn) {
     content.Write("scenes/Broken.json", One(R"({"class": "Recorder", "number": 1.5})"));
-    StartWith(R"({"objects": [{"name": "Stay", "components": [{"class": "Recorder"}]}]})");
+    StartWith(R"({"objects": [{"name": "Stay", "components": [{"class": "RefusalProbe"}]}]})");
     Frames(1);
     engine->RequestScene("Broken");
     Frames(1);
@@ -165,6 +181,14 @@ TEST_F(SceneLoaderTest, ABrokenSceneIsRefusedAndTheCurrentOneGoesOn) {
     EXPECT_EQ(engine->Find("A"), nullptr) << "nothing of the broken scene runs";
     EXPECT_TRUE(log.Contains(Log::Level::Error, "Scene \"Broken\" was refused"));
     EXPECT_TRUE(log.Contains("/objects/0/components/0/number: expected int, got float 1.5"));
+
+    // Whoever asked hears of it in the next frame, and only then; so of a scene that is missing.
+    Frames(2);
+    engine->RequestScene("Nowhere");
+    Frames(3);
+    EXPECT_EQ(engine->Find("Stay")->GetComponent<RefusalProbe>()->seen,
+              (std::vector<std::string>{"", "", "Broken", "", "", "Nowhere", ""}));
+    EXPECT_TRUE(log.Contains(Log::Level::Error, "there is no scene \"Nowhere\""));
 }
 
 TEST_F(SceneLoaderTest, InstancesTakeOverridesAndFieldsOfEveryKind) {

@@ -21,6 +21,7 @@ class ScenarioFixture : public ::testing::Test {
         EngineSettings settings;
         settings.contentDir = RPG_SOURCE_DIR "/content";
         settings.assetDirs = {RPG_BINARY_DIR "/assets"};
+        settings.mobile = mobile;
         engine = std::make_unique<Engine>(std::move(settings));
         ASSERT_TRUE(engine->LoadScene(scene)) << Logged();
         Frames(settleFrames);
@@ -54,6 +55,8 @@ class ScenarioFixture : public ::testing::Test {
 
     std::string Logged() const { return log.Text(); }
 
+    // Set before Play: the game is played as on a phone, with the on-screen controls (--mobile).
+    bool mobile = false;
     LogCapture log;
     std::unique_ptr<Engine> engine;
 };
