@@ -18,12 +18,14 @@ const char* CommandLine::Usage() {
            "  rpg [--mobile] [--content DIR] [--assets DIR] [--scene NAME] [--frames N]\n"
            "      [--seed N] [--prefs PATH] [--screenshot FILE] [--input FILE] [--dump-state "
            "FILE]\n"
+           "      [--record FILE]\n"
            "                     play in a window (with no display: headless, given --input\n"
            "                     or --frames)\n"
            "  rpg --headless [same options]\n"
            "                     play without a window at a fixed frame time\n"
            "      --input FILE plays an input script (at the fixed frame time, also in a window);\n"
            "      --dump-state FILE writes the game's state as JSON at the end\n"
+           "      --record FILE writes the run's input as an input script that --input plays\n"
            "  rpg check DIR      validate every scene and template of a content folder\n"
            "  rpg map FILE       print a summary of a Tiled map as JSON\n"
            "  rpg classes        list every component class with its fields and operations\n";
@@ -79,6 +81,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             value(line.run.prefsPath);
         else if (option == "--dump-state")
             value(line.run.dumpStateFile);
+        else if (option == "--record")
+            value(line.run.recordFile);
         else if (option == "--screenshot")
             value(line.screenshotFile);
         else if (option == "--help" || option == "-h")

@@ -495,6 +495,7 @@ void Engine::RunFrame(double frameDelta) {
     ProcessDestroys();
     SwitchScene();
     if (prefs->HasPendingChanges()) prefs->Commit();
+    input.EndFrame();
 }
 
 }  // namespace rpg
