@@ -18,7 +18,7 @@ const char* CommandLine::Usage() {
            "  rpg [--mobile] [--content DIR] [--assets DIR] [--scene NAME] [--frames N]\n"
            "      [--seed N] [--prefs PATH] [--screenshot FILE] [--input FILE] [--dump-state "
            "FILE]\n"
-           "      [--record FILE]\n"
+           "      [--record FILE] [--watch]\n"
            "                     play in a window (with no display: headless, given --input\n"
            "                     or --frames)\n"
            "  rpg --headless [same options]\n"
@@ -26,6 +26,7 @@ const char* CommandLine::Usage() {
            "      --input FILE plays an input script (at the fixed frame time, also in a window);\n"
            "      --dump-state FILE writes the game's state as JSON at the end\n"
            "      --record FILE writes the run's input as an input script that --input plays\n"
+           "      --watch reloads the scene when one of its files changes\n"
            "  rpg check DIR      validate every scene and template of a content folder\n"
            "  rpg map FILE       print a summary of a Tiled map as JSON\n"
            "  rpg classes        list every component class with its fields and operations\n";
@@ -83,6 +84,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             value(line.run.dumpStateFile);
         else if (option == "--record")
             value(line.run.recordFile);
+        else if (option == "--watch")
+            line.run.watch = true;
         else if (option == "--screenshot")
             value(line.screenshotFile);
         else if (option == "--help" || option == "-h")

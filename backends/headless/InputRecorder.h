@@ -35,7 +35,7 @@ class InputRecorder {
     std::string path;
     std::ofstream out;
     Engine* engine = nullptr;
-    std::string pending;  // the lines for the next frame
+    std::string pending;   // the lines for the next frame
     uint64_t written = 0;  // frames run before the last lines written
     double frameTime;
 };

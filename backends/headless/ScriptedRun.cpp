@@ -56,7 +56,8 @@ bool ScriptedRun::Load(const RunOptions& runOptions) {
 
 std::string ScriptedRun::ReplayCommand() const {
     std::string command = "rpg --input " + options.recordFile;
-    if (options.contentDir != RunOptions().contentDir) command += " --content " + options.contentDir;
+    if (options.contentDir != RunOptions().contentDir)
+        command += " --content " + options.contentDir;
     if (!options.scene.empty()) command += " --scene " + options.scene;
     if (options.mobile) command += " --mobile";
     return "Recorded input: play it again over the same content and preference store with " +
@@ -64,6 +65,7 @@ std::string ScriptedRun::ReplayCommand() const {
 }
 
 bool ScriptedRun::Start(Engine& engine) {
+    if (options.watch) watcher = std::make_unique<ContentWatcher>(engine);
     if (options.recordFile.empty()) return true;
     recorder = std::make_unique<InputRecorder>();
     std::string error;
@@ -85,6 +87,7 @@ double ScriptedRun::BeforeFrame(Engine& engine, double realDelta) {
     script.Apply(engine, sink->texts, failures);
     double delta = HasScript() ? script.FrameTime() : realDelta;
     if (recorder) recorder->FrameTime(delta);
+    if (watcher) watcher->BeforeFrame();
     return delta;
 }
 

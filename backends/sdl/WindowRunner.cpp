@@ -208,7 +208,8 @@ void WindowRun::Handle(const SDL_Event& event) {
             Pause(false);
             return;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Pause(true);
+            // A game maker's editor has the focus while the watched game shows the edit.
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !options.run.watch) Pause(true);
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Pause(false);
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED && paused) {
                 renderer.Render(RenderSystem::Of(engine).LastFrame());

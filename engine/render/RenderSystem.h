@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -45,6 +46,11 @@ class RenderSystem final : public Subsystem {
     void AddScreenDrawer(const Component& component, ScreenDrawer& drawer);
     void RemoveScreenDrawer(const Component& component);
 
+    // A line for the game maker drawn over everything, at the top of the canvas (a file that
+    // did not reload); empty for none.
+    void SetNotice(std::string text) { notice = std::move(text); }
+    const std::string& Notice() const { return notice; }
+
     void Draw() override;
 
   private:
@@ -56,6 +62,7 @@ class RenderSystem final : public Subsystem {
     CameraView View() const;
     void CollectWorld();
     void CollectScreen(const SceneObject& object);
+    void DrawNotice();
 
     Engine& engine;
     RenderTarget* target = nullptr;
@@ -66,6 +73,7 @@ class RenderSystem final : public Subsystem {
     uint64_t tileLayersAdded = 0;
     std::unordered_map<const Component*, ScreenDrawer*> drawers;
     DrawList frame;
+    std::string notice;
 };
 
 }  // namespace rpg

@@ -24,14 +24,10 @@ xdotool keydown Left; sleep 0.6; xdotool keyup Left
 sleep 0.3
 xdotool mousemove --window "$wid" 640 600 click 1
 sleep 0.5
-kill -TERM "$game"
-wait "$game"
-echo "exit $?" >> "$work/log"
+end_game "$game" "$work/log"
 DRIVE
 
-timeout 60 xvfb-run -a -s "-screen 0 1280x720x24" bash "$work/drive.sh" "$rpg" "$src" "$work" ||
-    fail "the window run failed"
-grep -q "^exit 0$" "$work/log" || fail "the window run did not exit cleanly"
+drive "$work/drive.sh" "$rpg" "$src" "$work"
 grep -q "Paused" "$work/log" && fail "the window lost its focus; the keys went elsewhere"
 for line in "axis Horizontal 1" "press RPGConfirmPC" "axis Horizontal -1" "touch tap 640 600" \
     "frametime"; do

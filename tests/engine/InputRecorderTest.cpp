@@ -57,7 +57,8 @@ std::string Seen(Engine& engine) {
     for (const InputSystem::Layer* layer : {&input.Devices(), &input.Virtual()}) {
         for (const char* name :
              {"RPGConfirmPC", "RPGCancelPC", "RPGMenuPC", "RPGConfirmTouch", "RPGCancelTouch"})
-            out << " " << name << layer->Pressed(name) << layer->Held(name) << layer->Released(name);
+            out << " " << name << layer->Pressed(name) << layer->Held(name)
+                << layer->Released(name);
         for (const char* name : {"Horizontal", "Vertical"})
             out << " " << name << " " << layer->AxisRaw(name) << " " << layer->Axis(name);
     }
@@ -72,7 +73,8 @@ std::string Seen(Engine& engine) {
 class InputRecorderTest : public EngineFixture {
   protected:
     // Plays a script, recording it when `recording` is given; what the game read, frame by frame.
-    std::vector<std::string> Play(const std::string& scriptFile, const std::string& recording = "") {
+    std::vector<std::string> Play(const std::string& scriptFile,
+                                  const std::string& recording = "") {
         engine.reset();  // before the next starts: the current engine is the one made last
         StartWith(kTouchScene);
         InputScript script;
@@ -106,9 +108,9 @@ TEST_F(InputRecorderTest, ARecordedSessionPlaysBackFrameForFrame) {
 
     std::string text;
     ReadFileText(content.Path("rec"), text);
-    EXPECT_EQ(text.rfind("# played by a test\nseed 7\npress RPGConfirmPC\nframetime 0.02\nwait 2\n",
-                         0),
-              0u)
+    EXPECT_EQ(
+        text.rfind("# played by a test\nseed 7\npress RPGConfirmPC\nframetime 0.02\nwait 2\n", 0),
+        0u)
         << text;
     // Pressed by the touch button during a frame, and again from the fingers in the replay.
     auto touched = [](const std::string& frame) {

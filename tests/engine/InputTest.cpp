@@ -125,9 +125,10 @@ TEST_F(InputScriptTest, FrameTimesApplyFromTheirFrameAndTheSeedIsRead) {
     StartWith(R"({"objects": []})");
     InputScript script;
     std::string error;
-    ASSERT_TRUE(script.Parse("seed 18446744073709551615\nwait 1\nframetime 0.016683416000000002\n"
-                             "wait 2\nframetime 0.5\n",
-                             "times.txt", error))
+    ASSERT_TRUE(
+        script.Parse("seed 18446744073709551615\nwait 1\nframetime 0.016683416000000002\n"
+                     "wait 2\nframetime 0.5\n",
+                     "times.txt", error))
         << error;
     EXPECT_TRUE(script.HasSeed());
     EXPECT_EQ(script.Seed(), UINT64_MAX);
@@ -138,8 +139,8 @@ TEST_F(InputScriptTest, FrameTimesApplyFromTheirFrameAndTheSeedIsRead) {
         times.push_back(script.FrameTime());
         engine->RunFrame(script.FrameTime());
     }
-    EXPECT_EQ(times, (std::vector<double>{1.0 / 60, 0.016683416000000002, 0.016683416000000002,
-                                          0.5}));
+    EXPECT_EQ(times,
+              (std::vector<double>{1.0 / 60, 0.016683416000000002, 0.016683416000000002, 0.5}));
     ASSERT_TRUE(script.Parse("wait 1", "plain.txt", error));
     EXPECT_FALSE(script.HasSeed());
     EXPECT_EQ(script.FrameTime(), InputScript::kFrameTime) << "a new script starts over";
