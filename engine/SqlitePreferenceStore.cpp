@@ -77,7 +77,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
     // Null, with `failure` saying why, when the file cannot serve as the store.
     static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path,
                                                        OpenFailure& failure);
-    void Commit() override;
+    bool Commit() override;
 
   private:
     explicit SqlitePreferenceStore(std::string path) : path(std::move(path)) {}
@@ -208,13 +208,13 @@ bool SqlitePreferenceStore::Load() {
     return Check(code);
 }
 
-void SqlitePreferenceStore::Commit() {
-    if (!HasPendingChanges()) return;
+bool SqlitePreferenceStore::Commit() {
+    if (!HasPendingChanges()) return true;
     if (Run(begin.get()) && WriteChanges() && Run(commit.get())) {
         if (!reportedFailure.empty()) Log::Info("Saved preferences to " + path + " again");
         reportedFailure.clear();
         MarkCommitted();
-        return;
+        return true;
     }
     std::string failure = error;
     if (!sqlite3_get_autocommit(db.get())) Run(rollback.get());
@@ -222,6 +222,8 @@ void SqlitePreferenceStore::Commit() {
         Log::Error("Could not save preferences to " + path + ": " + failure +
                    "; the changes are kept and saved at the next commit");
     reportedFailure = failure;
+    commitFailure = failure;
+    return false;
 }
 
 bool SqlitePreferenceStore::Run(sqlite3_stmt* statement) {

@@ -53,6 +53,8 @@ T* FindFirst() {
 namespace Scenes {
 void Load(std::string name);
 const std::string& ActiveName();
+// Whether the game has a scene of that name (a plain name, no folders).
+bool Exists(const std::string& name);
 }  // namespace Scenes
 
 }  // namespace rpg
