@@ -390,30 +390,8 @@ template <>
 struct FieldTraits<std::vector<bool>> {
     static constexpr bool plainCopy = true;
     static std::string TypeName() { return "list of " + FieldTraits<bool>::TypeName(); }
-    static Value ToValue(const std::vector<bool>& list) {
-        Value::List out;
-        out.reserve(list.size());
-        for (bool flag : list)
-            out.push_back(flag);
-        return out;
-    }
-    static bool FromValue(const Value& v, std::vector<bool>& out, ValueContext& context) {
-        if (v.GetKind() != Value::Kind::List) {
-            context.Fault("expected " + TypeName() + ", got " + v.Describe());
-            return false;
-        }
-        std::vector<bool> result(v.AsList().size());
-        bool ok = true;
-        for (size_t i = 0; i < result.size(); ++i) {
-            bool flag = false;
-            context.Push(i);
-            ok = FieldTraits<bool>::FromValue(v.AsList()[i], flag, context) && ok;
-            context.Pop();
-            result[i] = flag;
-        }
-        if (ok) out = std::move(result);
-        return ok;
-    }
+    static Value ToValue(const std::vector<bool>& list);
+    static bool FromValue(const Value& v, std::vector<bool>& out, ValueContext& context);
 };
 
 // Resolves a reference value (a path string, or an object from a copy) for a reference field;
