@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/LogSink.h"
 #include "platform/Math.h"
+#include "platform/Widget.h"
 
 namespace rpg::test {
 
@@ -21,6 +22,8 @@ class ScenarioFixture : public ::testing::Test {
         EngineSettings settings;
         settings.contentDir = RPG_SOURCE_DIR "/content";
         settings.assetDirs = {RPG_BINARY_DIR "/assets"};
+        settings.mobile = mobile;
+        engine.reset();
         engine = std::make_unique<Engine>(std::move(settings));
         ASSERT_TRUE(engine->LoadScene(scene)) << Logged();
         Frames(settleFrames);
@@ -52,6 +55,19 @@ class ScenarioFixture : public ::testing::Test {
         Frames(2);
     }
 
+    // A tap on the middle of a widget, where it was laid out last.
+    void TapOn(const Widget& widget) {
+        Rect at = widget.ScreenRect();
+        Tap(at.x + at.width / 2, at.y + at.height / 2);
+    }
+    // The touch confirm button (the virtual "RPGConfirmTouch") down for one frame, then up.
+    void PressTouchConfirm() {
+        engine->Input().Virtual().SetButton("RPGConfirmTouch", true);
+        Frames(1);
+        engine->Input().Virtual().SetButton("RPGConfirmTouch", false);
+        Frames(1);
+    }
+
     std::string Logged() const {
         std::string all;
         for (const LogLine& line : log.Lines())
@@ -59,6 +75,7 @@ class ScenarioFixture : public ::testing::Test {
         return all;
     }
 
+    bool mobile = false;  // played with the on-screen touch controls
     LogCapture log;
     std::unique_ptr<Engine> engine;
 };
