@@ -1,5 +1,6 @@
 #include "Scripts/save/SaveSlotManager.h"
 
+#include "Scripts/common/GameButtons.h"
 #include "Scripts/save/SaveSlot.h"
 #include "platform/Button.h"
 #include "platform/Log.h"
@@ -54,7 +55,8 @@ void SaveSlotManager::UpdateSaveSlotButtons() {
         Button* button = SetUsable(*children[i], slot, usable);
         if (usable && !first) first = button;
     }
-    if (first) first->Select();
+    // Touch play selects nothing, as on every other screen.
+    if (first && !GameButtons::TouchControls()) first->Select();
 }
 
 }  // namespace rpg

@@ -6,7 +6,8 @@
 namespace rpg {
 
 // On a load panel whose children are the slot buttons in slot order (child 0 the auto-save):
-// only the buttons of slots that can be loaded are usable, and the first of them is selected.
+// only the buttons of slots that can be loaded are usable, and the first of them is selected
+// (unless the game is played by touch).
 // Buttons past maxSaveSlots are never usable.
 class SaveSlotManager : public Component {
   public:
