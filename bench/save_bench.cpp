@@ -206,31 +206,37 @@ class BareStore {
     sqlite3_stmt *begin = nullptr, *commit = nullptr, *write = nullptr, *read = nullptr;
 };
 
-void SaveSlot(benchmark::State& state) {
+// Saves the world once and gives the rows that save wrote.
+std::vector<Row> FirstSave(World& world, const BenchFolder& folder) {
+    world.Save();
+    return BareStore::RowsOf(folder.Path("store.db"));
+}
+
+// The world saved once, the rows that save wrote, and the bare store with its own file.
+struct Setup {
     Quiet quiet;
     BenchFolder folder;
-    World world(folder);
-    world.Save();
-    std::vector<Row> rows = BareStore::RowsOf(folder.Path("store.db"));
-    BareStore bare(folder.Path("bare.db"));
+    World world{folder};
+    std::vector<Row> rows = FirstSave(world, folder);
+    BareStore bare{folder.Path("bare.db")};
+};
+
+void SaveSlot(benchmark::State& state) {
+    Setup setup;
     bool ok = true;
-    bench::Interleaved(state, [&] { ok &= world.Save(); }, [&] { ok &= bare.Save(rows); });
-    state.counters["keys"] = double(rows.size());
+    bench::Interleaved(state, [&] { ok &= setup.world.Save(); },
+                       [&] { ok &= setup.bare.Save(setup.rows); });
+    state.counters["keys"] = double(setup.rows.size());
     if (!ok) state.SkipWithError("a save failed");
 }
 
 void LoadSlot(benchmark::State& state) {
-    Quiet quiet;
-    BenchFolder folder;
-    World world(folder);
-    world.Save();
-    std::vector<Row> rows = BareStore::RowsOf(folder.Path("store.db"));
-    BareStore bare(folder.Path("bare.db"));
-    bare.Save(rows);
-    std::vector<Row> read = rows;
-    bool ok = true;
-    bench::Interleaved(state, [&] { world.Load(); }, [&] { ok &= bare.Load(rows, read); });
-    state.counters["keys"] = double(rows.size());
+    Setup setup;
+    bool ok = setup.bare.Save(setup.rows);
+    std::vector<Row> read = setup.rows;
+    bench::Interleaved(state, [&] { setup.world.Load(); },
+                       [&] { ok &= setup.bare.Load(setup.rows, read); });
+    state.counters["keys"] = double(setup.rows.size());
     if (!ok) state.SkipWithError("a bare load failed");
 }
 
