@@ -31,7 +31,8 @@ bool InfiniteHP() {
 float BattleManager::GetEffectiveness(const BattleCharacter& target,
                                       const BattleSkill& skill) const {
     Damage::Multiplier found = Damage::Against(target.type, skill);
-    Log::Info(found.log);
+    for (const std::string& line : found.log)
+        Log::Info(line);
     return found.multiplier;
 }
 

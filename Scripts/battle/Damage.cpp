@@ -14,18 +14,18 @@ const char* Name(rpg::Effectiveness element) {
 // The first entry of `list` that decides, with the words its log line uses; None ends the list.
 enum class Scan { Matched, Stopped, Nothing };
 Scan Find(const std::vector<rpg::Effectiveness>& list, Type target, const std::string& skill,
-          const char* how, std::string& log) {
+          const char* how, std::vector<std::string>& log) {
     for (rpg::Effectiveness entry : list) {
         if (entry == rpg::Effectiveness::All) {
-            log = skill + " " + how + " against all";
+            log.push_back(skill + " " + how + " against all");
             return Scan::Matched;
         }
         if (entry == rpg::Effectiveness::None) {
-            log = skill + " " + how + " against none";
+            log.push_back(skill + " " + how + " against none");
             return Scan::Stopped;
         }
         if (int32_t(entry) == int32_t(target)) {
-            log = skill + " " + how + " against " + Name(entry);
+            log.push_back(skill + " " + how + " against " + Name(entry));
             return Scan::Matched;
         }
     }
@@ -46,9 +46,9 @@ Multiplier Against(Type target, const BattleSkill& skill) {
         return result;
     }
     // The normal list only names what it found; a None there ends it as well.
-    Scan normal = Find(skill.normalAgainst, target, name, "normal", result.log);
-    if (normal == Scan::Matched) return result;
-    result.log = name + " none against " + elementNames[size_t(target)];
+    if (Find(skill.normalAgainst, target, name, "normal", result.log) == Scan::Matched)
+        return result;
+    result.log.push_back(name + " none against " + elementNames[size_t(target)]);
     return result;
 }
 

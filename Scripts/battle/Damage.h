@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Scripts/battle/BattleSkill.h"
 #include "Scripts/battle/Type.h"
@@ -16,10 +17,10 @@ constexpr float strong = 1.2f;
 constexpr float neutral = 1.0f;
 constexpr float weak = 0.8f;
 
-// A skill's multiplier against a battler's element, and the log line that says why.
+// A skill's multiplier against a battler's element, and the log lines that say why.
 struct Multiplier {
     float multiplier = neutral;
-    std::string log;
+    std::vector<std::string> log;
 };
 // Strong list first, then weak, then normal; each scan stops at None, and All matches anyone.
 Multiplier Against(Type target, const BattleSkill& skill);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,10 @@ class ScenarioFixture : public ::testing::Test {
         EngineSettings settings;
         settings.contentDir = RPG_SOURCE_DIR "/content";
         settings.assetDirs = {RPG_BINARY_DIR "/assets"};
+        settings.mobile = mobile;
+        settings.battleLog = battleLog;
+        settings.seed = seed;
+        engine.reset();  // one engine at a time
         engine = std::make_unique<Engine>(std::move(settings));
         ASSERT_TRUE(engine->LoadScene(scene)) << Logged();
         Frames(settleFrames);
@@ -59,6 +64,10 @@ class ScenarioFixture : public ::testing::Test {
         return all;
     }
 
+    // How the next Play runs: with the on-screen touch controls, with the battle log, its seed.
+    bool mobile = false;
+    bool battleLog = false;
+    uint64_t seed = 0;
     LogCapture log;
     std::unique_ptr<Engine> engine;
 };
