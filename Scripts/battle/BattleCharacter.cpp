@@ -78,10 +78,9 @@ void BattleCharacter::OnCreate() {
         bool set;
         int32_t hp, strength, defense;
     };
-    for (const Values& values :
-         {Values{game->easy, maxHpEasy, strengthEasy, defenseEasy},
-          Values{game->normal, maxHpNormal, strengthNormal, defenseNormal},
-          Values{game->hard, maxHpHard, strengthHard, defenseHard}}) {
+    for (const Values& values : {Values{game->easy, maxHpEasy, strengthEasy, defenseEasy},
+                                 Values{game->normal, maxHpNormal, strengthNormal, defenseNormal},
+                                 Values{game->hard, maxHpHard, strengthHard, defenseHard}}) {
         if (!values.set) continue;
         currentHp = maxHP = values.hp;
         strength = values.strength;

@@ -66,16 +66,14 @@ void BattleManager::ChangeModifier(BattleCharacter& actor, BattleCharacter& targ
     modifier = Damage::Modified(base, modifier, skill.skillPower);
     std::string used = actor.characterName + " used " + skill.skillName;
     Log::Info(used + " and lowered " + target.characterName +
-              (strength ? "'s Strength by " : "'s defense by ") +
-              std::to_string(skill.skillPower));
+              (strength ? "'s Strength by " : "'s defense by ") + std::to_string(skill.skillPower));
     ShowPrompt(used);
     CreateNumber(target, movePower, false);
     if (BattleLog::On())
-        BattleLog::Write(used + " on " + target.characterName + ": " +
-                         (strength ? "strength" : "defence") + " changes by " +
-                         std::to_string(skill.skillPower) + ", modifier now " +
-                         std::to_string(modifier) + ", effective " +
-                         std::to_string(base + modifier));
+        BattleLog::Write(
+            used + " on " + target.characterName + ": " + (strength ? "strength" : "defence") +
+            " changes by " + std::to_string(skill.skillPower) + ", modifier now " +
+            std::to_string(modifier) + ", effective " + std::to_string(base + modifier));
 }
 
 void BattleManager::Hit(BattleCharacter& actor, BattleCharacter& target, int32_t movePower,
@@ -93,8 +91,8 @@ void BattleManager::Hit(BattleCharacter& actor, BattleCharacter& target, int32_t
               std::to_string(roll) + " at critical rate: " + std::to_string(actor.critical));
 
     std::string used = actor.characterName + " used " + skill.skillName;
-    std::string dealing = used + " and is dealing " + Decimal(raw) + "(" +
-                          std::to_string(damage) + ") damage";
+    std::string dealing =
+        used + " and is dealing " + Decimal(raw) + "(" + std::to_string(damage) + ") damage";
     if (skill.canPoison) {
         target.poisoned = true;
         Log::Info(dealing + " + poison effect to " + target.characterName);
@@ -104,7 +102,8 @@ void BattleManager::Hit(BattleCharacter& actor, BattleCharacter& target, int32_t
         target.silenced = true;
         target.silenceDuration = skill.duration;
         if (!target.character) SetShown(target.silenceUi, true);
-        std::string turns = " and inflicted silence for " + std::to_string(skill.duration) + " turns";
+        std::string turns =
+            " and inflicted silence for " + std::to_string(skill.duration) + " turns";
         Log::Info(used + turns + " on " + target.characterName);
         ShowPrompt(used + turns);
     }
@@ -120,19 +119,16 @@ void BattleManager::Hit(BattleCharacter& actor, BattleCharacter& target, int32_t
     CreateNumber(target, damage, critical);
     Log::Info("Now");
     if (BattleLog::On())
-        BattleLog::Write(used + " on " + target.characterName + ": strength " +
-                         std::to_string(strength) + ", defence " + std::to_string(defence) +
-                         ", power " + std::to_string(movePower) + ", spread " + Decimal(spread) +
-                         ", element x" + Decimal(effectiveness) +
-                         (critical ? ", critical" : ", not critical") + " (roll " +
-                         std::to_string(roll) + " against " + std::to_string(actor.critical) +
-                         "), " + std::to_string(damage) + " damage" +
-                         (skill.canPoison ? ", poisoned" : "") +
-                         (skill.canSilence
-                              ? ", silenced for " + std::to_string(skill.duration) + " turns"
+        BattleLog::Write(
+            used + " on " + target.characterName + ": strength " + std::to_string(strength) +
+            ", defence " + std::to_string(defence) + ", power " + std::to_string(movePower) +
+            ", spread " + Decimal(spread) + ", element x" + Decimal(effectiveness) +
+            (critical ? ", critical" : ", not critical") + " (roll " + std::to_string(roll) +
+            " against " + std::to_string(actor.critical) + "), " + std::to_string(damage) +
+            " damage" + (skill.canPoison ? ", poisoned" : "") +
+            (skill.canSilence ? ", silenced for " + std::to_string(skill.duration) + " turns"
                               : "") +
-                         "; HP " + std::to_string(before) + " -> " +
-                         std::to_string(target.currentHp));
+            "; HP " + std::to_string(before) + " -> " + std::to_string(target.currentHp));
 }
 
 // Both go back to standing, unless they fell meanwhile: a fallen battler stays down.
@@ -151,8 +147,7 @@ Sequence BattleManager::PoisonCo(uint64_t ofTurn) {
     int32_t index = turnOrder[size_t(currentTurn)];
     BattleCharacter* poisoned = CurrentBattler();
     if (!poisoned) co_return;
-    int32_t damage =
-        poisoned->character && InfiniteHP() ? 0 : Damage::Poison(poisoned->maxHP);
+    int32_t damage = poisoned->character && InfiniteHP() ? 0 : Damage::Poison(poisoned->maxHP);
     int32_t before = poisoned->currentHp;
     poisoned->currentHp -= damage;
     CreateNumber(*poisoned, damage, false);

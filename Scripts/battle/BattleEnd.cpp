@@ -14,7 +14,8 @@ namespace rpg {
 namespace {
 
 void Fade(bool toBlack) {
-    if (ScreenFade* fade = ScreenFade::instance) toBlack ? fade->FadeToBlack() : fade->FadeFromBlack();
+    if (ScreenFade* fade = ScreenFade::instance)
+        toBlack ? fade->FadeToBlack() : fade->FadeFromBlack();
 }
 
 void PlayMusic(int32_t track) {

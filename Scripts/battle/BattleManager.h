@@ -52,8 +52,8 @@ class BattleManager : public BattleItemHost {
     bool waitForTurn = false;        // the loop has not taken up the current turn yet
     std::vector<Ref<BattleCharacter>> activeBattlers;  // party in party order, then enemies
     std::vector<Ref<CharacterStatus>> playerStats;     // the members of the party battlers
-    bool battleActive = false;  // a battle is set up and running
-    Ref<SpriteRenderer> spriteRenderer;  // shows the background
+    bool battleActive = false;                         // a battle is set up and running
+    Ref<SpriteRenderer> spriteRenderer;                // shows the background
     const Sprite* battleBG = nullptr;
     Ref<SceneObject> battleScene;  // root of the battle screen
     Ref<BattleNotification> battlePrompts;
@@ -80,8 +80,8 @@ class BattleManager : public BattleItemHost {
     std::vector<Ref<SceneObject>> defUp;
     std::vector<Ref<SceneObject>> defDwn;
     Ref<SceneObject> touchBackButton;
-    std::vector<Ref<SceneObject>> characterPositions;  // slot markers of the party battlers
-    std::vector<Ref<SceneObject>> enemyPositions;      // slot markers of the enemies
+    std::vector<Ref<SceneObject>> characterPositions;    // slot markers of the party battlers
+    std::vector<Ref<SceneObject>> enemyPositions;        // slot markers of the enemies
     std::vector<Ref<BattleCharacter>> characterPrefabs;  // in the order of the party roster
     std::vector<Ref<BattleCharacter>> enemyPrefabs;
     Ref<SceneObject> characterTurnIndicator;  // drawn on the current battler; removes itself

@@ -91,8 +91,7 @@ void BattleManager::BattleStart(std::vector<std::string> enemiesToSpawn, bool se
         for (size_t k = 0; member && slot && game && k < characterPrefabs.size(); ++k) {
             const BattleCharacter* original = characterPrefabs[k];
             const CharacterStatus* record = EntryOrNone(game->characterStatus, int(k));
-            if (!original || !record || original->characterName != member->characterName)
-                continue;
+            if (!original || !record || original->characterName != member->characterName) continue;
             BattleCharacter* battler = CreateAt(*original, *slot);
             CopyInto(*battler, *record);
             activeBattlers.push_back(battler);
@@ -101,7 +100,8 @@ void BattleManager::BattleStart(std::vector<std::string> enemiesToSpawn, bool se
         if (!made && member)
             Log::Error("[BattleManager] " + member->characterName +
                            " takes no part: characterPrefabs has no battler of that name, or "
-                           "characterPositions has no slot " + std::to_string(j),
+                           "characterPositions has no slot " +
+                           std::to_string(j),
                        this);
     }
     for (size_t j = 0; j < enemiesToSpawn.size(); ++j) {

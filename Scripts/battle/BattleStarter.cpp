@@ -93,8 +93,7 @@ Sequence BattleStarter::BattleStartCo() {
     if (ScreenFade* fade = ScreenFade::instance) fade->FadeToBlack();
     if (GameManager* game = GameManager::instance) game->battleActive = true;
     if (GameMenu* menu = GameMenu::instance) SetShown(menu->gotItemMessage, false);
-    const BattleType& team =
-        randomBattles[size_t(Random::Range(0, int(randomBattles.size())))];
+    const BattleType& team = randomBattles[size_t(Random::Range(0, int(randomBattles.size())))];
     battle->SetReward(team);
     std::vector<std::string> enemies = team.enemies;
     co_await Wait(1.5f);

@@ -61,17 +61,17 @@ void BattleManager::UpdateCharacterStatus() {
         if (Image* picture = EntryOrNone(portrait, slot)) picture->SetSprite(battler->portrait);
         if (const CharacterStatus* member = EntryOrNone(playerStats, slot))
             SetLabel(EntryOrNone(characterLevel, slot), "Lv " + std::to_string(member->level));
-        ShowMarkers({EntryOrNone(poison, slot), EntryOrNone(silence, slot),
-                     EntryOrNone(strUp, slot), EntryOrNone(strDwn, slot),
-                     EntryOrNone(defUp, slot), EntryOrNone(defDwn, slot)},
-                    *battler);
+        ShowMarkers(
+            {EntryOrNone(poison, slot), EntryOrNone(silence, slot), EntryOrNone(strUp, slot),
+             EntryOrNone(strDwn, slot), EntryOrNone(defUp, slot), EntryOrNone(defDwn, slot)},
+            *battler);
     }
     for (const Ref<BattleCharacter>& entry : activeBattlers) {
         const BattleCharacter* enemy = entry;
         if (!enemy || enemy->character) continue;
         SetBar(enemy->HPBar, enemy->currentHp, enemy->maxHP);
-        ShowMarkers({enemy->poisonUi, enemy->silenceUi, enemy->strUp, enemy->strDwn,
-                     enemy->defUp, enemy->defDwn},
+        ShowMarkers({enemy->poisonUi, enemy->silenceUi, enemy->strUp, enemy->strDwn, enemy->defUp,
+                     enemy->defDwn},
                     *enemy);
     }
 }

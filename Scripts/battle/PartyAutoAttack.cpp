@@ -21,8 +21,7 @@ class PartyAutoAttack : public Component {
         const GameManager* game = GameManager::instance;
         const BattleCharacter* member = battle ? battle->CurrentBattler() : nullptr;
         if (!member || !member->character || !battle->battleActive || !battle->waitForTurn ||
-            !battle->CommandsOpen() || (game && game->dialogActive) ||
-            battle->Turn() == actedOn) {
+            !battle->CommandsOpen() || (game && game->dialogActive) || battle->Turn() == actedOn) {
             waited = 0;
             return;
         }

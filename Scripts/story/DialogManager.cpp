@@ -189,10 +189,10 @@ void DialogManager::OpenGoodBye(std::vector<std::string> goodByeLines, bool isPe
 void DialogManager::Show(bool isPerson) {
     SetShown(dialogBox, true);
     SetShown(nameBox, isPerson);
-    GameManager* game = GameManager::instance;
-    if (game) game->dialogActive = true;
-    if (BattleManager* battle = BattleManager::instance; battle && game && game->battleActive)
-        SetShown(battle->statusMenu, false);
+    if (GameManager* game = GameManager::instance) game->dialogActive = true;
+    // A battle's status panel gives way to the box.
+    if (GameManager* game = GameManager::instance; game && game->battleActive)
+        if (BattleManager* battle = BattleManager::instance) SetShown(battle->statusMenu, false);
 }
 
 void DialogManager::CheckIfName() {

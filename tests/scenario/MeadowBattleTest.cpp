@@ -80,7 +80,8 @@ TEST_F(MeadowBattleTest, AnEncounterInTheTallGrassIsFoughtToItsEnd) {
         EXPECT_GT(mira->currentHP, 0);
         EXPECT_FALSE(battle->battleScene->ActiveSelf());
         EXPECT_EQ(Scenes::ActiveName(), "WindyMeadow");
-        EXPECT_EQ(menu->touchController->ActiveSelf(), touch) << "the stick comes back in touch play";
+        EXPECT_EQ(menu->touchController->ActiveSelf(), touch)
+            << "the stick comes back in touch play";
         Frames(2);
         EXPECT_TRUE(PlayerController::instance->canMove);
     }

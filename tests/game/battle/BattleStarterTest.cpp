@@ -108,8 +108,7 @@ TEST_F(BattleStarterTest, LeavingStartsTheBattleOfAnExitZone) {
 
 TEST_F(BattleStarterTest, EachTeamOfAZoneIsPickedAsOftenAsTheOthers) {
     zone->activateOnEnter = true;
-    zone->randomBattles = {BattleType{{"Slime"}, 1, 10, {}, {}},
-                           BattleType{{"Bat"}, 2, 20, {}, {}},
+    zone->randomBattles = {BattleType{{"Slime"}, 1, 10, {}, {}}, BattleType{{"Bat"}, 2, 20, {}, {}},
                            BattleType{{"Wolf"}, 3, 30, {}, {}}};
     std::map<int, int> picked;
     for (int i = 0; i < 3000; ++i) {

@@ -95,7 +95,7 @@ TEST_F(BattleVisualsTest, HPEventsRunTheHookOfTheLastThresholdReached) {
     const struct {
         int hp;
         bool firstFires, secondFires;
-    } cases[] = {{15, false, true}, {20, false, true}, {30, true, false},
+    } cases[] = {{15, false, true}, {20, false, true},  {30, true, false},
                  {50, true, false}, {51, false, false}, {0, false, false}};
     for (const auto& c : cases) {
         first->SetActive(true);

@@ -71,7 +71,8 @@ TEST_F(EnemyTurnTest, ASilencedEnemyLosesItsTurnUntilTheSilenceRunsOut) {
     EXPECT_TRUE(slime.silenced);
     Seconds(3.3f);
     EXPECT_EQ(At(0).currentHp, 100) << "a silenced enemy does not attack";
-    EXPECT_EQ(battle->battlePrompts->notificationText->text, "Slime is silenced and can not attack!");
+    EXPECT_EQ(battle->battlePrompts->notificationText->text,
+              "Slime is silenced and can not attack!");
     EXPECT_EQ(Current(), 0);
     battle->NextTurn();
     EXPECT_FALSE(slime.silenced) << "the last turn of silence ends before it acts";
