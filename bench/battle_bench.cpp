@@ -122,11 +122,14 @@ void BattleFrameOverFieldFrame(benchmark::State& state) {
         }
         state.ResumeTiming();
     }
-    double perBattleFrame = double(battleTime.count()) / double(battleFrames);
+    auto microseconds = [battleFrames](Clock::duration total) {
+        return std::chrono::duration<double, std::micro>(total).count() / double(battleFrames);
+    };
     state.counters["ratio"] = double(battleTime.count()) / double(fieldTime.count());
     state.counters["overEmptyFrame"] = double(battleTime.count()) / double(emptyTime.count());
-    state.counters["battleFramesPerSecond"] =
-        1.0 / (perBattleFrame * Clock::period::num / Clock::period::den);
+    state.counters["battleFrameUs"] = microseconds(battleTime);
+    state.counters["fieldFrameUs"] = microseconds(fieldTime);
+    state.counters["battleFramesPerSecond"] = 1e6 / microseconds(battleTime);
     state.counters["framesPerBattle"] = double(battleFrames) / double(state.iterations());
 }
 
@@ -172,7 +175,13 @@ void BattleSetupOverCreatingBattlers(benchmark::State& state) {
         ours += Clock::now() - start;
         state.ResumeTiming();
     }
+    auto microseconds = [&state](Clock::duration total) {
+        return std::chrono::duration<double, std::micro>(total).count() /
+               double(state.iterations());
+    };
     state.counters["ratio"] = double(ours.count()) / double(bare.count());
+    state.counters["setupUs"] = microseconds(ours);
+    state.counters["creatingUs"] = microseconds(bare);
 }
 
 }  // namespace
