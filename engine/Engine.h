@@ -42,6 +42,7 @@ struct EngineSettings {
     int maxFixedSteps = 5;                   // per frame, so a stall does not snowball
     std::unique_ptr<PreferenceStore> prefs;  // an in-memory store when empty
     bool mobile = false;                     // played with the on-screen touch controls
+    bool battleLog = false;                  // the battle writes a line for every action
 };
 
 // The object model and the frame loop. One engine runs at a time; the platform's free functions
@@ -83,6 +84,10 @@ class Engine {
     // current scene as it was.
     bool LoadScene(const std::string& name);
     const std::string& ActiveScene() const { return activeScene; }
+    // A requested load of that scene was refused at the end of the last frame.
+    bool SceneRefused(const std::string& name) const {
+        return refusedInFrame == frame && refusedScene == name;
+    }
 
     // ---- Frame
     void RunFrame(double delta);
@@ -102,6 +107,7 @@ class Engine {
     }
     const Display& DisplayRequest() const { return display; }
     bool IsMobile() const { return settings.mobile; }
+    bool BattleLogOn() const { return settings.battleLog; }
 
     // ---- Services
     InputSystem& Input() { return input; }
@@ -198,6 +204,8 @@ class Engine {
 
     std::string activeScene;
     std::string requestedScene;
+    std::string refusedScene;
+    uint64_t refusedInFrame = 0;  // the frame that follows the refusal
     uint64_t frame = 0;
     double now = 0;
     float delta = 0;

@@ -59,6 +59,9 @@ const std::string& Scenes::ActiveName() {
 bool Scenes::Exists(const std::string& name) {
     return Current().Content().HasScene(name);
 }
+bool Scenes::Refused(const std::string& name) {
+    return Current().SceneRefused(name);
+}
 
 Time::Clock Time::clock;
 
@@ -145,6 +148,9 @@ void App::RequestResolution(int width, int height, bool fullScreen) {
 }
 bool App::IsMobile() {
     return Current().IsMobile();
+}
+bool App::BattleLogOn() {
+    return Current().BattleLogOn();
 }
 
 }  // namespace rpg

@@ -1,5 +1,6 @@
 #include "Scripts/state/GameManager.h"
 
+#include "Scripts/battle/BattleManager.h"
 #include "Scripts/common/FrameOrder.h"
 #include "Scripts/menus/GameMenu.h"
 #include "Scripts/menus/Shop.h"
@@ -222,7 +223,9 @@ bool GameManager::EquipItem(const std::string& itemToAdd) {
     Bag bag = Equipment();
     bool kept = true;
     if (int free = bag.FirstFree(); free >= 0) {
-        if (GetItemDetails(itemToAdd))
+        // A piece of unknown name (renamed since it was put on) would vanish: the member keeps it.
+        kept = GetItemDetails(itemToAdd) != nullptr;
+        if (kept)
             bag.Put(size_t(free), itemToAdd, 1);
         else
             Log::Error(itemToAdd + " Does Not Exist!!");
@@ -239,6 +242,12 @@ bool GameManager::EquipItem(const std::string& itemToAdd) {
     }
     ShowMenuLists(false);
     return kept;
+}
+
+bool GameManager::IsLastEquipUnit(const std::string& item) {
+    Bag bag = Equipment();
+    int slot = bag.Find(item);
+    return slot >= 0 && bag.amounts[size_t(slot)] <= 1;
 }
 
 void GameManager::RemoveOfKind(const Item* kind, const std::string& itemToRemove) {
@@ -272,9 +281,9 @@ void GameManager::SaveData(int saveSlot) {
 }
 
 void GameManager::LoadData(int saveSlot) {
-    // Skills are found in the battle's catalogue (skillList), which does not exist yet.
     static const std::vector<Ref<Skill>> noSkillCatalogue;
-    GameStateSlot::Load(*this, noSkillCatalogue, saveSlot);
+    const BattleManager* battle = BattleManager::instance;
+    GameStateSlot::Load(*this, battle ? battle->skillList : noSkillCatalogue, saveSlot);
 }
 
 }  // namespace rpg

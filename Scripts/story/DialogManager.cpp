@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "Scripts/battle/BattleManager.h"
 #include "Scripts/common/FoundItemNotice.h"
 #include "Scripts/common/GameButtons.h"
 #include "Scripts/common/Shown.h"
@@ -118,6 +119,30 @@ void DialogManager::ShowDialogAuto(const std::vector<const Sprite*>& portraits,
     Open(portraits, std::move(newLines), isPerson, false);
 }
 
+void DialogManager::TakeOver(const DialogHandOver& handOver) {
+    // Registered before the lines show, so that the box can name this dialog in its warnings.
+    dialogStarter = handOver.starter;
+    itemRecieved = itemRecieved || handOver.itemRecieved;
+    itemGiven = itemGiven || handOver.itemGiven;
+    fullInventory = fullInventory || handOver.fullInventory;
+    goldReceived += handOver.goldReceived;
+    if (handOver.addNewPartyMember) {
+        addNewPartyMember = true;
+        partyMemberToAdd = handOver.partyMemberToAdd;
+        NPC = handOver.NPC;
+        addedPartyMember = addedPartyMember || handOver.addedPartyMember;
+    }
+    if (handOver.isInn) {
+        isInn = true;
+        innPrice = handOver.innPrice;
+    }
+    isShop = isShop || handOver.isShop;
+    Open(handOver.portraits, handOver.lines, handOver.isPerson, handOver.confirmOpened);
+    ShouldActivateQuestAtEnd(handOver.questToMark, handOver.markQuestComplete);
+    if (handOver.shouldMarkEvent)
+        ActivateEventAtEnd(handOver.eventToMark, handOver.markEventComplete1);
+}
+
 void DialogManager::Open(const std::vector<const Sprite*>& portraits,
                          std::vector<std::string> newLines, bool isPerson, bool confirmOpened) {
     SetShown(dialogChoices, false);
@@ -164,6 +189,9 @@ void DialogManager::Show(bool isPerson) {
     SetShown(dialogBox, true);
     SetShown(nameBox, isPerson);
     if (GameManager* game = GameManager::instance) game->dialogActive = true;
+    // A battle's status panel gives way to the box.
+    if (GameManager* game = GameManager::instance; game && game->battleActive)
+        if (BattleManager* battle = BattleManager::instance) SetShown(battle->statusMenu, false);
 }
 
 void DialogManager::CheckIfName() {
@@ -180,7 +208,8 @@ void DialogManager::CheckIfName() {
 void DialogManager::CheckIfPortrait() {
     if (size_t(currentLine) >= dialogLines.size()) return;
     const std::string& line = dialogLines[size_t(currentLine)];
-    if (!StartsWith(line, portraitMarker)) return;
+    // A dialog without portraits has no portrait lines: "**" there is text like any other.
+    if (dialogPortraits.empty() || !StartsWith(line, portraitMarker)) return;
     portraitText = WithoutEvery(line, portraitMarker);
     ++currentLine;
     Image* picture = portrait;
@@ -330,8 +359,13 @@ void DialogManager::Close(Closing form, int choice) {
                 starter->dialogChoices[size_t(choice)].choiceEvent.Invoke();
             SetShown(dialogChoices, false);
         }
-        // A running battle takes its turn back here once the battle screen exists.
         if (game) game->dialogActive = false;
+        // A battle waits while a dialog shows, and takes its turn back here.
+        if (BattleManager* battle = BattleManager::instance; battle && game && game->battleActive) {
+            battle->NextTurn();
+            SetShown(battle->battleMenu, true);
+            SetShown(battle->statusMenu, true);
+        }
     }
     if (addNewPartyMember) {
         if (game && partyMemberToAdd >= 0 && size_t(partyMemberToAdd) < game->characterSlots.size())

@@ -190,7 +190,7 @@ TEST_F(SaveGameTest, TheTitleContinuesASavedSlot) {
             Press();
         }
         Frames(2);
-        ASSERT_EQ(engine->ActiveScene(), "Loading");
+        ASSERT_EQ(engine->ActiveScene(), "Loading") << Logged();
         Frames(60);
         ASSERT_EQ(engine->ActiveScene(), "Brinecliff");
         EXPECT_EQ(game->currentGold, 125);

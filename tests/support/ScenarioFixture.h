@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "Scripts/world/PlayerController.h"
 #include "engine/Engine.h"
 #include "engine/LogSink.h"
 #include "platform/Math.h"
@@ -23,7 +26,9 @@ class ScenarioFixture : public ::testing::Test {
         settings.contentDir = RPG_SOURCE_DIR "/content";
         settings.assetDirs = {RPG_BINARY_DIR "/assets"};
         settings.mobile = mobile;
-        engine.reset();
+        settings.battleLog = battleLog;
+        settings.seed = seed;
+        engine.reset();  // one engine at a time
         engine = std::make_unique<Engine>(std::move(settings));
         ASSERT_TRUE(engine->LoadScene(scene)) << Logged();
         Frames(settleFrames);
@@ -45,6 +50,28 @@ class ScenarioFixture : public ::testing::Test {
         engine->Input().Devices().SetAxis(axis, value);
         Frames(frames);
         engine->Input().Devices().SetAxis(axis, 0);
+    }
+    // Walks the player with the keys, or the touch stick when `mobile`, towards a point (its
+    // middle, half a unit above its feet), each axis fully pressed until it is within a tenth of
+    // a unit; false when it has not arrived within `maxFrames`, stuck against a wall for instance.
+    bool WalkTo(Vec2 target, int maxFrames = 600) {
+        InputSystem::Layer& controls =
+            mobile ? engine->Input().Virtual() : engine->Input().Devices();
+        auto towards = [](float from, float to) {
+            return std::abs(to - from) < 0.1f ? 0.0f : to > from ? 1.0f : -1.0f;
+        };
+        bool there = false;
+        for (int i = 0; i < maxFrames && !there; ++i) {
+            Vec3 at = PlayerController::instance->Owner().Position();
+            float h = towards(at.x, target.x), v = towards(at.y, target.y);
+            there = h == 0 && v == 0;
+            controls.SetAxis("Horizontal", h);
+            controls.SetAxis("Vertical", v);
+            if (!there) Frames(1);
+        }
+        controls.SetAxis("Horizontal", 0);
+        controls.SetAxis("Vertical", 0);
+        return there;
     }
     // A finger tap at canvas pixel (x, y) of the 1280x720 canvas, as an input script's `click`:
     // the finger goes down and up within one frame, then one more frame runs.
@@ -68,14 +95,13 @@ class ScenarioFixture : public ::testing::Test {
         Frames(1);
     }
 
-    std::string Logged() const {
-        std::string all;
-        for (const LogLine& line : log.Lines())
-            all += FormatLogLine(line) + "\n";
-        return all;
-    }
+    std::string Logged() const { return log.Text(); }
 
-    bool mobile = false;  // played with the on-screen touch controls
+    // Set before Play: the game is played as on a phone, with the on-screen controls (--mobile).
+    bool mobile = false;
+    // Set before Play: the battle log (--battle-log) and the seed of the random source (--seed).
+    bool battleLog = false;
+    uint64_t seed = 0;
     LogCapture log;
     std::unique_ptr<Engine> engine;
 };

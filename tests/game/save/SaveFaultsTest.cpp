@@ -79,7 +79,7 @@ TEST_F(SaveFaultsTest, ADamagedSlotLoadsWhatItCanWithOneWarningPerKeyItCannotUse
         Prefs::Flush();
         StartWorld(OpenSqlitePreferenceStore(path));
         log.Clear();
-        LoadSlot(1);
+        SaveSlot::Read(1);
         EXPECT_EQ(Differences(), c.differences);
         EXPECT_EQ(log.Count(Log::Level::Warning), 1u) << Faults();
         EXPECT_TRUE(log.Contains(Log::Level::Warning, "Save slot 1: '" + std::string(c.key) +
@@ -115,7 +115,7 @@ TEST_F(SaveFaultsTest, AFullDiskKeepsTheOldSlotAndTellsThePlayer) {
     EXPECT_FALSE(save->saving->ActiveSelf());
 
     StartWorld(OpenSqlitePreferenceStore(path));
-    LoadSlot(1);
+    SaveSlot::Read(1);
     EXPECT_EQ(Differences(), "") << "the slot on disk is the old one";
 }
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/battle/BattleManager.h"
 #include "Scripts/battle/Skill.h"
 #include "Scripts/menus/GameMenu.h"
 #include "Scripts/menus/Shop.h"
-#include "Scripts/save/GameStateSlot.h"
 #include "Scripts/state/GameManager.h"
 #include "Scripts/story/ChestManager.h"
 #include "Scripts/story/EventManager.h"
@@ -21,7 +21,8 @@ namespace rpg::test {
 
 // A small world to save and load, built in code inside the scene "Harbour": the game state with
 // the party member objects Mira (two skills), Tobin (three) and Sela (in reserve) as its children,
-// a skill catalogue, four items, bags of three places, the player, and the three story managers.
+// the battle's skill catalogue, four items, bags of three places, the player, and the three story
+// managers.
 class SaveFixture : public EngineFixture {
   protected:
     // A new engine over `prefs` (in memory when empty) with the world in its fresh state.
@@ -41,6 +42,7 @@ class SaveFixture : public EngineFixture {
             skill->skill.skillName = name;
             catalogue.push_back(skill);
         }
+        engine->CreateObject("Battle")->AddComponent<BattleManager>()->skillList = catalogue;
         SceneObject* state = engine->CreateObject("Game");
         game = state->AddComponent<GameManager>();
         engine->CreateObject("Shop")->AddComponent<Shop>();
@@ -167,14 +169,6 @@ class SaveFixture : public EngineFixture {
         check(quests->completedQuests == std::vector<bool>{false, false, true}, "completed quests");
         check(chests->openedChests == std::vector<bool>{false, false, true}, "chests");
         return found;
-    }
-
-    // What SaveSlot::Read does, with this world's skill catalogue standing in for the battle's.
-    void LoadSlot(int slot) {
-        GameStateSlot::Load(*game, catalogue, slot);
-        quests->LoadQuestData(slot);
-        chests->LoadChestData(slot);
-        events->LoadEventData(slot);
     }
 
     static std::vector<std::string> SkillNames(const CharacterStatus& member) {

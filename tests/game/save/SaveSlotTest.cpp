@@ -6,7 +6,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "Scripts/save/GameStateSlot.h"
 #include "Scripts/save/SaveSlot.h"
 #include "platform/Prefs.h"
 #include "tests/game/save/SaveFixture.h"
@@ -69,7 +68,7 @@ TEST_F(SaveSlotTest, EveryFieldComesBackAfterTheProcessRestarts) {
 
     StartWorld(OpenSqlitePreferenceStore(path));
     ASSERT_NE(Differences(), "") << "a fresh world differs";
-    LoadSlot(3);
+    SaveSlot::Read(3);
     EXPECT_EQ(Differences(), "");
     EXPECT_TRUE(log.Contains(Log::Level::Info, "Game loaded from slot 3"));
     EXPECT_EQ(log.Count(Log::Level::Warning), 0u) << Faults();
@@ -130,9 +129,11 @@ TEST_F(SaveSlotTest, SkillsTakeTheStoredCountAndTheLastCatalogueEntryOfEachName)
         for (size_t i = 0; i < c.stored.size(); ++i)
             if (!c.stored[i].empty())
                 Prefs::SetString("Player_Mira_Slot1_Skill_" + std::to_string(i), c.stored[i]);
-        GameStateSlot::Load(*game, catalogue, 1);
+        SaveSlot::Read(1);
         EXPECT_EQ(SkillNames(*mira), c.loaded);
-        if (c.lastHeal) EXPECT_EQ(mira->skills.back().Get(), catalogue[4].Get());
+        if (c.lastHeal) {
+            EXPECT_EQ(mira->skills.back().Get(), catalogue[4].Get());
+        }
         EXPECT_EQ(log.Contains(Log::Level::Warning, "Player_Mira_Slot1_Skill_1"), c.warned)
             << Faults();
     }
@@ -146,7 +147,7 @@ TEST_F(SaveSlotTest, ASecondSaveWithFewerSkillsLeavesTheOldKeyUnread) {
     ASSERT_TRUE(SaveSlot::Write(1, failure));
     EXPECT_EQ(Prefs::GetString("Player_Tobin_Slot1_Skill_2", ""), "Heal");
     tobin->skills = {SkillNamed("Quake"), SkillNamed("Quake"), SkillNamed("Quake")};
-    GameStateSlot::Load(*game, catalogue, 1);
+    SaveSlot::Read(1);
     EXPECT_EQ(SkillNames(*tobin), (std::vector<std::string>{"Fireball", "Heal"}));
 }
 
@@ -162,7 +163,7 @@ TEST_F(SaveSlotTest, ASlotSavedFromTheGameMenuLeavesChestsAndEventsUnmarked) {
         failure));
     chests->MarkChestOpened("c1");
     events->MarkEventComplete("Gate Opened");
-    LoadSlot(1);
+    SaveSlot::Read(1);
     EXPECT_EQ(Differences(), "events\nchests\n");
     EXPECT_EQ(chests->openedChests, (std::vector<bool>{false, false, false}));
     EXPECT_EQ(events->completedEvents, (std::vector<bool>{false, false, false}));
