@@ -11,7 +11,8 @@ namespace rpg {
 // Rules on the two bags (parallel lists of names and amounts, "" for a free place) that givers,
 // takers and chests share.
 
-// A battle status item lives in the consumables bag like any consumable.
+// A battle status item lives in the consumables bag like any consumable, so it is added, used,
+// sold and found in chests there even without the consumable mark.
 inline bool IsConsumable(const Item& item) {
     return item.item || item.battleStatusModifier;
 }
