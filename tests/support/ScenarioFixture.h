@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/LogSink.h"
 #include "platform/Math.h"
+#include "platform/Widget.h"
 
 namespace rpg::test {
 
@@ -79,6 +80,19 @@ class ScenarioFixture : public ::testing::Test {
         engine->Input().FingerDown(0, {x, y});
         engine->Input().FingerUp(0);
         Frames(2);
+    }
+
+    // A tap on the middle of a widget, where it was laid out last.
+    void TapOn(const Widget& widget) {
+        Rect at = widget.ScreenRect();
+        Tap(at.x + at.width / 2, at.y + at.height / 2);
+    }
+    // The touch confirm button (the virtual "RPGConfirmTouch") down for one frame, then up.
+    void PressTouchConfirm() {
+        engine->Input().Virtual().SetButton("RPGConfirmTouch", true);
+        Frames(1);
+        engine->Input().Virtual().SetButton("RPGConfirmTouch", false);
+        Frames(1);
     }
 
     std::string Logged() const { return log.Text(); }
