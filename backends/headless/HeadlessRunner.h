@@ -16,6 +16,7 @@ struct RunOptions {
     std::string prefsPath;      // empty: an in-memory store
     std::string dumpStateFile;  // written at exit when set
     bool mobile = false;        // played with the on-screen touch controls (App::IsMobile)
+    bool battleLog = false;     // every battle action in the log (App::BattleLogOn)
     std::string recordFile;     // the run's input is written there as an input script
     bool watch = false;         // the scene reloads when its files change
 };

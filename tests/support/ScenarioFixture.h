@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/FileText.h"
 #include "engine/LogSink.h"
 #include "platform/Math.h"
+#include "platform/Widget.h"
 #include "tests/support/TestContent.h"
 
 namespace rpg::test {
@@ -35,6 +37,10 @@ class ScenarioFixture : public ::testing::Test {
         }
         settings.assetDirs = {RPG_BINARY_DIR "/assets"};
         settings.mobile = mobile;
+        settings.battleLog = battleLog;
+        settings.seed = seed;
+        watcher.reset();
+        engine.reset();  // one engine at a time
         engine = std::make_unique<Engine>(std::move(settings));
         if (watch) watcher = std::make_unique<ContentWatcher>(*engine);
         ASSERT_TRUE(engine->LoadScene(scene)) << Logged();
@@ -103,10 +109,26 @@ class ScenarioFixture : public ::testing::Test {
         Frames(2);
     }
 
+    // A tap on the middle of a widget, where it was laid out last.
+    void TapOn(const Widget& widget) {
+        Rect at = widget.ScreenRect();
+        Tap(at.x + at.width / 2, at.y + at.height / 2);
+    }
+    // The touch confirm button (the virtual "RPGConfirmTouch") down for one frame, then up.
+    void PressTouchConfirm() {
+        engine->Input().Virtual().SetButton("RPGConfirmTouch", true);
+        Frames(1);
+        engine->Input().Virtual().SetButton("RPGConfirmTouch", false);
+        Frames(1);
+    }
+
     std::string Logged() const { return log.Text(); }
 
     // Set before Play: the game is played as on a phone, with the on-screen controls (--mobile).
     bool mobile = false;
+    // Set before Play: the battle log (--battle-log) and the seed of the random source (--seed).
+    bool battleLog = false;
+    uint64_t seed = 0;
     // Set before Play: the game plays from a copy of the content that Edit changes, and the scene
     // reloads when a file of it changes (--watch).
     bool watch = false;
