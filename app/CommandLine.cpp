@@ -23,7 +23,7 @@ const char* CommandLine::Usage() {
            "                     or --frames)\n"
            "  rpg --headless [same options]\n"
            "                     play without a window at a fixed frame time\n"
-           "      --input FILE plays an input script (at the fixed frame time, also in a window);\n"
+           "      --input FILE plays an input script (at its frame times, also in a window);\n"
            "      --dump-state FILE writes the game's state as JSON at the end;\n"
            "      --battle-log writes every battle action with its numbers to the log;\n"
            "      --record FILE writes the run's input as an input script that --input plays;\n"
