@@ -37,7 +37,7 @@ class InputRecorder {
     Engine* engine = nullptr;
     std::string pending;   // the lines for the next frame
     uint64_t written = 0;  // frames run before the last lines written
-    double frameTime;
+    double frameTime = 0;  // of the frame before
 };
 
 }  // namespace rpg
