@@ -272,4 +272,9 @@ bool GameManager::HasItem(const std::string& searchItem) const {
     return FindSlot(itemsHeld, searchItem) >= 0 || FindSlot(equipItemsHeld, searchItem) >= 0;
 }
 
+void GameManager::DiscardOne(const std::string& itemToDiscard, bool fromEquipment) {
+    (fromEquipment ? Equipment() : Consumables()).RemoveOne(itemToDiscard);
+    ShowMenuLists(true);
+}
+
 }  // namespace rpg
