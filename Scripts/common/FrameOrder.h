@@ -19,11 +19,14 @@ constexpr int Widgets = kWidgetFramePriority;
 constexpr int GameState = -50;
 // Exits start before the arrival points, so that the doorway's own one compares the copied name.
 constexpr int Exits = -10;
-// Everything else.
+// Sliding blocks slow the player before it moves, so that it already walks behind a slide in
+// the slide's first frame and does not catch up with the block.
+constexpr int Blocks = -5;
+// Everything else, the player's movement among it.
 constexpr int Default = 0;
 
 static_assert(Bootstrap < DialogStarters && DialogStarters < Widgets && Widgets < GameState &&
-              GameState < Exits && Exits < Default);
+              GameState < Exits && Exits < Blocks && Blocks < Default);
 }  // namespace FrameOrder
 
 }  // namespace rpg

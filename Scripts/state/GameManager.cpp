@@ -227,7 +227,9 @@ bool GameManager::EquipItem(const std::string& itemToAdd) {
     Bag bag = Equipment();
     bool kept = true;
     if (int free = bag.FirstFree(); free >= 0) {
-        if (GetItemDetails(itemToAdd))
+        // A piece of unknown name (renamed since it was put on) would vanish: the member keeps it.
+        kept = GetItemDetails(itemToAdd) != nullptr;
+        if (kept)
             bag.Put(size_t(free), itemToAdd, 1);
         else
             Log::Error(itemToAdd + " Does Not Exist!!");
@@ -244,6 +246,12 @@ bool GameManager::EquipItem(const std::string& itemToAdd) {
     }
     ShowMenuLists(false);
     return kept;
+}
+
+bool GameManager::IsLastEquipUnit(const std::string& item) {
+    Bag bag = Equipment();
+    int slot = bag.Find(item);
+    return slot >= 0 && bag.amounts[size_t(slot)] <= 1;
 }
 
 void GameManager::RemoveOfKind(const Item* kind, const std::string& itemToRemove) {

@@ -119,6 +119,30 @@ void DialogManager::ShowDialogAuto(const std::vector<const Sprite*>& portraits,
     Open(portraits, std::move(newLines), isPerson, false);
 }
 
+void DialogManager::TakeOver(const DialogHandOver& handOver) {
+    // Registered before the lines show, so that the box can name this dialog in its warnings.
+    dialogStarter = handOver.starter;
+    itemRecieved = itemRecieved || handOver.itemRecieved;
+    itemGiven = itemGiven || handOver.itemGiven;
+    fullInventory = fullInventory || handOver.fullInventory;
+    goldReceived += handOver.goldReceived;
+    if (handOver.addNewPartyMember) {
+        addNewPartyMember = true;
+        partyMemberToAdd = handOver.partyMemberToAdd;
+        NPC = handOver.NPC;
+        addedPartyMember = addedPartyMember || handOver.addedPartyMember;
+    }
+    if (handOver.isInn) {
+        isInn = true;
+        innPrice = handOver.innPrice;
+    }
+    isShop = isShop || handOver.isShop;
+    Open(handOver.portraits, handOver.lines, handOver.isPerson, handOver.confirmOpened);
+    ShouldActivateQuestAtEnd(handOver.questToMark, handOver.markQuestComplete);
+    if (handOver.shouldMarkEvent)
+        ActivateEventAtEnd(handOver.eventToMark, handOver.markEventComplete1);
+}
+
 void DialogManager::Open(const std::vector<const Sprite*>& portraits,
                          std::vector<std::string> newLines, bool isPerson, bool confirmOpened) {
     SetShown(dialogChoices, false);
@@ -181,7 +205,8 @@ void DialogManager::CheckIfName() {
 void DialogManager::CheckIfPortrait() {
     if (size_t(currentLine) >= dialogLines.size()) return;
     const std::string& line = dialogLines[size_t(currentLine)];
-    if (!StartsWith(line, portraitMarker)) return;
+    // A dialog without portraits has no portrait lines: "**" there is text like any other.
+    if (dialogPortraits.empty() || !StartsWith(line, portraitMarker)) return;
     portraitText = WithoutEvery(line, portraitMarker);
     ++currentLine;
     Image* picture = portrait;

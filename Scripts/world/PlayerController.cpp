@@ -44,6 +44,12 @@ void PlayerController::OnCreate() {
     Owner().KeepAcrossScenes();
 }
 
+// A step's contacts leave the body still against what it walks into; the frame's walk goes on
+// at its further steps, so that a push against a crate is a push at every step of a slow frame.
+void PlayerController::OnFixedStep() {
+    if (PhysicsBody* body = rigidBody) body->SetVelocity(walkVelocity);
+}
+
 void PlayerController::OnUpdate() {
     if (const Animator* animation = animator) {
         PlaceInteractionArea(*animation);
@@ -62,6 +68,7 @@ void PlayerController::OnUpdate() {
     } else if (canMove) {
         velocity = raw.Normalized() * moveSpeed;
     }
+    walkVelocity = velocity;
     PhysicsBody* body = rigidBody;
     if (body) body->SetVelocity(velocity);
 

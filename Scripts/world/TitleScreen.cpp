@@ -10,6 +10,7 @@
 #include "Scripts/world/ScreenFade.h"
 #include "platform/App.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/Objects.h"
 #include "platform/Prefs.h"
 
@@ -19,7 +20,10 @@ RPG_COMPONENT(TitleScreen);
 
 void TitleScreen::Describe(ClassBuilder<TitleScreen>& c) {
     c.Field("music", &TitleScreen::music)
+        .IndexInto("music")
         .Field("newGameScene", &TitleScreen::newGameScene)
+        .SceneName()
+        .Required()
         .Field("continueButton", &TitleScreen::continueButton)
         .Field("mainMenu", &TitleScreen::mainMenu)
         .Field("difficultySettings", &TitleScreen::difficultySettings)
@@ -32,7 +36,8 @@ void TitleScreen::Describe(ClassBuilder<TitleScreen>& c) {
         .Field("slot1Btn", &TitleScreen::slot1Btn)
         .Field("player", &TitleScreen::player)
         .Field("es", &TitleScreen::es)
-        .Field("loadGameScene", &TitleScreen::loadGameScene);
+        .Field("loadGameScene", &TitleScreen::loadGameScene)
+        .SceneName();
     c.Operation("OpenDifficultySettings", &TitleScreen::OpenDifficultySettings)
         .Operation("OpenLoadGame", &TitleScreen::OpenLoadGame)
         .Operation("NewGame", &TitleScreen::NewGame)
@@ -40,6 +45,7 @@ void TitleScreen::Describe(ClassBuilder<TitleScreen>& c) {
         .Operation("Exit", &TitleScreen::Exit)
         .Operation("DeletePrefs", &TitleScreen::DeletePrefs)
         .Operation("PlayButtonSound", &TitleScreen::PlayButtonSound)
+        .IndexInto("sound effect")
         .Operation("ShowMainMenu", &TitleScreen::ShowMainMenu)
         .Operation("HideMainMenu", &TitleScreen::HideMainMenu);
 }
@@ -164,6 +170,16 @@ void TitleScreen::LeaveTitle(const std::string& sceneName) {
     if (GameButtons::TouchControls())
         if (GameMenu* menu = GameMenu::instance) menu->ShowTouchControls(true);
     Scenes::Load(sceneName);
+    StartSequence(StayIfRefusedCo(sceneName));
+}
+
+Sequence TitleScreen::StayIfRefusedCo(std::string sceneName) {
+    co_await NextFrame();
+    if (!Scenes::Refused(sceneName)) co_return;
+    Log::Error("[TitleScreen] The scene \"" + sceneName + "\" was refused; the title stays", this);
+    ShowFadeScreen(false);
+    if (GameMenu* menu = GameMenu::instance) menu->ShowTouchControls(false);
+    if (GameManager* game = GameManager::instance) game->cutSceneActive = false;
 }
 
 void TitleScreen::Exit() {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
+#include "Scripts/world/PlayerController.h"
 #include "engine/Engine.h"
 #include "engine/LogSink.h"
 #include "platform/Math.h"
@@ -21,6 +23,7 @@ class ScenarioFixture : public ::testing::Test {
         EngineSettings settings;
         settings.contentDir = RPG_SOURCE_DIR "/content";
         settings.assetDirs = {RPG_BINARY_DIR "/assets"};
+        settings.mobile = mobile;
         engine = std::make_unique<Engine>(std::move(settings));
         ASSERT_TRUE(engine->LoadScene(scene)) << Logged();
         Frames(settleFrames);
@@ -43,6 +46,28 @@ class ScenarioFixture : public ::testing::Test {
         Frames(frames);
         engine->Input().Devices().SetAxis(axis, 0);
     }
+    // Walks the player with the keys, or the touch stick when `mobile`, towards a point (its
+    // middle, half a unit above its feet), each axis fully pressed until it is within a tenth of
+    // a unit; false when it has not arrived within `maxFrames`, stuck against a wall for instance.
+    bool WalkTo(Vec2 target, int maxFrames = 600) {
+        InputSystem::Layer& controls =
+            mobile ? engine->Input().Virtual() : engine->Input().Devices();
+        auto towards = [](float from, float to) {
+            return std::abs(to - from) < 0.1f ? 0.0f : to > from ? 1.0f : -1.0f;
+        };
+        bool there = false;
+        for (int i = 0; i < maxFrames && !there; ++i) {
+            Vec3 at = PlayerController::instance->Owner().Position();
+            float h = towards(at.x, target.x), v = towards(at.y, target.y);
+            there = h == 0 && v == 0;
+            controls.SetAxis("Horizontal", h);
+            controls.SetAxis("Vertical", v);
+            if (!there) Frames(1);
+        }
+        controls.SetAxis("Horizontal", 0);
+        controls.SetAxis("Vertical", 0);
+        return there;
+    }
     // A finger tap at canvas pixel (x, y) of the 1280x720 canvas, as an input script's `click`:
     // the finger goes down and up within one frame, then one more frame runs.
     void Tap(float x, float y) {
@@ -54,6 +79,8 @@ class ScenarioFixture : public ::testing::Test {
 
     std::string Logged() const { return log.Text(); }
 
+    // Set before Play: the game is played as on a phone, with the on-screen controls (--mobile).
+    bool mobile = false;
     LogCapture log;
     std::unique_ptr<Engine> engine;
 };
