@@ -160,7 +160,14 @@ void GameMenu::CloseMenu() {
         SetShown(slot, false);
     playerStats.clear();
     secondaryplayerStats.clear();
-    if (wasOpen && TouchControls()) ShowTouchControls(true);
+    if (wasOpen && TouchControls()) StartSequence(TouchControlsBackCo());
+}
+
+// At the end of the frame: the tap that closed the menu must not also press the confirm button
+// that comes back under the finger.
+Sequence GameMenu::TouchControlsBackCo() {
+    co_await EndOfFrame();
+    if (!IsShown(menu)) ShowTouchControls(true);
 }
 
 void GameMenu::BackButton() {
@@ -301,16 +308,20 @@ void GameMenu::Apply(MenuCancel rule, bool back) {
             break;
         case MenuCancel::BackToItemList:
             // The back button leaves the window: on touch controls its use button stays open.
-            if (back)
-                CloseItemOrEquipWindow(itemWindow, false);
-            else
+            if (back) {
+                CloseItemCharChoice();
+                LeaveWindow(itemWindow);
+            } else {
                 OpenItemWindow();
+            }
             break;
         case MenuCancel::BackToEquipList:
-            if (back)
-                CloseItemOrEquipWindow(equipWindow, false);
-            else
+            if (back) {
+                CloseEquipCharChoice();
+                LeaveWindow(equipWindow);
+            } else {
                 OpenEquipWindow();
+            }
             break;
         case MenuCancel::LeaveEquipChoice:
             CloseEquipCharChoice();
@@ -327,6 +338,13 @@ void GameMenu::Apply(MenuCancel rule, bool back) {
             }
             break;
     }
+}
+
+// The back button leaves the window with what is open over it (its character choice, the
+// discard prompt), which would otherwise stay behind or come back when the window next opens.
+void GameMenu::LeaveWindow(const Ref<SceneObject>& window) {
+    SetShown(discardPrompt, false);
+    CloseItemOrEquipWindow(window, false);
 }
 
 void GameMenu::CloseItemOrEquipWindow(const Ref<SceneObject>& window, bool showMainSlots) {

@@ -19,6 +19,7 @@
 #include "platform/Reflection.h"
 #include "platform/SceneObject.h"
 #include "platform/SelectionOwner.h"
+#include "platform/Sequence.h"
 #include "platform/Text.h"
 #include "platform/ValueBar.h"
 
@@ -250,6 +251,7 @@ class GameMenu : public Component, public ItemListScreen {
 
     // What both ways of opening do.
     void Open();
+    Sequence TouchControlsBackCo();
     bool TouchControls() const;
     // Keyboard and pad: the selection goes to the button; touch play selects nothing.
     void Focus(const Ref<Button>& button);
@@ -269,6 +271,7 @@ class GameMenu : public Component, public ItemListScreen {
     void StepBack(bool back);
     void Apply(MenuCancel rule, bool back);
     void CloseItemOrEquipWindow(const Ref<SceneObject>& window, bool showMainSlots);
+    void LeaveWindow(const Ref<SceneObject>& window);
 
     void UnlockRows(const std::vector<Ref<Button>>& rows);
     // Every row but the one at `except` stops taking input.

@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/LogSink.h"
 #include "platform/Math.h"
+#include "platform/Widget.h"
 
 namespace rpg::test {
 
@@ -75,6 +76,12 @@ class ScenarioFixture : public ::testing::Test {
         engine->Input().FingerDown(0, {x, y});
         engine->Input().FingerUp(0);
         Frames(2);
+    }
+
+    // A tap on the middle of a widget as it was last laid out.
+    void TapOn(const Widget& widget) {
+        Rect r = widget.ScreenRect();
+        Tap(r.x + r.width / 2, r.y + r.height / 2);
     }
 
     std::string Logged() const { return log.Text(); }
