@@ -261,14 +261,10 @@ void GameMenu::Apply(MenuCancel rule, bool back) {
             CloseMenu();
             break;
         case MenuCancel::CloseQuitPrompt:
-            SetShown(quitPrompt, false);
-            EnableMainButtons();
-            FocusRule();
+            ClosePanel(quitPrompt);
             break;
         case MenuCancel::CloseLoadPanel:
-            SetShown(loadGame, false);
-            EnableMainButtons();
-            FocusRule();
+            ClosePanel(loadGame);
             SetPartySlotButtonsInteractable(true);
             break;
         case MenuCancel::CloseStatus:
@@ -348,10 +344,8 @@ void GameMenu::LeaveWindow(const Ref<SceneObject>& window) {
 }
 
 void GameMenu::CloseItemOrEquipWindow(const Ref<SceneObject>& window, bool showMainSlots) {
-    SetShown(window, false);
-    EnableMainButtons();
     if (showMainSlots) ShowMainSlots(true);
-    FocusRule();
+    ClosePanel(window);
 }
 
 }  // namespace rpg

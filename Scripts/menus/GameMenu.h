@@ -26,6 +26,7 @@
 namespace rpg {
 
 struct BattleSkill;
+class GameManager;
 class Skill;
 
 // The in-game menu: the party overview with gold, the item, equipment, skills and status
@@ -258,6 +259,9 @@ class GameMenu : public Component, public ItemListScreen {
     void ClearSelection();
     // Back to the main buttons.
     void FocusRule();
+    void OpenPrompt(const Ref<SceneObject>& prompt, bool GameManager::*flag,
+                    const Ref<Button>& noButton);
+    void ClosePanel(const Ref<SceneObject>& panel);
     void EnableMainButtons();
     void DisableMainButtons();
     void SetPartySlotButtonsInteractable(bool interactable);
@@ -273,6 +277,8 @@ class GameMenu : public Component, public ItemListScreen {
     void CloseItemOrEquipWindow(const Ref<SceneObject>& window, bool showMainSlots);
     void LeaveWindow(const Ref<SceneObject>& window);
 
+    void SetUseButtons(bool equipment, bool interactable);
+    void StartList(bool equipment);
     void UnlockRows(const std::vector<Ref<Button>>& rows);
     // Every row but the one at `except` stops taking input.
     void LockRows(const std::vector<Ref<Button>>& rows, int except = -1);

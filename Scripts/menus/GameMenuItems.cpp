@@ -127,20 +127,29 @@ void GameMenu::ShowEquipItems() {
              game->equipItemsHeld, game->numberOfEquipItems);
 }
 
-void GameMenu::OpenItemWindow() {
+void GameMenu::SetUseButtons(bool equipment, bool interactable) {
+    SetInteractable(equipment ? useEquipItemButton : useItemButton, interactable);
+    SetInteractable(equipment ? discardEquipItemButton : discardItemButton, interactable);
+}
+
+// How either window opens its list: no row pressed, the main buttons locked (on the keys the
+// use and discard buttons too), and the rows of held items open.
+void GameMenu::StartList(bool equipment) {
     GameManager* game = GameManager::instance;
     customNav.mode = NavigationMode::Automatic;
     buttonValue = 0;
-    ShowMainSlots(false);
     DisableMainButtons();
-    if (!TouchControls()) {
-        SetInteractable(useItemButton, false);
-        SetInteractable(discardItemButton, false);
-    }
-    UnlockRows(itemButtonsB);
-    if (game) ApplyListRule(itemButtonsB, game->itemsHeld);
+    if (!TouchControls()) SetUseButtons(equipment, false);
+    const std::vector<Ref<Button>>& rows = equipment ? equipItemButtonsB : itemButtonsB;
+    UnlockRows(rows);
+    if (game) ApplyListRule(rows, equipment ? game->equipItemsHeld : game->itemsHeld);
+}
+
+void GameMenu::OpenItemWindow() {
+    ShowMainSlots(false);
+    StartList(false);
     SetShown(itemWindow, true);
-    if (game) game->itemMenu = true;
+    if (GameManager* game = GameManager::instance) game->itemMenu = true;
     ShowItems();
     // Cleared first, so that the first row's details show even when it was selected already.
     ClearSelection();
@@ -148,18 +157,9 @@ void GameMenu::OpenItemWindow() {
 }
 
 void GameMenu::OpenEquipWindow() {
-    GameManager* game = GameManager::instance;
-    customNav.mode = NavigationMode::Automatic;
-    buttonValue = 0;
-    DisableMainButtons();
-    if (!TouchControls()) {
-        SetInteractable(useEquipItemButton, false);
-        SetInteractable(discardEquipItemButton, false);
-    }
-    UnlockRows(equipItemButtonsB);
-    if (game) ApplyListRule(equipItemButtonsB, game->equipItemsHeld);
+    StartList(true);
     SetShown(equipWindow, true);
-    if (game) game->equipMenu = true;
+    if (GameManager* game = GameManager::instance) game->equipMenu = true;
     EquipStatsChar();
     UpdateMainStats();
     ShowEquipItems();
@@ -243,10 +243,7 @@ void GameMenu::ItemPressed(ItemList list, int slot, Item* pressed) {
         SelectItem(pressed);
     else
         SelectEquipItem(pressed);
-    if (!IsShown(items ? itemCharChoiceMenu : equipCharChoiceMenu)) {
-        SetInteractable(items ? useItemButton : useEquipItemButton, true);
-        SetInteractable(items ? discardItemButton : discardEquipItemButton, true);
-    }
+    if (!IsShown(items ? itemCharChoiceMenu : equipCharChoiceMenu)) SetUseButtons(!items, true);
     // On touch controls the list stays free and no selection moves.
     if (TouchControls()) return;
     LockRows(items ? itemButtonsB : equipItemButtonsB, slot);
@@ -265,10 +262,7 @@ void GameMenu::OpenItemCharChoice() {
         LockRows(itemButtonsB, buttonValue);
         LockRows(equipItemButtonsB);
     }
-    if (!TouchControls()) {
-        SetInteractable(useItemButton, false);
-        SetInteractable(discardItemButton, false);
-    }
+    if (!TouchControls()) SetUseButtons(false, false);
     if (!activeItem) return;
     SetShown(itemCharChoiceMenu, true);
     if (game) game->itemCharChoiceMenu = true;
@@ -278,10 +272,7 @@ void GameMenu::OpenItemCharChoice() {
 
 void GameMenu::OpenEquipCharChoice() {
     GameManager* game = GameManager::instance;
-    if (!TouchControls()) {
-        SetInteractable(useEquipItemButton, false);
-        SetInteractable(discardEquipItemButton, false);
-    }
+    if (!TouchControls()) SetUseButtons(true, false);
     if (activeItem) {
         LockRows(itemButtonsB);
         LockRows(equipItemButtonsB, buttonValue);
@@ -329,10 +320,11 @@ void GameMenu::CompleteUseItem() {
     CloseEquipCharChoice();
     UpdateMainStats();
     EquipStatsChar();
+    // Before the lists reopen, so that the first row's highlight is what the details show.
+    DropDetailsOfUsedUp();
     ReopenShownWindow();
     if (IsShown(itemWindow)) Focus(itemMenuItem0);
     if (IsShown(equipWindow)) Focus(equipMenuItem0);
-    DropDetailsOfUsedUp();
 }
 
 // An item no longer held leaves neither window showing it.
@@ -365,10 +357,7 @@ void GameMenu::LeaveDiscardPrompt() {
     customNav.mode = NavigationMode::Automatic;
     buttonValue = 0;
     DisableMainButtons();
-    if (!TouchControls()) {
-        SetInteractable(useItemButton, false);
-        SetInteractable(discardItemButton, false);
-    }
+    if (!TouchControls()) SetUseButtons(false, false);
     if (game && IsShown(itemWindow)) ApplyListRule(itemButtonsB, game->itemsHeld);
     if (game && IsShown(equipWindow)) ApplyListRule(equipItemButtonsB, game->equipItemsHeld);
     SetShown(discardPrompt, false);
@@ -379,15 +368,12 @@ void GameMenu::DiscardItem() {
     GameManager* game = GameManager::instance;
     if (const Item* chosen = activeItem; chosen && game) {
         std::string name = chosen->itemName;
-        if (IsShown(itemWindow)) {
-            game->DiscardOne(name, false);
-            Focus(itemMenuItem0);
-        }
-        if (IsShown(equipWindow)) {
-            game->DiscardOne(name, true);
-            Focus(equipMenuItem0);
-        }
+        bool items = IsShown(itemWindow), equipment = IsShown(equipWindow);
+        if (items) game->DiscardOne(name, false);
+        if (equipment) game->DiscardOne(name, true);
         DropDetailsOfUsedUp();
+        if (items) Focus(itemMenuItem0);
+        if (equipment) Focus(equipMenuItem0);
     }
     ReopenShownWindow();
 }

@@ -23,28 +23,34 @@ void GameMenu::Load(int saveId) {
 }
 
 void GameMenu::OpenLoadPrompt() {
-    DisableMainButtons();
-    SetShown(loadPrompt, true);
-    if (GameManager* game = GameManager::instance) game->loadPromt = true;
-    if (!TouchControls()) Focus(no);
+    OpenPrompt(loadPrompt, &GameManager::loadPromt, no);
 }
 
 void GameMenu::CloseLoadPrompt() {
-    EnableMainButtons();
-    SetShown(loadPrompt, false);
-    FocusRule();
+    ClosePanel(loadPrompt);
 }
 
 void GameMenu::OpenQuitPrompt() {
-    DisableMainButtons();
-    SetShown(quitPrompt, true);
-    if (GameManager* game = GameManager::instance) game->quitPromt = true;
-    Focus(quitNo);
+    OpenPrompt(quitPrompt, &GameManager::quitPromt, quitNo);
 }
 
 void GameMenu::CloseQuitPrompt() {
+    ClosePanel(quitPrompt);
+}
+
+// A prompt holds the selection on its No, with the main buttons locked.
+void GameMenu::OpenPrompt(const Ref<SceneObject>& prompt, bool GameManager::*flag,
+                          const Ref<Button>& noButton) {
+    DisableMainButtons();
+    SetShown(prompt, true);
+    if (GameManager* game = GameManager::instance) game->*flag = true;
+    Focus(noButton);
+}
+
+// Back to the main buttons, open again.
+void GameMenu::ClosePanel(const Ref<SceneObject>& panel) {
     EnableMainButtons();
-    SetShown(quitPrompt, false);
+    SetShown(panel, false);
     FocusRule();
 }
 
