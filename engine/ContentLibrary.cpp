@@ -33,6 +33,14 @@ std::string ContentLibrary::ScenePath(const std::string& name) const {
     return (fs::path(contentDir) / "scenes" / (name + ".json")).string();
 }
 
+bool ContentLibrary::HasScene(const std::string& name) const {
+    // A name read from a save must not reach a file outside the scenes folder.
+    if (name.empty() || name.front() == '.' || name.find_first_of("/\\") != std::string::npos)
+        return false;
+    std::error_code error;
+    return fs::is_regular_file(ScenePath(name), error);
+}
+
 std::string ContentLibrary::TemplatePath(const std::string& name) const {
     return (fs::path(contentDir) / "templates" / (name + ".json")).string();
 }

@@ -38,6 +38,8 @@ class ContentLibrary {
     // Where a file of the content folder would be, whether or not it is there.
     std::string ContentPath(const std::string& relative) const;
     std::string ScenePath(const std::string& name) const;
+    // Whether `name` is a scene of the game: a plain name (no folders) whose file is there.
+    bool HasScene(const std::string& name) const;
     std::string TemplatePath(const std::string& name) const;
     // Whether the content folder is there.
     bool Exists() const;

@@ -108,7 +108,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
     static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path, Access access,
                                                        OpenFailure& failure);
     ~SqlitePreferenceStore() override;
-    void Commit() override;
+    bool Commit() override;
 
   private:
     explicit SqlitePreferenceStore(std::string path) : path(std::move(path)) {}
@@ -280,10 +280,12 @@ bool SqlitePreferenceStore::Load() {
     return Check(code);
 }
 
-void SqlitePreferenceStore::Commit() {
-    if (!HasPendingChanges() || TryCommit()) return;
+bool SqlitePreferenceStore::Commit() {
+    if (!HasPendingChanges() || TryCommit()) return true;
     Log::Error("Could not save preferences to " + path + ": " + error +
                "; the changes are kept and tried again at the next commit");
+    commitFailure = error;
+    return false;
 }
 
 bool SqlitePreferenceStore::TryCommit() {

@@ -88,6 +88,11 @@ class GameManager : public Component {
     // One unit thrown away from the consumables bag, or from the equipment bag.
     void DiscardOne(const std::string& itemToDiscard, bool fromEquipment);
 
+    // The game state's part of save slot `saveSlot` (Scripts/save/GameStateSlot).
+    void SaveData(int saveSlot);
+    // Changes nothing when the slot names no scene.
+    void LoadData(int saveSlot);
+
     static void Describe(ClassBuilder<GameManager>& c);
 
   private:

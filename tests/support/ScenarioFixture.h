@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,9 @@ class ScenarioFixture : public ::testing::Test {
         settings.contentDir = RPG_SOURCE_DIR "/content";
         settings.assetDirs = {RPG_BINARY_DIR "/assets"};
         settings.mobile = mobile;
+        settings.battleLog = battleLog;
+        settings.seed = seed;
+        engine.reset();  // one engine at a time
         engine = std::make_unique<Engine>(std::move(settings));
         ASSERT_TRUE(engine->LoadScene(scene)) << Logged();
         Frames(settleFrames);
@@ -78,16 +82,26 @@ class ScenarioFixture : public ::testing::Test {
         Frames(2);
     }
 
-    // A tap on the middle of a widget as it was last laid out.
+    // A tap on the middle of a widget, where it was laid out last.
     void TapOn(const Widget& widget) {
-        Rect r = widget.ScreenRect();
-        Tap(r.x + r.width / 2, r.y + r.height / 2);
+        Rect at = widget.ScreenRect();
+        Tap(at.x + at.width / 2, at.y + at.height / 2);
+    }
+    // The touch confirm button (the virtual "RPGConfirmTouch") down for one frame, then up.
+    void PressTouchConfirm() {
+        engine->Input().Virtual().SetButton("RPGConfirmTouch", true);
+        Frames(1);
+        engine->Input().Virtual().SetButton("RPGConfirmTouch", false);
+        Frames(1);
     }
 
     std::string Logged() const { return log.Text(); }
 
     // Set before Play: the game is played as on a phone, with the on-screen controls (--mobile).
     bool mobile = false;
+    // Set before Play: the battle log (--battle-log) and the seed of the random source (--seed).
+    bool battleLog = false;
+    uint64_t seed = 0;
     LogCapture log;
     std::unique_ptr<Engine> engine;
 };
