@@ -27,7 +27,6 @@ namespace rpg {
 
 struct BattleSkill;
 class GameManager;
-class Skill;
 
 // The in-game menu: the party overview with gold, the item, equipment, skills and status
 // windows, the load panel, saving and the quit prompt. It also holds the one operation every
@@ -61,8 +60,8 @@ class GameMenu : public Component, public ItemListScreen {
 
     // The main buttons, each bound in the scene to the operation that opens its window.
     Ref<Button> item, equip, skills, status, load, close, quit;
-    Ref<Button> no;      // the load prompt's No
-    Ref<Button> quitNo;  // the quit prompt's No
+    Ref<Button> no;                                         // the load prompt's No
+    Ref<Button> quitNo;                                     // the quit prompt's No
     std::vector<Ref<Button>> menuCharacterSlotsB;           // the party slots, active
     std::vector<Ref<Button>> menuCharacterSlotsBSecondary;  // and reserve
 
@@ -95,8 +94,7 @@ class GameMenu : public Component, public ItemListScreen {
     std::vector<Ref<Image>> charImageItem;
     std::vector<Ref<SceneObject>> itemPoisonText, itemSilenceText;
     // Of the status window.
-    std::vector<Ref<Text>> nameTextStatus, hpTextStatus, spTextStatus, lvlTextStatus,
-        expTextStatus;
+    std::vector<Ref<Text>> nameTextStatus, hpTextStatus, spTextStatus, lvlTextStatus, expTextStatus;
     std::vector<Ref<ValueBar>> HPSliderStatus, SPSliderStatus, expSliderStatus;
     std::vector<Ref<Image>> charImageStatus;
     std::vector<Ref<Text>> statusStr, statusDef, statusAgility, statusWpnEqpd, statusWpnPwr,
@@ -296,13 +294,14 @@ class GameMenu : public Component, public ItemListScreen {
     Ref<Button> FirstSkillButton() const;
     void SetSkillEntriesInteractable(bool interactable);
     static void TakeUse(SelectSkill& entry, const BattleSkill& definition);
-    std::vector<Ref<Skill>> SkillCatalogue() const;
     const BattleSkill* CatalogueSkill(const std::string& name) const;
 
     // Where the menu meets saving and the story's marks (GameMenuSaves.cpp).
     bool SaveMenuShown() const;
     void RefreshSaveSlots();
     void ForgetStory();
+    // Shows the found-item notice, whose text the caller set, for a while.
+    Sequence NoticeCo();
 };
 
 }  // namespace rpg

@@ -1,6 +1,12 @@
 #include "Scripts/common/Shown.h"
 #include "Scripts/menus/GameMenu.h"
+#include "Scripts/menus/MenuWidgets.h"
+#include "Scripts/save/Save.h"
+#include "Scripts/save/SaveSlotManager.h"
 #include "Scripts/state/GameManager.h"
+#include "Scripts/story/QuestManager.h"
+#include "Scripts/story/StoryMarks.h"
+#include "platform/Log.h"
 #include "platform/Objects.h"
 #include "platform/Prefs.h"
 
@@ -66,23 +72,45 @@ void GameMenu::QuitGame() {
 
 // The save point's menu, which the cancel rules leave alone.
 bool GameMenu::SaveMenuShown() const {
-    return false;
+    const Save* save = Save::instance;
+    return save && IsShown(save->saveMenu);
 }
 
-// Keyboard and pad: the first slot that can be loaded takes the selection.
+// Saves written since the panel last looked open their buttons; on the keys the first usable
+// one takes the selection, which touch play leaves empty.
 void GameMenu::RefreshSaveSlots() {
     SceneObject* panel = loadGame;
-    if (!panel || TouchControls()) return;
-    for (Button* slot : panel->GetComponentsInChildren<Button>())
-        if (slot->IsInteractable()) {
-            Focus(slot);
-            return;
-        }
+    SaveSlotManager* slots = panel ? panel->GetComponentInChildren<SaveSlotManager>() : nullptr;
+    if (slots) slots->UpdateSaveSlotButtons();
 }
 
-// Every completed event, opened chest and completed quest forgotten in memory.
-void GameMenu::ForgetStory() {}
+void GameMenu::ForgetStory() {
+    StoryMarks::Forget();
+}
 
-void GameMenu::SaveGame() {}
+// Slot 1 with the quests, in one commit; the chests and events of the slot keep what they held.
+// A save the store could not keep is said, rather than taken for one made.
+void GameMenu::SaveGame() {
+    std::string failure;
+    bool saved = Prefs::WriteTogether(
+        [] {
+            if (GameManager* game = GameManager::instance) game->SaveData(1);
+            if (QuestManager* quests = QuestManager::instance) quests->SaveQuestData(1);
+        },
+        failure);
+    if (saved) {
+        SetInteractable(load, Prefs::HasKey("Saved"));
+        return;
+    }
+    Log::Error("Save slot 1 was not saved (" + failure + "); it keeps what it held");
+    SetText(gotItemMessageText, "Could not save: " + failure);
+    StartSequence(NoticeCo());
+}
+
+Sequence GameMenu::NoticeCo() {
+    SetShown(gotItemMessage, true);
+    co_await Wait(2.5f);
+    SetShown(gotItemMessage, false);
+}
 
 }  // namespace rpg

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "Scripts/battle/BattleManager.h"
 #include "Scripts/battle/BattleSkill.h"
 #include "Scripts/common/Shown.h"
 #include "Scripts/menus/GameMenu.h"
@@ -171,19 +172,12 @@ void GameMenu::UseSkill(int targetSlot) {
     UpdateMainStats();
 }
 
-// Until the battle's skill catalogue is in the game, the skills the party has learned.
-std::vector<Ref<Skill>> GameMenu::SkillCatalogue() const {
-    std::vector<Ref<Skill>> known;
-    if (const GameManager* game = GameManager::instance)
-        for (const Ref<CharacterStatus>& member : game->characterStatus)
-            if (member) known.insert(known.end(), member->skills.begin(), member->skills.end());
-    return known;
-}
-
-// The skill of that name in the skill catalogue; with several, the last.
+// The skill of that name in the battle's catalogue of every skill; with several, the last.
 const BattleSkill* GameMenu::CatalogueSkill(const std::string& name) const {
+    const BattleManager* battle = BattleManager::instance;
+    if (!battle) return nullptr;
     const BattleSkill* found = nullptr;
-    for (const Ref<Skill>& entry : SkillCatalogue())
+    for (const Ref<Skill>& entry : battle->skillList)
         if (entry && entry->skill.skillName == name) found = &entry->skill;
     return found;
 }

@@ -139,7 +139,8 @@ void GameMenu::UpdateMainStats() {
     GameManager* game = GameManager::instance;
     if (!game) return;
     for (const Ref<CharacterStatus>& member : game->characterStatus)
-        if (member && IsActive(*member) && !Holds(playerStats, member)) playerStats.push_back(member);
+        if (member && IsActive(*member) && !Holds(playerStats, member))
+            playerStats.push_back(member);
     for (const Ref<CharacterStatus>& member : game->characterStatus)
         if (member && !IsActive(*member) && !Holds(secondaryplayerStats, member))
             secondaryplayerStats.push_back(member);
@@ -150,16 +151,15 @@ void GameMenu::UpdateMainStats() {
         SetPicture(At(charImageSecondary, i), member->characterIamge);
     }
     const SlotView views[] = {
-        {&nameText, &hpText, &HPSlider, &spText, &SPSlider, &lvlText, &expText, nullptr,
-         &expSlider, &charImage, &mainPoisonText, &mainSilenceText},
+        {&nameText, &hpText, &HPSlider, &spText, &SPSlider, &lvlText, &expText, nullptr, &expSlider,
+         &charImage, &mainPoisonText, &mainSilenceText},
         {&nameTextItem, &hpTextItem, &HPSliderItem, &spTextItem, &SPSliderItem, &lvlTextItem,
          nullptr, nullptr, &expSliderItem, &charImageItem, &itemPoisonText, &itemSilenceText},
         {&nameTextStatus, &hpTextStatus, &HPSliderStatus, &spTextStatus, &SPSliderStatus,
          &lvlTextStatus, nullptr, &expTextStatus, &expSliderStatus, &charImageStatus},
         {.name = &equipName, .level = &equipLvl},
-        {&nameTextSkill, &hpTextSkill, &HPSliderSkill, &spTextSkill, &SPSliderSkill,
-         &lvlTextSkill, nullptr, nullptr, &expSliderSkill, &charImageSkill, &skillPoisonText,
-         &skillSilenceText},
+        {&nameTextSkill, &hpTextSkill, &HPSliderSkill, &spTextSkill, &SPSliderSkill, &lvlTextSkill,
+         nullptr, nullptr, &expSliderSkill, &charImageSkill, &skillPoisonText, &skillSilenceText},
     };
     for (size_t i = 0; i < playerStats.size(); ++i) {
         const CharacterStatus* member = playerStats[i];
@@ -178,7 +178,8 @@ void GameMenu::ShowMainSlots(bool shown) {
         if (const CharacterStatus* member = playerStats[i]; member && IsActive(*member))
             SetShown(At(menuCharacterSlots, i), shown);
     for (size_t i = 0; i < secondaryplayerStats.size(); ++i)
-        if (const CharacterStatus* member = secondaryplayerStats[i]; member && member->activeInParty)
+        if (const CharacterStatus* member = secondaryplayerStats[i];
+            member && member->activeInParty)
             SetShown(At(menuCharacterSlotsSecondary, i), shown);
 }
 

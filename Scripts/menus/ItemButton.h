@@ -16,8 +16,8 @@ namespace rpg {
 // the press through ItemListScreen.
 class ItemButton : public Component {
   public:
-    Ref<Text> itemName;    // the row's text
-    Ref<Text> itemAmount;  // the count
+    Ref<Text> itemName;       // the row's text
+    Ref<Text> itemAmount;     // the count
     int32_t buttonValue = 0;  // the slot the row stands for
     ItemList list = ItemList::None;
 

@@ -6,13 +6,14 @@ namespace rpg {
 struct MenuWindows {
     bool itemWindow = false, equipWindow = false, skillsWindow = false, statusWindow = false;
     bool loadGame = false, quitPrompt = false;
-    bool saveMenu = false;                 // the save point's menu, which is no window of ours
-    bool firstSkillCharacterOpen = false;  // the skills window's first character button is
-                                           // interactable: no skill list is shown
-    bool skillSelected = false;            // the skill target choice is shown
-    bool useItemOpen = false;   // the item window's use button is interactable: an entry
-                                // was pressed
-    bool useEquipOpen = false;  // the same in the equipment window
+    // The save point's menu, which is no window of ours.
+    bool saveMenu = false;
+    // The skills window's first character button is interactable: no skill list is shown.
+    bool firstSkillCharacterOpen = false;
+    // The skill target choice is shown.
+    bool skillSelected = false;
+    // The use button of the item (equipment) window is interactable: an entry was pressed.
+    bool useItemOpen = false, useEquipOpen = false;
     bool itemCharChoice = false, equipCharChoice = false, discardPrompt = false;
 };
 
@@ -20,7 +21,7 @@ struct MenuWindows {
 // rules in the order of kMenuCancelRules, each on the windows as the steps before it left them,
 // and take every one that applies.
 enum class MenuCancel {
-    CloseMenu,              // no window shown
+    CloseMenu,  // no window shown
     CloseQuitPrompt,
     CloseLoadPanel,
     CloseStatus,
@@ -37,10 +38,10 @@ enum class MenuCancel {
 };
 
 inline constexpr MenuCancel kMenuCancelRules[] = {
-    MenuCancel::CloseMenu,        MenuCancel::CloseQuitPrompt,       MenuCancel::CloseLoadPanel,
-    MenuCancel::CloseStatus,      MenuCancel::CloseSkills,           MenuCancel::BackToSkillCharacters,
-    MenuCancel::BackToSkillList,  MenuCancel::CloseItemWindow,       MenuCancel::CloseEquipWindow,
-    MenuCancel::LeaveItemChoice,  MenuCancel::BackToItemList,        MenuCancel::BackToEquipList,
+    MenuCancel::CloseMenu,        MenuCancel::CloseQuitPrompt,   MenuCancel::CloseLoadPanel,
+    MenuCancel::CloseStatus,      MenuCancel::CloseSkills,       MenuCancel::BackToSkillCharacters,
+    MenuCancel::BackToSkillList,  MenuCancel::CloseItemWindow,   MenuCancel::CloseEquipWindow,
+    MenuCancel::LeaveItemChoice,  MenuCancel::BackToItemList,    MenuCancel::BackToEquipList,
     MenuCancel::LeaveEquipChoice, MenuCancel::LeaveDiscardPrompt};
 
 // Whether the rule applies to these windows. The back button ignores the save menu: it passes

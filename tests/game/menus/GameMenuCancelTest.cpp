@@ -3,25 +3,18 @@
 #include <functional>
 #include <string>
 
-#include "Scripts/battle/Skill.h"
 #include "Scripts/story/DialogManager.h"
 #include "platform/Prefs.h"
 #include "tests/game/menus/GameMenuFixture.h"
 
 namespace rpg::test {
 
-// The menu's windows reached by their buttons, as the player reaches them: Tobin knows Heal,
-// the bags hold Potions and a Bronze Sword, and a save exists.
+// The menu's windows reached by their buttons, as the player reaches them: Tobin knows Fireball
+// and Heal, the bags hold Potions and a Bronze Sword, and a save exists.
 class GameMenuCancelTest : public GameMenuFixture {
   protected:
     void SetUp() override {
         GameMenuFixture::SetUp();
-        auto* heal = engine->CreateObject("Heal")->AddComponent<Skill>();
-        heal->skill.skillName = "Heal";
-        heal->skill.heal = true;
-        heal->skill.skillPower = 40;
-        heal->skill.skillCost = 6;
-        tobin->skills = {heal};
         game->AddRewardEquipItem("Bronze Sword");
         Prefs::SetInt("Saved", 1);
         Frames(1);
@@ -37,7 +30,7 @@ class GameMenuCancelTest : public GameMenuFixture {
     void SkillList() { SkillCharacters(), Choose(menu->charSkillsButtons.at(1)); }
     void SkillTargets() {
         SkillList();
-        Choose(Ref<Button>(menu->skillButtons.at(0)->Owner().GetComponent<Button>()));
+        Choose(Ref<Button>(menu->skillButtons.at(1)->Owner().GetComponent<Button>()));
     }
     void ItemList() { MainView(), Choose(menu->item); }
     void ItemPressed() { ItemList(), Choose(menu->itemButtonsB.at(0)); }
@@ -74,8 +67,8 @@ TEST_F(GameMenuCancelTest, ACancelPressStepsBackOneWindowAndPutsTheSelectionOnIt
         {"the status window", &GameMenuCancelTest::StatusWindow, "menu", "Bar/Items"},
         {"the skill's caster choice", &GameMenuCancelTest::SkillCharacters, "menu", "Bar/Items"},
         {"the skill list", &GameMenuCancelTest::SkillList, "menu, skills", "Members/Member1"},
-        {"the skill's target choice", &GameMenuCancelTest::SkillTargets,
-         "menu, skills, skill list", "Entries/Skill0"},
+        {"the skill's target choice", &GameMenuCancelTest::SkillTargets, "menu, skills, skill list",
+         "Entries/Skill0"},
         {"the item list", &GameMenuCancelTest::ItemList, "menu", "Bar/Items"},
         {"the equipment list", &GameMenuCancelTest::EquipList, "menu", "Bar/Items"},
         {"the item's character choice", &GameMenuCancelTest::ItemChoice, "menu, items",
@@ -83,8 +76,8 @@ TEST_F(GameMenuCancelTest, ACancelPressStepsBackOneWindowAndPutsTheSelectionOnIt
         {"a pressed item", &GameMenuCancelTest::ItemPressed, "menu, items", "List/Row0"},
         {"a pressed piece of equipment", &GameMenuCancelTest::EquipPressed, "menu, equipment",
          "List/Row0"},
-        {"the equipment's character choice", &GameMenuCancelTest::EquipChoice,
-         "menu, equipment", "List/Row0"},
+        {"the equipment's character choice", &GameMenuCancelTest::EquipChoice, "menu, equipment",
+         "List/Row0"},
         {"the discard prompt", &GameMenuCancelTest::DiscardPrompt, "menu, items", "List/Row0"},
     };
     for (const Case& c : cases)
@@ -183,18 +176,16 @@ TEST_F(GameMenuBackTest, TheBackButtonLeavesItemWindowsAndTakesTheirPromptsAlong
         {"the item's character choice", &GameMenuCancelTest::ItemChoice, "menu", "nothing"},
         {"the discard prompt", &GameMenuCancelTest::DiscardPrompt, "menu", "nothing"},
         {"a pressed piece of equipment", &GameMenuCancelTest::EquipPressed, "menu", "nothing"},
-        {"the equipment's character choice", &GameMenuCancelTest::EquipChoice, "menu",
+        {"the equipment's character choice", &GameMenuCancelTest::EquipChoice, "menu", "nothing"},
+        {"the skill's target choice", &GameMenuCancelTest::SkillTargets, "menu, skills, skill list",
          "nothing"},
-        {"the skill's target choice", &GameMenuCancelTest::SkillTargets,
-         "menu, skills, skill list", "nothing"},
         {"the quit prompt", &GameMenuCancelTest::QuitPrompt, "menu", "nothing"},
     };
     for (const Case& c : back)
         Check(c, [this] { Back(); });
     const Case keys[] = {
         {"a pressed item", &GameMenuCancelTest::ItemPressed, "menu, items", "nothing"},
-        {"the item's character choice", &GameMenuCancelTest::ItemChoice, "menu, items",
-         "nothing"},
+        {"the item's character choice", &GameMenuCancelTest::ItemChoice, "menu, items", "nothing"},
     };
     for (const Case& c : keys)
         Check(c, [this] { Press("RPGCancelPC"); });

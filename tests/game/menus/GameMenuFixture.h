@@ -51,7 +51,9 @@ class GameMenuFixture : public ScenarioFixture {
             Hold("Vertical", dy > 0 ? -1 : 1, 2);
         Frames(2);
     }
-    void Choose(const Ref<SceneObject>& object) { Choose(Ref<Button>(object->GetComponent<Button>())); }
+    void Choose(const Ref<SceneObject>& object) {
+        Choose(Ref<Button>(object->GetComponent<Button>()));
+    }
     void OpenMenu() {
         if (mobile)
             Choose(menu->touchMenuButton);
@@ -93,7 +95,9 @@ class GameMenuFixture : public ScenarioFixture {
         const SceneObject* parent = selected->Parent();
         return (parent ? parent->Name() + "/" : "") + selected->Name();
     }
-    bool Playing(int sound) const { return AudioManager::instance->sfx.at(size_t(sound))->IsPlaying(); }
+    bool Playing(int sound) const {
+        return AudioManager::instance->sfx.at(size_t(sound))->IsPlaying();
+    }
     void Silence() {
         for (auto& source : AudioManager::instance->sfx)
             source->Stop();

@@ -7,30 +7,17 @@
 
 namespace rpg::test {
 
-// Tobin's skills from the menu: Heal (30 HP for 6 SP), Raise (revives with 150 HP for 12 SP),
-// Mend (cures for 4 SP) and Fireball (5 SP), which the menu cannot use.
+// Tobin's skills from the menu as the sample game teaches them: Fireball, which the menu cannot
+// use, and Heal (40 HP for 6 SP).
 class GameMenuSkillsTest : public GameMenuFixture, public ::testing::WithParamInterface<bool> {
   protected:
     void SetUp() override {
         mobile = GetParam();
         GameMenuFixture::SetUp();
-        tobin->skills = {Learn("Heal", &BattleSkill::heal, 30, 6),
-                         Learn("Raise", &BattleSkill::revive, 150, 12),
-                         Learn("Mend", &BattleSkill::healStatusEffects, 0, 4),
-                         Learn("Fireball", nullptr, 12, 5)};
-        tobin->skills[1]->skill.heal = true;
+        ASSERT_EQ(tobin->skills.size(), 2u);
         mira->maxHP = 100;
     }
 
-    Skill* Learn(const std::string& name, bool BattleSkill::*kind, int power, int cost) {
-        auto* skill = engine->CreateObject(name)->AddComponent<Skill>();
-        skill->skill.skillName = name;
-        if (kind) skill->skill.*kind = true;
-        skill->skill.skillPower = power;
-        skill->skill.skillCost = cost;
-        skill->skill.description = name + " does its thing.";
-        return skill;
-    }
     Ref<Button> Entry(int i) const {
         return menu->skillButtons.at(size_t(i))->Owner().GetComponent<Button>();
     }
@@ -45,12 +32,12 @@ class GameMenuSkillsTest : public GameMenuFixture, public ::testing::WithParamIn
 TEST_P(GameMenuSkillsTest, HealingFromTheMenuPaysOnlyWhenItHealsAndTheChoiceStaysOpen) {
     mira->currentHP = 95;
     OpenMenu();
-    Cast(0);
+    Cast(1);
     EXPECT_TRUE(menu->skillSelected);
     EXPECT_EQ(Windows(), "menu, skills, skill list, targets");
     EXPECT_EQ(menu->nameTextSkill.at(1)->text, "Tobin");
     Choose(menu->skillCharChoice.at(0));
-    EXPECT_EQ(mira->currentHP, 100) << "30 healed, up to the maximum";
+    EXPECT_EQ(mira->currentHP, 100) << "healed up to the maximum";
     EXPECT_EQ(tobin->currentSP, 54);
     EXPECT_EQ(menu->spTextSkill.at(1)->text, "54 / 60") << "the slots show it at once";
     Choose(menu->skillCharChoice.at(0));
@@ -64,12 +51,14 @@ TEST_P(GameMenuSkillsTest, HealingFromTheMenuPaysOnlyWhenItHealsAndTheChoiceStay
 
 TEST_P(GameMenuSkillsTest, ASkillTheMenuCannotUseOnlyShowsWhatItDoes) {
     OpenMenu();
-    Cast(3);
+    Cast(0);
     EXPECT_FALSE(menu->skillSelected);
     EXPECT_EQ(Windows(), "menu, skills, skill list");
-    EXPECT_EQ(menu->skillDescription->text, "Fireball does its thing.");
-    EXPECT_EQ(menu->skillButtons.at(3)->costText->text, "5");
-    EXPECT_FALSE(menu->skillButtons.at(4)->Owner().ActiveSelf()) << "four skills, four entries";
+    const BattleSkill& fireball = tobin->skills.at(0)->skill;
+    EXPECT_EQ(menu->skillDescription->text, fireball.description);
+    EXPECT_EQ(menu->skillButtons.at(0)->nameText->text, "Fireball");
+    EXPECT_EQ(menu->skillButtons.at(0)->costText->text, std::to_string(fireball.skillCost));
+    EXPECT_FALSE(menu->skillButtons.at(2)->Owner().ActiveSelf()) << "two skills, two entries";
 }
 
 INSTANTIATE_TEST_SUITE_P(KeysAndTouch, GameMenuSkillsTest, ::testing::Bool(),

@@ -28,7 +28,9 @@ class NotingScreen : public Component, public ItemListScreen {
     void ItemPressed(ItemList list, int slot, Item* item) override {
         Note("presses", list, slot, item ? item->itemName : "an unknown item");
     }
-    void EmptySlotPressed(ItemList list, int slot) override { Note("presses", list, slot, "empty"); }
+    void EmptySlotPressed(ItemList list, int slot) override {
+        Note("presses", list, slot, "empty");
+    }
     void SkillHighlighted(ItemList list, int slot) override { Note("shows", list, slot, "skill"); }
     void SkillPressed(SelectSkill& entry) override { heard.push_back("casts " + entry.skill); }
 

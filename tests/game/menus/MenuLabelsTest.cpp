@@ -33,8 +33,10 @@ TEST_F(MenuLabelsItemTest, EquipmentReadsEquipEvenWhenItIsAlsoAConsumable) {
     const struct {
         bool consumable, weapon, armour;
         const char* label;
-    } cases[] = {{true, false, false, "Use"},  {false, true, false, "Equip"},
-                 {false, false, true, "Equip"}, {true, true, false, "Equip"},
+    } cases[] = {{true, false, false, "Use"},
+                 {false, true, false, "Equip"},
+                 {false, false, true, "Equip"},
+                 {true, true, false, "Equip"},
                  {false, false, false, ""}};
     for (const auto& c : cases)
         EXPECT_EQ(MenuLabels::UseOrEquip(Marked(c.consumable, c.weapon, c.armour)), c.label)
@@ -44,9 +46,7 @@ TEST_F(MenuLabelsItemTest, EquipmentReadsEquipEvenWhenItIsAlsoAConsumable) {
 TEST_F(MenuLabelsItemTest, TheNextLevelIsTheTableEntryOfTheLevelAndNoneAtTheTop) {
     auto* member = engine->CreateObject("Mira")->AddComponent<CharacterStatus>();
     member->eXPToNextLevel = {0, 100, 110, 120};
-    const struct {
-        int level, next;
-    } cases[] = {{3, 120}, {1, 100}, {4, 0}, {0, 0}, {-1, 0}};
+    const struct { int level, next; } cases[] = {{3, 120}, {1, 100}, {4, 0}, {0, 0}, {-1, 0}};
     for (const auto& c : cases) {
         member->level = c.level;
         EXPECT_EQ(MenuLabels::ExpToNextLevel(*member), c.next) << "level " << c.level;
