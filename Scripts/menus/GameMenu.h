@@ -287,6 +287,7 @@ class GameMenu : public Component, public ItemListScreen {
     void ReopenShownWindow();
     void ShowDetails(const Item& shown, const Ref<Text>& useText, const Ref<Text>& name,
                      const Ref<Text>& description, const Ref<Image>& picture);
+    void ShowEquipment(Item* shown);
     void ShowChoiceNames(const std::vector<Ref<Text>>& names, size_t count);
     void DropDetailsOfUsedUp();
     void LeaveDiscardPrompt();
@@ -296,10 +297,9 @@ class GameMenu : public Component, public ItemListScreen {
     static void TakeUse(SelectSkill& entry, const BattleSkill& definition);
     const BattleSkill* CatalogueSkill(const std::string& name) const;
 
-    // Where the menu meets saving and the story's marks (GameMenuSaves.cpp).
+    // Where the menu meets the save menu and the save slots (GameMenuSaves.cpp).
     bool SaveMenuShown() const;
     void RefreshSaveSlots();
-    void ForgetStory();
     // Shows the found-item notice, whose text the caller set, for a while.
     Sequence NoticeCo();
 };

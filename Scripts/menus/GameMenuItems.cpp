@@ -224,7 +224,17 @@ void GameMenu::UpdateNoHilightedButton() {
 
 void GameMenu::ItemHighlighted(ItemList list, int, Item* shown) {
     if (list == ItemList::MenuItems) SelectItem(shown);
-    if (list == ItemList::MenuEquipment) SelectEquipItem(shown);
+    if (list == ItemList::MenuEquipment) ShowEquipment(shown);
+}
+
+// A piece the catalogue does not know clears the details and the choice, as an item does:
+// the piece chosen before must not be the one put on.
+void GameMenu::ShowEquipment(Item* shown) {
+    if (!shown) {
+        activeItem = nullptr;
+        SetOpaque(equipItemSprite, false);
+    }
+    SelectEquipItem(shown);
 }
 
 void GameMenu::EmptySlotHighlighted(ItemList list, int, const EmptySlotText& shown) {
@@ -242,7 +252,7 @@ void GameMenu::ItemPressed(ItemList list, int slot, Item* pressed) {
     if (items)
         SelectItem(pressed);
     else
-        SelectEquipItem(pressed);
+        ShowEquipment(pressed);
     if (!IsShown(items ? itemCharChoiceMenu : equipCharChoiceMenu)) SetUseButtons(!items, true);
     // On touch controls the list stays free and no selection moves.
     if (TouchControls()) return;

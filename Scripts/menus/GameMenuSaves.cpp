@@ -64,11 +64,11 @@ void GameMenu::QuitGame() {
     EnableMainButtons();
     CloseQuitPrompt();
     CloseMenu();
-    ForgetStory();
+    StoryMarks::Forget();
     Scenes::Load(mainMenuScene);
 }
 
-// ---- Where the menu meets saving and the story's marks ------------------------------------------
+// ---- Where the menu meets the save menu and the save slots -------------------------------------
 
 // The save point's menu, which the cancel rules leave alone.
 bool GameMenu::SaveMenuShown() const {
@@ -82,10 +82,6 @@ void GameMenu::RefreshSaveSlots() {
     SceneObject* panel = loadGame;
     SaveSlotManager* slots = panel ? panel->GetComponentInChildren<SaveSlotManager>() : nullptr;
     if (slots) slots->UpdateSaveSlotButtons();
-}
-
-void GameMenu::ForgetStory() {
-    StoryMarks::Forget();
 }
 
 // Slot 1 with the quests, in one commit; the chests and events of the slot keep what they held.

@@ -179,6 +179,28 @@ TEST_P(GameMenuItemsTest, DiscardingEquipmentLeavesTheOtherBagAlone) {
     EXPECT_EQ(menu->equipItemName->text, mobile ? "" : "Select an item!");
 }
 
+// A saved piece the game no longer defines: choosing it after another piece equips neither.
+TEST_P(GameMenuItemsTest, APieceTheCatalogueDoesNotKnowClearsTheChoice) {
+    Fill({{"Bronze Sword", 1}, {"Relic Blade", 1}}, true);
+    OpenMenu();
+    Choose(menu->equip);
+    const auto& rows = menu->equipItemButtonsB;
+    if (mobile) {
+        Choose(rows.at(0));
+    } else {
+        rows.at(0)->Select();
+        EXPECT_EQ(menu->activeItem->itemName, "Bronze Sword");
+        rows.at(1)->Select();
+    }
+    Choose(rows.at(1));
+    EXPECT_EQ(menu->activeItem, nullptr);
+    EXPECT_EQ(menu->equipItemName->text, "");
+    EXPECT_EQ(menu->equipItemButtons.at(1)->itemName->text, "") << "no name to show";
+    Choose(menu->useEquipItemButton);
+    EXPECT_FALSE(IsShown(menu->equipCharChoiceMenu));
+    EXPECT_EQ(mira->equippedOffenseItem, "");
+}
+
 INSTANTIATE_TEST_SUITE_P(KeysAndTouch, GameMenuItemsTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Touch" : "Keys"; });
 
