@@ -62,6 +62,11 @@ void PreferenceStore::MarkCommitted() {
 }
 
 bool PreferenceStore::CommitTogether(const std::function<void()>& writes) {
+    // Kept only in memory, a save would be lost at exit while the player believes it made.
+    if (std::string reason = CannotKeepChanges(); !reason.empty()) {
+        commitFailure = reason;
+        return false;
+    }
     remembering = true;
     before.clear();
     changesBefore = changes.size();

@@ -44,6 +44,9 @@ class PreferenceStore {
     // returned; the changes pending before stay pending. A DeleteAll among `writes` gives the
     // undoing up: everything then stays pending, as after any failed commit.
     bool CommitTogether(const std::function<void()>& writes);
+    // Why commits cannot reach storage (a file that can only be read), or "" when they can. The
+    // store then keeps its changes in memory for the run; CommitTogether refuses at once.
+    virtual std::string CannotKeepChanges() const { return ""; }
 
   protected:
     struct Entry {

@@ -119,6 +119,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
     bool Check(int code);
     bool Prepare(const char* sql, Statement& statement);
     bool Load();
+    std::string CannotKeepChanges() const override;
     bool Run(sqlite3_stmt* statement);
     bool WriteChanges();
     bool BindValue(const Stored& value);
@@ -278,6 +279,10 @@ bool SqlitePreferenceStore::Load() {
                          "' holds a value that is not a 32-bit int, float or string; ignored");
     }
     return Check(code);
+}
+
+std::string SqlitePreferenceStore::CannotKeepChanges() const {
+    return writable ? "" : "the preference file can only be read";
 }
 
 bool SqlitePreferenceStore::Commit() {
