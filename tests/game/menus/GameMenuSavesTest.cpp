@@ -4,8 +4,11 @@
 #include "Scripts/save/SaveKeys.h"
 #include "Scripts/story/ChestManager.h"
 #include "Scripts/story/QuestManager.h"
+#include "engine/PreferenceStore.h"
 #include "platform/Prefs.h"
 #include "tests/game/menus/GameMenuFixture.h"
+#include "tests/support/TestContent.h"
+#include "tests/support/WriteLimit.h"
 
 namespace rpg::test {
 
@@ -50,6 +53,31 @@ TEST_F(GameMenuSavesTest, QuittingForgetsTheStorysMarksAndLeavesTheSavesAlone) {
     EXPECT_EQ(Prefs::GetString(SaveKeys::CurrentScene(1)), "Brinecliff");
     Frames(2);
     EXPECT_EQ(engine->ActiveScene(), "Title");
+}
+
+// The menu's save into a store on a full disk.
+class GameMenuFullDiskTest : public GameMenuFixture {
+  protected:
+    void SetUp() override {
+        store = OpenSqlitePreferenceStore(folder.Path("prefs.db"));
+        GameMenuFixture::SetUp();
+    }
+    TestContent folder;
+};
+
+TEST_F(GameMenuFullDiskTest, ASaveTheStoreCannotKeepIsSaidAndOffersNothingToLoad) {
+    OpenMenu();
+    {
+        WriteLimit full;
+        Choose(menu->menu->FindChild("Bar/Save"));
+    }
+    EXPECT_TRUE(log.Contains(Log::Level::Error, "Save slot 1 was not saved")) << Logged();
+    EXPECT_TRUE(IsShown(menu->gotItemMessage));
+    EXPECT_EQ(menu->gotItemMessageText->text, "Could not save: disk I/O error");
+    EXPECT_FALSE(Prefs::HasKey(SaveKeys::CurrentScene(1))) << "nothing kept as if saved";
+    EXPECT_FALSE(menu->load->IsInteractable());
+    Frames(160);
+    EXPECT_FALSE(IsShown(menu->gotItemMessage));
 }
 
 }  // namespace rpg::test
