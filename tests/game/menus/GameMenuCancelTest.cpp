@@ -52,7 +52,9 @@ class GameMenuCancelTest : public GameMenuFixture {
         (this->*c.reach)();
         stepBack();
         EXPECT_EQ(Windows(), c.windows);
-        if (*c.selected) EXPECT_EQ(Selected(), c.selected);
+        if (*c.selected) {
+            EXPECT_EQ(Selected(), c.selected);
+        }
         for (int i = 0; i < 5 && IsShown(menu->menu); ++i)
             Back();
         ASSERT_EQ(Windows(), "") << "closed by stepping back";
