@@ -155,7 +155,6 @@ TEST_F(GameMenuCancelTest, CancelWithTheMenuClosedLeavesOtherScreensTheirSelecti
 // In keyboard play the back button differs from a cancel press in where the selection goes.
 TEST_F(GameMenuCancelTest, TheBackButtonLeavesTheSelectionWhereTheSkillListHadIt) {
     SkillList();
-    Selected();
     menu->BackButton();
     EXPECT_EQ(Windows(), "menu, skills");
     EXPECT_EQ(Selected(), "Entries/Skill0") << "not moved to the first caster";

@@ -132,7 +132,7 @@ TEST_F(ItemListRowsTest, APressTellsTheScreenWhetherTheSlotHoldsAnItem) {
     EXPECT_EQ(screen->heard, Heard{"casts Heal"});
 }
 
-TEST_F(ItemListRowsTest, ARowOutsideAnyScreenAndARowFilledForAScreenStayQuiet) {
+TEST_F(ItemListRowsTest, ARowOutsideAnyScreenStaysQuiet) {
     SceneObject* loose = engine->CreateObject("Loose Row");
     auto* row = loose->AddComponent<ReadHilightedButton>();
     row->Show(ItemList::MenuItems, 0);
