@@ -39,6 +39,7 @@ class ScenarioFixture : public ::testing::Test {
         settings.mobile = mobile;
         settings.battleLog = battleLog;
         settings.seed = seed;
+        settings.prefs = std::move(store);
         watcher.reset();
         engine.reset();  // one engine at a time
         engine = std::make_unique<Engine>(std::move(settings));
@@ -126,6 +127,8 @@ class ScenarioFixture : public ::testing::Test {
 
     // Set before Play: the game is played as on a phone, with the on-screen controls (--mobile).
     bool mobile = false;
+    // Set before Play: the preference store of the next engine (in memory when empty).
+    std::unique_ptr<PreferenceStore> store;
     // Set before Play: the battle log (--battle-log) and the seed of the random source (--seed).
     bool battleLog = false;
     uint64_t seed = 0;
