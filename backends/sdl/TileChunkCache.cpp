@@ -66,23 +66,36 @@ void TileChunkCache::Invalidate() {
             chunk.baked = false;
 }
 
-void TileChunkCache::EndFrame() {
-    ++frame;
+void TileChunkCache::KeepOnly(const std::vector<WorldCommand>& world) {
     for (auto it = layers.begin(); it != layers.end();) {
-        if (frame - it->second.lastDrawn > kKeepFrames) {
+        bool drawn = std::any_of(world.begin(), world.end(), [&](const WorldCommand& command) {
+            return command.tiles && command.creationOrder == it->first;
+        });
+        if (drawn) {
+            ++it;
+        } else {
             Release(it->second);
             it = layers.erase(it);
-        } else {
-            ++it;
         }
     }
+}
+
+float TileChunkCache::PixelsPerUnit(const WorldCommand& command) {
+    return command.tiles ? Prepare(command).pixelsPerUnit : 0;
+}
+
+size_t TileChunkCache::OpaqueChunks() const {
+    size_t count = 0;
+    for (const auto& [order, layer] : layers)
+        for (const Chunk& chunk : layer.chunks)
+            count += chunk.texture && chunk.opaque;
+    return count;
 }
 
 TileChunkCache::Layer& TileChunkCache::Prepare(const WorldCommand& command) {
     const TileLayer& tiles = *command.tiles;
     auto [it, added] = layers.try_emplace(command.creationOrder);
     Layer& layer = it->second;
-    layer.lastDrawn = frame;
     if (!added && layer.source == &tiles && layer.revision == tiles.Revision()) return layer;
 
     // The chunks' pixels follow the layer's sprites, so that baking never resamples them.
@@ -117,7 +130,6 @@ TileChunkCache::Layer& TileChunkCache::Prepare(const WorldCommand& command) {
     }
     fresh.chunkColumns = (fresh.columns + kChunk - 1) / kChunk;
     fresh.chunkRows = (fresh.rows + kChunk - 1) / kChunk;
-    fresh.lastDrawn = frame;
     bool sameShape = !added && layer.columns == fresh.columns && layer.rows == fresh.rows &&
                      layer.cellWidth == fresh.cellWidth && layer.cellHeight == fresh.cellHeight &&
                      layer.marginTop == fresh.marginTop && layer.marginRight == fresh.marginRight;
@@ -140,16 +152,16 @@ void TileChunkCache::Bake(const Layer& layer, Chunk& chunk, int chunkColumn, int
     int firstColumn = chunkColumn * kChunk, firstRow = chunkRow * kChunk;
     int lastColumn = std::min(firstColumn + kChunk, layer.columns);
     int lastRow = std::min(firstRow + kChunk, layer.rows);
-    bool empty = true;
-    for (int row = firstRow; row < lastRow && empty; ++row)
-        for (int column = firstColumn; column < lastColumn && empty; ++column)
-            empty = !tiles.Cell(column, row).sprite || tiles.Cell(column, row).animation;
-    if (empty) {
+    int filled = 0;
+    for (int row = firstRow; row < lastRow; ++row)
+        for (int column = firstColumn; column < lastColumn; ++column)
+            filled += tiles.Cell(column, row).sprite && !tiles.Cell(column, row).animation;
+    chunk.opaque = false;
+    if (filled == 0) {
         if (chunk.texture) SDL_DestroyTexture(chunk.texture);
         chunk.texture = nullptr;
         return;
     }
-    SDL_Renderer* renderer = painter.Renderer();
     if (!chunk.texture) {
         chunk.texture = painter.CreateTexture(kChunk * layer.cellWidth + layer.marginRight,
                                               kChunk * layer.cellHeight + layer.marginTop,
@@ -159,10 +171,9 @@ void TileChunkCache::Bake(const Layer& layer, Chunk& chunk, int chunkColumn, int
             return;
         }
     }
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-    SDL_SetRenderTarget(renderer, chunk.texture);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-    SDL_RenderClear(renderer);
+    SDL_Texture* previous = painter.Target();
+    painter.SetTarget(chunk.texture);
+    painter.Clear({0, 0, 0, 0});
     // Rows from the top, so that a tall sprite covers the cell above it as it would unbaked.
     for (int row = firstRow; row < lastRow; ++row) {
         for (int column = firstColumn; column < lastColumn; ++column) {
@@ -177,7 +188,23 @@ void TileChunkCache::Bake(const Layer& layer, Chunk& chunk, int chunkColumn, int
                      layer.pixelsPerUnit / cell.sprite->pixelsPerUnit);
         }
     }
-    SDL_SetRenderTarget(renderer, previous);
+    // Only a chunk whose every cell is filled, and nothing reaching past its cells, may be.
+    bool full = filled == (lastColumn - firstColumn) * (lastRow - firstRow);
+    if (full && layer.marginTop == 0 && layer.marginRight == 0)
+        chunk.opaque = Opaque((lastColumn - firstColumn) * layer.cellWidth,
+                              (lastRow - firstRow) * layer.cellHeight);
+    painter.SetTarget(previous);
+}
+
+// Reads the target's pixels back once, when baked: cheaper than guessing from the sprites.
+bool TileChunkCache::Opaque(int width, int height) const {
+    std::vector<Uint32> pixels(size_t(width) * size_t(height));
+    SDL_Rect area{0, 0, width, height};
+    if (SDL_RenderReadPixels(painter.Renderer(), &area, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             width * 4) != 0)
+        return false;
+    return std::all_of(pixels.begin(), pixels.end(),
+                       [](Uint32 pixel) { return (pixel >> 24) == 0xff; });
 }
 
 TileChunkCache::CellRange TileChunkCache::Visible(const TileLayer& tiles, const Layer& layer,
@@ -236,6 +263,8 @@ void TileChunkCache::Draw(const WorldCommand& command, const WorldView& view, do
                              bottom - top + marginTop};
             ModulateTexture(chunk.texture, command.color.r, command.color.g, command.color.b,
                             command.color.a);
+            bool cover = chunk.opaque && command.color.a >= 1;
+            SDL_SetTextureBlendMode(chunk.texture, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             painter.Copy(chunk.texture, source, target);
         }
     }

@@ -15,12 +15,11 @@ namespace rpg {
 
 // Tile layers baked into chunk textures of kChunkCells x kChunkCells cells when first seen, kept
 // while the layer's revision stays and baked again when it changes. Animated cells stay out of
-// the chunks and are drawn over them each frame.
+// the chunks and are drawn over them each frame. Chunks without a see-through pixel copy without
+// blending.
 class TileChunkCache {
   public:
     static constexpr int kChunkCells = 16;
-    // A layer not drawn for this many frames gives its textures back.
-    static constexpr uint64_t kKeepFrames = 600;
 
     TileChunkCache(Painter& painter, TextureLibrary& atlases)
         : painter(painter), atlases(atlases) {}
@@ -28,19 +27,25 @@ class TileChunkCache {
     TileChunkCache(const TileChunkCache&) = delete;
     TileChunkCache& operator=(const TileChunkCache&) = delete;
 
+    // Layers missing from a frame's commands give their textures back before it draws: a layer
+    // shown again registers anew.
+    void KeepOnly(const std::vector<WorldCommand>& world);
+    // The texture pixels a world unit of the layer's chunks.
+    float PixelsPerUnit(const WorldCommand& command);
     void Draw(const WorldCommand& command, const WorldView& view, double time);
-    void EndFrame();
     // The renderer lost its target textures' pixels: every chunk bakes again.
     void Invalidate();
     // The renderer lost every texture.
     void Forget();
 
     size_t ChunkTextures() const;
+    size_t OpaqueChunks() const;
 
   private:
     struct Chunk {
         SDL_Texture* texture = nullptr;
         bool baked = false;
+        bool opaque = false;  // every pixel it copies covers what lies under it
     };
     struct Layer {
         const TileLayer* source = nullptr;
@@ -51,7 +56,6 @@ class TileChunkCache {
         float pixelsPerUnit = 16;            // of the chunk textures' pixels
         int chunkColumns = 0, chunkRows = 0;
         std::vector<Chunk> chunks;
-        uint64_t lastDrawn = 0;
     };
     struct CellRange {
         int firstColumn, lastColumn, firstRow, lastRow;  // inclusive; empty when first > last
@@ -59,6 +63,7 @@ class TileChunkCache {
 
     Layer& Prepare(const WorldCommand& command);
     void Bake(const Layer& layer, Chunk& chunk, int chunkColumn, int chunkRow);
+    bool Opaque(int width, int height) const;
     void DrawAnimated(const TileLayer& tiles, const Layer& layer, const WorldView& view,
                       CellRange visible, double time, Color color);
     static CellRange Visible(const TileLayer& tiles, const Layer& layer, const WorldView& view);
@@ -68,7 +73,6 @@ class TileChunkCache {
     TextureLibrary& atlases;
     // By the draw command's registration number, which a new layer never shares with a gone one.
     std::unordered_map<uint64_t, Layer> layers;
-    uint64_t frame = 0;
 };
 
 }  // namespace rpg

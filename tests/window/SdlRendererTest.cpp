@@ -63,9 +63,17 @@ TEST(SdlRenderer, ColoursMultiplyAndTransparencyBlends) {
     command.position = {2, 0};
     command.color = {0.5f, 1, 1, 1};
     list.world.push_back(command);
+    // Solid cells copy without blending, unless they are see-through.
+    GridLayer layer(1, 1);
+    layer.origin = {-3.5f, 0.5f};
+    layer.Set(0, 0, {&canvas.Solid(), false, false, false, nullptr});
+    WorldCommand tiles = TilesOf(layer, 1);
+    tiles.color = {1, 1, 1, 0.5f};
+    list.world.insert(list.world.begin(), tiles);
     canvas.Draw(list);
     EXPECT_TRUE(PixelIs(canvas, 640, 360, {128, 0, 255, 255}));  // magenta half over blue
     EXPECT_TRUE(PixelIs(canvas, 768, 360, {128, 0, 255, 255}));  // magenta with half its red
+    EXPECT_TRUE(PixelIs(canvas, 448, 360, {128, 0, 255, 255}));  // the cell half over blue
 }
 
 TEST(SdlRenderer, TheWorldFillsTheViewportOfTheLetterbox) {
@@ -126,8 +134,9 @@ TEST(SdlRenderer, ASteadyFrameCopiesEachChunkAndSpriteOnceAndMakesNothing) {
     for (int row = 0; row < 40; ++row)
         for (int column = 0; column < 40; ++column)
             layer.Set(column, row, {&canvas.Solid(), false, false, false, nullptr});
-    // The view spans columns -2 to 18 and rows 2 to 13: two chunks.
-    DrawList list = WorldList({8, -8});
+    // The view spans columns -2 to 18 and rows 2 to 13: two chunks. Its corner is on a whole
+    // pixel of the world, so that the world goes to the window in one copy.
+    DrawList list = WorldList({8, -8.125f});
     list.world.push_back(TilesOf(layer, 1));
     for (int i = 0; i < 3; ++i)
         list.world.push_back(SpriteAt(canvas.Quad(), {float(4 + i), -8}));
@@ -140,27 +149,51 @@ TEST(SdlRenderer, ASteadyFrameCopiesEachChunkAndSpriteOnceAndMakesNothing) {
     RenderCounts first = canvas.Target().Counts();
     EXPECT_EQ(first.textsRendered, 2u);
     EXPECT_EQ(canvas.Target().ChunkTextures(), 2u);
+    EXPECT_EQ(canvas.Target().OpaqueChunks(), 2u) << "solid cells copy without blending";
     canvas.Draw(list);
     RenderCounts second = canvas.Target().Counts();
     EXPECT_EQ(second.texturesCreated, first.texturesCreated);
     EXPECT_EQ(second.textsRendered, first.textsRendered);
-    EXPECT_EQ(second.copies - first.copies, 2u + 3u + 2u);
+    EXPECT_EQ(second.copies - first.copies, 2u + 3u + 1u + 2u);
+    // The world's copy covers the window once; the text adds its own pixels.
+    uint64_t written = second.windowPixels - first.windowPixels;
+    EXPECT_GE(written, 1280u * 720u);
+    EXPECT_LT(written, 1280u * 720u + 2u * 300u * 40u);
 
     // A changed cell bakes its chunk again into the texture it already has.
     layer.Set(8, 8, {&canvas.Quad(), false, false, false, nullptr});
     canvas.Draw(list);
     EXPECT_EQ(canvas.Target().Counts().texturesCreated, first.texturesCreated);
-    // Cell (8, 8) lies at world (8..9, -8..-9): window (640..704, 360..424).
+    // Cell (8, 8) lies at world (8..9, -8..-9): window (640..704, 352..416).
     EXPECT_TRUE(PixelIs(canvas, 656, 376, R));
     EXPECT_TRUE(PixelIs(canvas, 720, 376, M));
 
-    // A camera lost far away, or at NaN, sees no chunk.
-    for (Vec2 lost : {Vec2{1e30f, -1e30f}, Vec2{NAN, 3}}) {
-        DrawList away = WorldList(lost);
+    // A camera lost far away sees no chunk, only its background; one lost at NaN sees nothing.
+    struct Lost {
+        Vec2 position;
+        uint64_t copies;
+    } lost[] = {{{1e30f, -1e30f}, 1}, {{NAN, 3}, 0}};
+    for (const Lost& c : lost) {
+        DrawList away = WorldList(c.position);
         away.world.push_back(TilesOf(layer, 1));
         uint64_t copies = canvas.Target().Counts().copies;
         canvas.Draw(away);
-        EXPECT_EQ(canvas.Target().Counts().copies, copies);
+        EXPECT_EQ(canvas.Target().Counts().copies - copies, c.copies);
+    }
+}
+
+TEST(SdlRenderer, ACameraBetweenTheWorldsPixelsGlidesByWindowPixels) {
+    SoftwareCanvas canvas(1280, 720);
+    // 16 window pixels a pixel of the 4-pixel-a-unit world: each 1/64 of a unit is one of them.
+    for (int step = 0; step <= 20; ++step) {
+        SCOPED_TRACE(testing::Message() << "camera " << step << "/64 to the right");
+        DrawList list = WorldList({float(step) / 64, 0});
+        list.world.push_back(SpriteAt(canvas.Quad(), {0, 0}));
+        canvas.Draw(list);
+        EXPECT_TRUE(PixelIs(canvas, 608 - step - 1, 350, K));
+        EXPECT_TRUE(PixelIs(canvas, 608 - step, 350, R));
+        EXPECT_TRUE(PixelIs(canvas, 671 - step, 350, G));
+        EXPECT_TRUE(PixelIs(canvas, 672 - step, 350, K));
     }
 }
 
@@ -171,6 +204,7 @@ TEST(SdlRenderer, SpritesTallerThanTheirCellReachIntoTheChunkAbove) {
     DrawList list = WorldList({0.5f, -16});
     list.world.push_back(TilesOf(layer, 1));
     canvas.Draw(list);
+    EXPECT_EQ(canvas.Target().OpaqueChunks(), 0u) << "a sprite reaching past its cell";
     EXPECT_TRUE(PixelIs(canvas, 640, 392, C));  // its own cell
     EXPECT_TRUE(PixelIs(canvas, 640, 328, C));  // the cell above, in chunk 0
     EXPECT_TRUE(PixelIs(canvas, 640, 264, K));
