@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
             break;
     }
     if (line.headless) return rpg::RunHeadless(line.run);
-    int code = rpg::RunWindow({line.run, line.screenshotFile});
+    int code = rpg::RunWindow({line.run, line.screenshotFile, line.fps});
     if (code != rpg::kNoDisplay) return code;
     std::fprintf(stderr, "rpg: there is no display to open a window on; playing headless\n");
     return rpg::RunHeadless(line.run);

@@ -108,9 +108,9 @@ SDL_Rect SdlRenderer::WorldArea(const CameraView& camera, const Letterbox& box) 
 float SdlRenderer::NativePixelsPerUnit(const DrawList& list) {
     float finest = 0;
     for (const WorldCommand& command : list.world) {
-        float perUnit = command.kind == WorldCommand::Kind::TileLayer
-                            ? tiles.PixelsPerUnit(command)
-                            : command.sprite ? command.sprite->pixelsPerUnit : 0;
+        float perUnit = command.kind == WorldCommand::Kind::TileLayer ? tiles.PixelsPerUnit(command)
+                        : command.sprite ? command.sprite->pixelsPerUnit
+                                         : 0;
         if (std::isfinite(perUnit)) finest = std::max(finest, perUnit);
     }
     return finest;

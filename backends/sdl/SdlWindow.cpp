@@ -8,7 +8,7 @@
 namespace rpg {
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const char* title, int width, int height,
-                                           bool fullScreen, std::string& error) {
+                                           bool fullScreen, bool vsync, std::string& error) {
     // Both hints must be set before the renderer exists.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
@@ -21,8 +21,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const char* title, int width, int hei
         error = SDL_GetError();
         return nullptr;
     }
-    made->renderer = SDL_CreateRenderer(made->window, -1,
-                                        SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    made->renderer = SDL_CreateRenderer(
+        made->window, -1, (vsync ? SDL_RENDERER_PRESENTVSYNC : 0) | SDL_RENDERER_TARGETTEXTURE);
     if (!made->renderer) {
         Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() +
                      "); drawing in software");
@@ -61,6 +61,14 @@ void SdlWindow::Resize(int width, int height) {
         return;
     }
     if (!FullScreen()) SDL_SetWindowSize(window, width, height);
+}
+
+int SdlWindow::RefreshRate() const {
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetDesktopDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0)
+        return 60;
+    return mode.refresh_rate;
 }
 
 Vec2 SdlWindow::ToCanvas(Vec2 normalized) const {

@@ -264,7 +264,8 @@ void TileChunkCache::Draw(const WorldCommand& command, const WorldView& view, do
             ModulateTexture(chunk.texture, command.color.r, command.color.g, command.color.b,
                             command.color.a);
             bool cover = chunk.opaque && command.color.a >= 1;
-            SDL_SetTextureBlendMode(chunk.texture, cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureBlendMode(chunk.texture,
+                                    cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             painter.Copy(chunk.texture, source, target);
         }
     }

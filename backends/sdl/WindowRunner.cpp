@@ -6,10 +6,13 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <thread>
 
+#include "backends/sdl/FramePacer.h"
 #include "backends/sdl/KeyBindings.h"
 #include "backends/sdl/MixerAudioDevice.h"
 #include "backends/sdl/SdlInput.h"
@@ -28,8 +31,7 @@ namespace {
 
 constexpr const char* kTitle = "The Dark Lantern";
 constexpr const char* kFullScreenKey = "WINDOW_FULLSCREEN";
-constexpr double kLongestFrame = 0.1;     // seconds: a stall does not leap the game ahead
-constexpr double kShortestFrame = 0.004;  // where vsync does not hold frames back
+constexpr double kLongestFrame = 0.1;  // seconds: a stall does not leap the game ahead
 
 // SDL and its libraries, for as long as the run lasts.
 class SdlSession {
@@ -125,7 +127,8 @@ class WindowRun {
           scripted(scripted),
           renderer(window.Renderer(), FontFiles(engine)),
           input(engine.Input(), KeyBindings::Load(engine.Prefs()),
-                [&window](Vec2 point) { return window.ToCanvas(point); }) {
+                [&window](Vec2 point) { return window.ToCanvas(point); }),
+          pacer(PacePeriod()) {
         RenderSystem::Of(engine).SetTarget(&renderer);
         if (auto device = MixerAudioDevice::Open()) {
             mixer = device.get();
@@ -143,6 +146,7 @@ class WindowRun {
     void Pause(bool pause);
     void ApplyDisplayRequest();
     bool Screenshot(const std::string& path);
+    double PacePeriod() const;
 
     const WindowOptions& options;
     Engine& engine;
@@ -150,10 +154,16 @@ class WindowRun {
     ScriptedRun& scripted;
     SdlRenderer renderer;
     SdlInput input;
+    FramePacer pacer;
     MixerAudioDevice* mixer = nullptr;  // owned by the audio system
     uint64_t displayRequests = 0;
     bool running = true, paused = false;
 };
+
+double WindowRun::PacePeriod() const {
+    if (options.fps == WindowOptions::kDisplayPace) return 1.0 / window.RefreshRate();
+    return options.fps > 0 ? 1.0 / options.fps : 0;
+}
 
 void WindowRun::Pause(bool pause) {
     if (pause == paused) return;
@@ -210,6 +220,8 @@ void WindowRun::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Pause(true);
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Pause(false);
+            if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+                pacer.SetPeriod(PacePeriod());
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED && paused) {
                 renderer.Render(RenderSystem::Of(engine).LastFrame());
                 window.Present();
@@ -258,10 +270,6 @@ int WindowRun::Run() {
         }
         Uint64 now = SDL_GetPerformanceCounter();
         double delta = std::min(double(now - last) / frequency, kLongestFrame);
-        if (delta < kShortestFrame) {
-            SDL_Delay(Uint32((kShortestFrame - delta) * 1000) + 1);
-            continue;
-        }
         last = now;
         // A scripted run plays at the headless frame time, so that it is repeatable.
         if (scripted.HasScript()) delta = 1.0 / 60.0;
@@ -269,6 +277,8 @@ int WindowRun::Run() {
         engine.RunFrame(delta);
         if (!scripted.HasScript()) input.FrameDone();
         window.Present();
+        double rest = pacer.Rest(double(SDL_GetPerformanceCounter()) / frequency);
+        if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
         ++frames;
         if (engine.QuitRequested() || frames == lastFrame) running = false;
     }
@@ -299,7 +309,8 @@ int RunWindow(const WindowOptions& options) {
     const Engine::Display& display = engine.DisplayRequest();
     bool fullScreen = engine.Prefs().GetInt(kFullScreenKey, display.fullScreen ? 1 : 0) != 0;
     std::unique_ptr<SdlWindow> window =
-        SdlWindow::Open(kTitle, display.width, display.height, fullScreen, error);
+        SdlWindow::Open(kTitle, display.width, display.height, fullScreen,
+                        options.fps == WindowOptions::kDisplayPace, error);
     if (!window) {
         Log::Warning("No window: " + error);
         return kNoDisplay;

@@ -19,8 +19,8 @@ WorldCanvas::Layout WorldCanvas::Fit(const CameraView& camera, const SDL_Rect& a
                                      float pixelsPerUnit) {
     Layout layout;
     double windowPerUnit = double(area.h) / (2.0 * double(camera.halfHeight));
-    double perUnit = pixelsPerUnit > 0 ? std::min(double(pixelsPerUnit), windowPerUnit)
-                                       : windowPerUnit;
+    double perUnit =
+        pixelsPerUnit > 0 ? std::min(double(pixelsPerUnit), windowPerUnit) : windowPerUnit;
     double scale = windowPerUnit / perUnit;
     double left = (double(camera.position.x) - double(area.w) / windowPerUnit / 2) * perUnit;
     double down = -(double(camera.position.y) + double(camera.halfHeight)) * perUnit;
@@ -74,17 +74,16 @@ bool WorldCanvas::Begin(const Layout& newLayout) {
     return true;
 }
 
-int WorldCanvas::Spans(float fraction, float scale, int used, int start, int length,
-                       Span out[3]) {
+int WorldCanvas::Spans(float fraction, float scale, int used, int start, int length, Span out[3]) {
     int end = start + length;
     auto edge = [&](int pixel) {
         return std::clamp(start + int(std::lround((float(pixel) - fraction) * scale)), start, end);
     };
     // Texture pixels wholly inside the area, then the ones it cuts at either end.
     int firstWhole = fraction > 0 ? 1 : 0;
-    int pastWhole = std::max(
-        firstWhole,
-        std::min(used, int(std::floor(double(length) / double(scale) + double(fraction) + kSlack))));
+    int pastWhole =
+        std::max(firstWhole, std::min(used, int(std::floor(double(length) / double(scale) +
+                                                           double(fraction) + kSlack))));
     int count = 0;
     auto add = [&](int first, int pixels, int from, int to) {
         if (pixels > 0 && to > from) out[count++] = {first, pixels, from, to};
@@ -105,9 +104,9 @@ void WorldCanvas::CopyTo(const SDL_Rect& area) {
         for (int column = 0; column < columnCount; ++column) {
             const Span& x = columns[column];
             const Span& y = rows[row];
-            painter.Copy(texture, {x.first, y.first, x.count, y.count},
-                         {float(x.start), float(y.start), float(x.end - x.start),
-                          float(y.end - y.start)});
+            painter.Copy(
+                texture, {x.first, y.first, x.count, y.count},
+                {float(x.start), float(y.start), float(x.end - x.start), float(y.end - y.start)});
         }
     }
 }

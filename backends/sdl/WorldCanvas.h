@@ -18,7 +18,7 @@ class WorldCanvas {
         int width = 0, height = 0;  // texture pixels in use
         // The texture's size: enough for any fraction, so that it holds while the camera glides.
         int textureWidth = 0, textureHeight = 0;
-        WorldView view;             // how the world maps onto the texture
+        WorldView view;  // how the world maps onto the texture
         // Where the window area's top-left corner lies inside texture pixel (0, 0), 0 to 1.
         float fractionX = 0, fractionY = 0;
         float scale = 1;  // window pixels a texture pixel
