@@ -7,11 +7,24 @@
 
 namespace rpg {
 
+namespace {
+
+// SDL_FRAMEBUFFER_ACCELERATION set in the environment still has the last word.
+void NoFramebufferTexture() {
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+}
+
+}  // namespace
+
 std::unique_ptr<SdlWindow> SdlWindow::Open(const char* title, int width, int height,
                                            bool fullScreen, bool vsync, std::string& error) {
-    // Both hints must be set before the renderer exists.
+    // The hints must be set before the renderer exists.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // A software renderer shows its frames itself: through a texture, SDL would load a GL driver
+    // (one that draws on the processor, where there is no GPU) to present every frame.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver && SDL_strcasecmp(driver, "software") == 0) NoFramebufferTexture();
     std::unique_ptr<SdlWindow> made(new SdlWindow());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                    (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -26,6 +39,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const char* title, int width, int hei
     if (!made->renderer) {
         Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() +
                      "); drawing in software");
+        NoFramebufferTexture();
         made->renderer = SDL_CreateRenderer(made->window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!made->renderer) {
