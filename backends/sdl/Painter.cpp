@@ -2,7 +2,25 @@
 
 #include <cmath>
 
+#include "backends/sdl/SteadyCopies.h"
+
 namespace rpg {
+
+Painter::Painter(SDL_Renderer* renderer) : renderer(renderer) {
+    SDL_RendererInfo info;
+    software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (software) steady = std::make_unique<SteadyCopies>(*this);
+}
+
+Painter::~Painter() = default;
+
+void Painter::EndFrame() {
+    if (steady) steady->EndFrame();
+}
+
+void Painter::Forget() {
+    if (steady) steady->Forget();
+}
 
 void Painter::BeginFrame(int windowWidth, int windowHeight) {
     window = {0, 0, windowWidth, windowHeight};
@@ -45,6 +63,7 @@ void Painter::Clear(SDL_Color color) {
 }
 
 void Painter::Copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target) {
+    if (steady && steady->Copy(texture, source, target)) return;
     ++counts.copies;
     SDL_RenderCopyF(renderer, texture, &source, &target);
     CountWindowPixels(target);

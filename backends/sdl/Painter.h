@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "platform/Sprite.h"
 
 namespace rpg {
+
+class SteadyCopies;
 
 // What a renderer asked of SDL, counted so that tests can hold a steady frame to its budget.
 struct RenderCounts {
@@ -21,19 +24,29 @@ struct RenderCounts {
 
 // The one way the renderer's parts reach SDL's drawing calls, so that every copy, every new
 // texture and every window pixel written is counted. It knows which target and clip are set.
+// In SDL's software renderer, steady scaled or coloured copies into the window are made once.
 class Painter {
   public:
-    explicit Painter(SDL_Renderer* renderer) : renderer(renderer) {}
+    explicit Painter(SDL_Renderer* renderer);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
 
     SDL_Renderer* Renderer() const { return renderer; }
     const RenderCounts& Counts() const { return counts; }
+    // SDL's software renderer: every pixel costs the processor.
+    bool Software() const { return software; }
 
     // The window's size for this frame; the window becomes the target, unclipped.
     void BeginFrame(int windowWidth, int windowHeight);
+    void EndFrame();
+    // The renderer lost every texture.
+    void Forget();
     // nullptr: the window. The clip goes with the target.
     void SetTarget(SDL_Texture* texture);
     SDL_Texture* Target() const { return target; }
     void SetClip(const SDL_Rect* area);
+    const SDL_Rect* Clip() const { return clip ? &*clip : nullptr; }
     // Pixels outside the target's own area are not written.
     void Fill(const SDL_FRect& area, SDL_Color color, SDL_BlendMode blend);
     // Fills the whole target, clip or not.
@@ -51,6 +64,8 @@ class Painter {
     void CountWindowPixels(const SDL_FRect& area);
 
     SDL_Renderer* renderer;
+    bool software = false;
+    std::unique_ptr<SteadyCopies> steady;  // software only
     RenderCounts counts;
     SDL_Texture* target = nullptr;
     SDL_Rect window{0, 0, 0, 0};

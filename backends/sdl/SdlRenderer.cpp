@@ -53,6 +53,7 @@ ScreenSize SdlRenderer::Size() const {
 }
 
 void SdlRenderer::DeviceReset() {
+    painter.Forget();
     world.Forget();
     tiles.Forget();
     texts.Forget();
@@ -84,6 +85,7 @@ void SdlRenderer::Render(const DrawList& list) {
     }
     DrawScreen(list.screen, box);
     painter.SetClip(nullptr);
+    painter.EndFrame();
     texts.EndFrame();
 }
 
@@ -107,10 +109,14 @@ SDL_Rect SdlRenderer::WorldArea(const CameraView& camera, const Letterbox& box) 
 
 float SdlRenderer::NativePixelsPerUnit(const DrawList& list) {
     float finest = 0;
-    for (const WorldCommand& command : list.world) {
-        float perUnit = command.kind == WorldCommand::Kind::TileLayer ? tiles.PixelsPerUnit(command)
-                        : command.sprite ? command.sprite->pixelsPerUnit
-                                         : 0;
+    for (size_t i = 0; i < list.world.size(); ++i) {
+        const WorldCommand& command = list.world[i];
+        float perUnit = command.sprite ? command.sprite->pixelsPerUnit : 0;
+        if (command.kind == WorldCommand::Kind::TileLayer) {
+            TileChunkCache::Stack stack = TileChunkCache::StackAt(list.world, i);
+            perUnit = tiles.PixelsPerUnit(stack);
+            i += stack.count - 1;
+        }
         if (std::isfinite(perUnit)) finest = std::max(finest, perUnit);
     }
     return finest;
@@ -122,11 +128,15 @@ bool SdlRenderer::ComposeWorld(const DrawList& list, const SDL_Rect& area) {
     WorldCanvas::Layout layout = WorldCanvas::Fit(list.camera, area, perUnit);
     if (!world.Begin(layout)) return false;
     painter.Clear(ToSdl(list.camera.background));
-    for (const WorldCommand& command : list.world) {
-        if (command.kind == WorldCommand::Kind::TileLayer)
-            tiles.Draw(command, layout.view, list.time);
-        else
+    for (size_t i = 0; i < list.world.size(); ++i) {
+        const WorldCommand& command = list.world[i];
+        if (command.kind == WorldCommand::Kind::TileLayer) {
+            TileChunkCache::Stack stack = TileChunkCache::StackAt(list.world, i);
+            tiles.Draw(stack, layout.view, list.time);
+            i += stack.count - 1;
+        } else {
             DrawSprite(command, layout.view);
+        }
     }
     return true;
 }

@@ -52,24 +52,28 @@ Uint32 WorldCanvas::Format() const {
     return SDL_PIXELFORMAT_ARGB8888;
 }
 
+bool WorldCanvas::Fit(SDL_Texture*& made, int& madeWidth, int& madeHeight, int width, int height) {
+    if (made && width == madeWidth && height == madeHeight) return true;
+    if (made) SDL_DestroyTexture(made);
+    made = painter.CreateTexture(width, height, SDL_TEXTUREACCESS_TARGET, Format());
+    madeWidth = made ? width : 0;
+    madeHeight = made ? height : 0;
+    if (!made) {
+        if (!warned)
+            Log::Error(std::string("Cannot make the world's texture: ") + SDL_GetError() +
+                       "; the world is not drawn");
+        warned = true;
+        return false;
+    }
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
+    return true;
+}
+
 bool WorldCanvas::Begin(const Layout& newLayout) {
     layout = newLayout;
-    int width = std::max(layout.textureWidth, layout.width);
-    int height = std::max(layout.textureHeight, layout.height);
-    if (!texture || width != textureWidth || height != textureHeight) {
-        Forget();
-        texture = painter.CreateTexture(width, height, SDL_TEXTUREACCESS_TARGET, Format());
-        if (!texture) {
-            if (!warned)
-                Log::Error(std::string("Cannot make the world's texture: ") + SDL_GetError() +
-                           "; the world is not drawn");
-            warned = true;
-            return false;
-        }
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        textureWidth = width;
-        textureHeight = height;
-    }
+    if (!Fit(texture, textureWidth, textureHeight, std::max(layout.textureWidth, layout.width),
+             std::max(layout.textureHeight, layout.height)))
+        return false;
     painter.SetTarget(texture);
     return true;
 }
@@ -100,6 +104,10 @@ void WorldCanvas::CopyTo(const SDL_Rect& area) {
     Span columns[3], rows[3];
     int columnCount = Spans(layout.fractionX, layout.scale, layout.width, area.x, area.w, columns);
     int rowCount = Spans(layout.fractionY, layout.scale, layout.height, area.y, area.h, rows);
+    if (painter.Software()) {
+        CopyByRows(area, columns, columnCount, rows, rowCount);
+        return;
+    }
     for (int row = 0; row < rowCount; ++row) {
         for (int column = 0; column < columnCount; ++column) {
             const Span& x = columns[column];
@@ -111,10 +119,33 @@ void WorldCanvas::CopyTo(const SDL_Rect& area) {
     }
 }
 
+void WorldCanvas::CopyByRows(const SDL_Rect& area, const Span* columns, int columnCount,
+                             const Span* rows, int rowCount) {
+    if (!Fit(strip, stripWidth, stripHeight, area.w, layout.height)) return;
+    painter.SetTarget(strip);
+    for (int column = 0; column < columnCount; ++column) {
+        const Span& x = columns[column];
+        painter.Copy(texture, {x.first, 0, x.count, layout.height},
+                     {float(x.start - area.x), 0, float(x.end - x.start), float(layout.height)});
+    }
+    painter.SetTarget(nullptr);
+    for (int row = 0; row < rowCount; ++row) {
+        const Span& y = rows[row];
+        int length = y.end - y.start;
+        for (int line = 0; line < length; ++line) {
+            // The texture row under the window row's middle, as a scaled copy would take it.
+            int from = y.first + (2 * line + 1) * y.count / (2 * length);
+            painter.Copy(strip, {0, from, area.w, 1},
+                         {float(area.x), float(y.start + line), float(area.w), 1});
+        }
+    }
+}
+
 void WorldCanvas::Forget() {
-    if (texture) SDL_DestroyTexture(texture);
-    texture = nullptr;
-    textureWidth = textureHeight = 0;
+    for (SDL_Texture** made : {&texture, &strip})
+        if (*made) SDL_DestroyTexture(*made);
+    texture = strip = nullptr;
+    textureWidth = textureHeight = stripWidth = stripHeight = 0;
 }
 
 }  // namespace rpg

@@ -11,7 +11,9 @@ namespace rpg {
 // The world drawn at its own pixel size into one texture, then copied, scaled and opaque, into
 // the camera's part of the window. The texture lies on the world's pixel grid with a pixel to
 // spare; a camera between two of those pixels shows the edge pixels in part, so the world glides
-// by window pixels instead of stepping by its own.
+// by window pixels instead of stepping by its own. SDL's software renderer scales pixel by pixel
+// at five times the cost of a plain copy: there the world is scaled across into a strip once,
+// and the strip's rows are copied plainly down the window.
 class WorldCanvas {
   public:
     struct Layout {
@@ -47,11 +49,17 @@ class WorldCanvas {
         int start = 0, end = 0;    // window pixels
     };
     static int Spans(float fraction, float scale, int used, int start, int length, Span out[3]);
+    void CopyByRows(const SDL_Rect& area, const Span* columns, int columnCount, const Span* rows,
+                    int rowCount);
+    // A texture of the window's format, made anew when its size changes; false when SDL refuses.
+    bool Fit(SDL_Texture*& made, int& madeWidth, int& madeHeight, int width, int height);
     Uint32 Format() const;
 
     Painter& painter;
     SDL_Texture* texture = nullptr;
     int textureWidth = 0, textureHeight = 0;
+    SDL_Texture* strip = nullptr;  // software only: the world scaled across
+    int stripWidth = 0, stripHeight = 0;
     Layout layout;
     bool warned = false;
 };

@@ -154,7 +154,9 @@ TEST(SdlRenderer, ASteadyFrameCopiesEachChunkAndSpriteOnceAndMakesNothing) {
     RenderCounts second = canvas.Target().Counts();
     EXPECT_EQ(second.texturesCreated, first.texturesCreated);
     EXPECT_EQ(second.textsRendered, first.textsRendered);
-    EXPECT_EQ(second.copies - first.copies, 2u + 3u + 1u + 2u);
+    // The software renderer scales the world across once, then copies it a window row at a time.
+    const uint64_t world = 1 + 720;
+    EXPECT_EQ(second.copies - first.copies, 2u + 3u + world + 2u);
     // The world's copy covers the window once; the text adds its own pixels.
     uint64_t written = second.windowPixels - first.windowPixels;
     EXPECT_GE(written, 1280u * 720u);
@@ -172,7 +174,7 @@ TEST(SdlRenderer, ASteadyFrameCopiesEachChunkAndSpriteOnceAndMakesNothing) {
     struct Lost {
         Vec2 position;
         uint64_t copies;
-    } lost[] = {{{1e30f, -1e30f}, 1}, {{NAN, 3}, 0}};
+    } lost[] = {{{1e30f, -1e30f}, world}, {{NAN, 3}, 0}};
     for (const Lost& c : lost) {
         DrawList away = WorldList(c.position);
         away.world.push_back(TilesOf(layer, 1));
@@ -194,6 +196,69 @@ TEST(SdlRenderer, ACameraBetweenTheWorldsPixelsGlidesByWindowPixels) {
         EXPECT_TRUE(PixelIs(canvas, 608 - step, 350, R));
         EXPECT_TRUE(PixelIs(canvas, 671 - step, 350, G));
         EXPECT_TRUE(PixelIs(canvas, 672 - step, 350, K));
+    }
+}
+
+TEST(SdlRenderer, LayersOfOneGridBakeAsOneStackAndSparseChunksCopyTheirCellsOnly) {
+    SoftwareCanvas canvas(1280, 720);
+    GridLayer ground(16, 16), path(16, 16), water(16, 16);
+    for (int row = 0; row < 16; ++row)
+        for (int column = 0; column < 16; ++column)
+            ground.Set(column, row, {&canvas.Solid(), false, false, false, nullptr});
+    // A run of three cells and a 2x2 block: two copies, as a cell row's run joins the one below.
+    for (int column = 2; column < 5; ++column)
+        path.Set(column, 2, {&canvas.Quad(), false, false, false, nullptr});
+    for (int row = 5; row < 7; ++row)
+        for (int column = 6; column < 8; ++column)
+            path.Set(column, row, {&canvas.Quad(), false, false, false, nullptr});
+    // An animated cell under the path's: it must not be drawn over it.
+    AnimationClip ripple;
+    ripple.frames = {&canvas.Tall()};
+    water.Set(6, 5, {&canvas.Tall(), false, false, false, &ripple});
+    water.animated = {{6, 5}};
+    DrawList list = WorldList({8, -8.125f});
+
+    struct Case {
+        const char* what;
+        std::vector<WorldCommand> layers;
+        size_t chunks, opaque;
+        uint64_t copies;  // into the world
+        SDL_Color cell;   // of the path at (6, 5)
+    } cases[] = {
+        {"ground and path bake into one opaque chunk",
+         {TilesOf(ground, 1), TilesOf(path, 2)},
+         1,
+         1,
+         1,
+         R},
+        {"the path alone copies its runs", {TilesOf(path, 2)}, 1, 0, 2, R},
+        {"a tinted path bakes on its own",
+         {TilesOf(ground, 1), TilesOf(path, 2)},
+         2,
+         1,
+         1 + 2,
+         {128, 0, 0, 255}},
+        {"an animated layer tops no stack: its cell, then the path's runs",
+         {TilesOf(water, 3), TilesOf(path, 2)},
+         1,
+         0,
+         1 + 2,
+         R},
+    };
+    cases[2].layers[1].color = {0.5f, 1, 1, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SoftwareCanvas fresh(1280, 720);
+        list.world = c.layers;
+        fresh.Draw(list);
+        EXPECT_EQ(fresh.Target().ChunkTextures(), c.chunks);
+        EXPECT_EQ(fresh.Target().OpaqueChunks(), c.opaque);
+        uint64_t before = fresh.Target().Counts().copies;
+        fresh.Draw(list);
+        const uint64_t world = 1 + 720;  // across, then down a row at a time
+        EXPECT_EQ(fresh.Target().Counts().copies - before, c.copies + world);
+        // Cell (6, 5) lies at window (640 - 2 * 64, 352 - 3 * 64): its red quarter at (528, 176).
+        EXPECT_TRUE(PixelIs(fresh, 528, 176, c.cell)) << "the path's cell on top";
     }
 }
 
