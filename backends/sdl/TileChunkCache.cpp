@@ -98,6 +98,7 @@ void TileChunkCache::Invalidate() {
 }
 
 void TileChunkCache::KeepOnly(const std::vector<WorldCommand>& world) {
+    ++frame;
     std::vector<uint64_t> drawn;
     for (size_t i = 0; i < world.size(); ++i) {
         if (world[i].kind != WorldCommand::Kind::TileLayer) continue;
@@ -106,6 +107,11 @@ void TileChunkCache::KeepOnly(const std::vector<WorldCommand>& world) {
     }
     for (auto it = layers.begin(); it != layers.end();) {
         if (std::find(drawn.begin(), drawn.end(), it->first) != drawn.end()) {
+            for (Chunk& chunk : it->second.chunks) {
+                if (!chunk.baked || frame - chunk.lastDrawn <= kKeepFrames) continue;
+                if (chunk.texture) SDL_DestroyTexture(chunk.texture);
+                chunk = Chunk{};
+            }
             ++it;
         } else {
             Release(it->second);
@@ -325,6 +331,7 @@ void TileChunkCache::Draw(Stack stack, const WorldView& view, double time) {
             Chunk& chunk =
                 layer.chunks[size_t(chunkRow) * size_t(layer.chunkColumns) + size_t(chunkColumn)];
             if (!chunk.baked) Bake(layer, chunk, chunkColumn, chunkRow);
+            chunk.lastDrawn = frame;
             if (!chunk.texture) continue;
             int firstColumn = chunkColumn * kChunk, firstRow = chunkRow * kChunk;
             int columns = std::min(kChunk, layer.columns - firstColumn);

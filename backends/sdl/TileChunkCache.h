@@ -18,10 +18,12 @@ namespace rpg {
 // one grid and one opaque colour bake as one stack, which the world then copies once. Animated
 // cells stay out of the chunks and are drawn over them each frame, so only a stack's top layer
 // may have them. A chunk without a see-through pixel copies without blending; another copies
-// only the runs of cells that hold something.
+// only the runs of cells that hold something. A chunk out of sight for kKeepFrames frames gives
+// its texture back, so that the textures follow the view, not the map.
 class TileChunkCache {
   public:
-    static constexpr int kChunkCells = 16;
+    static constexpr int kChunkCells = 8;
+    static constexpr uint64_t kKeepFrames = 120;
 
     // Consecutive tile commands of the world that bake as one.
     struct Stack {
@@ -37,8 +39,8 @@ class TileChunkCache {
     TileChunkCache(const TileChunkCache&) = delete;
     TileChunkCache& operator=(const TileChunkCache&) = delete;
 
-    // Stacks missing from a frame's commands give their textures back before it draws: a layer
-    // shown again registers anew.
+    // Called before a frame draws: stacks missing from its commands give their textures back (a
+    // layer shown again registers anew), and so do chunks long out of sight.
     void KeepOnly(const std::vector<WorldCommand>& world);
     // The texture pixels a world unit of the stack's chunks.
     float PixelsPerUnit(Stack stack);
@@ -55,6 +57,7 @@ class TileChunkCache {
     struct Chunk {
         SDL_Texture* texture = nullptr;
         bool baked = false;
+        uint64_t lastDrawn = 0;      // the frame
         bool opaque = false;         // every pixel it copies covers what lies under it
         std::vector<SDL_Rect> runs;  // else, in texture pixels: the cells that hold something
     };
@@ -88,6 +91,7 @@ class TileChunkCache {
     // By the registration number of the stack's first command, which a new layer never shares
     // with a gone one.
     std::unordered_map<uint64_t, Layer> layers;
+    uint64_t frame = 0;
 };
 
 }  // namespace rpg

@@ -121,24 +121,35 @@ void WorldCanvas::CopyTo(const SDL_Rect& area) {
 
 void WorldCanvas::CopyByRows(const SDL_Rect& area, const Span* columns, int columnCount,
                              const Span* rows, int rowCount) {
-    if (!Fit(strip, stripWidth, stripHeight, area.w, layout.height)) return;
-    painter.SetTarget(strip);
-    for (int column = 0; column < columnCount; ++column) {
-        const Span& x = columns[column];
-        painter.Copy(texture, {x.first, 0, x.count, layout.height},
-                     {float(x.start - area.x), 0, float(x.end - x.start), float(layout.height)});
-    }
-    painter.SetTarget(nullptr);
+    if (!Fit(strip, stripWidth, stripHeight, area.w, kBandRows)) return;
+    int band = -1;
     for (int row = 0; row < rowCount; ++row) {
         const Span& y = rows[row];
         int length = y.end - y.start;
         for (int line = 0; line < length; ++line) {
             // The texture row under the window row's middle, as a scaled copy would take it.
             int from = y.first + (2 * line + 1) * y.count / (2 * length);
-            painter.Copy(strip, {0, from, area.w, 1},
+            if (from / kBandRows != band) {
+                band = from / kBandRows;
+                ScaleAcross(area, columns, columnCount, band);
+            }
+            painter.Copy(strip, {0, from - band * kBandRows, area.w, 1},
                          {float(area.x), float(y.start + line), float(area.w), 1});
         }
     }
+}
+
+void WorldCanvas::ScaleAcross(const SDL_Rect& area, const Span* columns, int columnCount,
+                              int band) {
+    int first = band * kBandRows;
+    int count = std::min(kBandRows, layout.height - first);
+    painter.SetTarget(strip);
+    for (int column = 0; column < columnCount; ++column) {
+        const Span& x = columns[column];
+        painter.Copy(texture, {x.first, first, x.count, count},
+                     {float(x.start - area.x), 0, float(x.end - x.start), float(count)});
+    }
+    painter.SetTarget(nullptr);
 }
 
 void WorldCanvas::Forget() {

@@ -12,10 +12,13 @@ namespace rpg {
 // the camera's part of the window. The texture lies on the world's pixel grid with a pixel to
 // spare; a camera between two of those pixels shows the edge pixels in part, so the world glides
 // by window pixels instead of stepping by its own. SDL's software renderer scales pixel by pixel
-// at five times the cost of a plain copy: there the world is scaled across into a strip once,
-// and the strip's rows are copied plainly down the window.
+// at five times the cost of a plain copy: there the world is scaled across, a band of rows at a
+// time, into a strip, whose rows are copied plainly down the window.
 class WorldCanvas {
   public:
+    // Texture rows a band of the software renderer's strip holds.
+    static constexpr int kBandRows = 16;
+
     struct Layout {
         int width = 0, height = 0;  // texture pixels in use
         // The texture's size: enough for any fraction, so that it holds while the camera glides.
@@ -51,6 +54,8 @@ class WorldCanvas {
     static int Spans(float fraction, float scale, int used, int start, int length, Span out[3]);
     void CopyByRows(const SDL_Rect& area, const Span* columns, int columnCount, const Span* rows,
                     int rowCount);
+    // Scales the band's texture rows across into the strip.
+    void ScaleAcross(const SDL_Rect& area, const Span* columns, int columnCount, int band);
     // A texture of the window's format, made anew when its size changes; false when SDL refuses.
     bool Fit(SDL_Texture*& made, int& madeWidth, int& madeHeight, int width, int height);
     Uint32 Format() const;
@@ -58,7 +63,7 @@ class WorldCanvas {
     Painter& painter;
     SDL_Texture* texture = nullptr;
     int textureWidth = 0, textureHeight = 0;
-    SDL_Texture* strip = nullptr;  // software only: the world scaled across
+    SDL_Texture* strip = nullptr;  // software only: a band of the world scaled across
     int stripWidth = 0, stripHeight = 0;
     Layout layout;
     bool warned = false;

@@ -134,8 +134,8 @@ TEST(SdlRenderer, ASteadyFrameCopiesEachChunkAndSpriteOnceAndMakesNothing) {
     for (int row = 0; row < 40; ++row)
         for (int column = 0; column < 40; ++column)
             layer.Set(column, row, {&canvas.Solid(), false, false, false, nullptr});
-    // The view spans columns -2 to 18 and rows 2 to 13: two chunks. Its corner is on a whole
-    // pixel of the world, so that the world goes to the window in one copy.
+    // The view spans columns -2 to 18 and rows 2 to 13: three chunks across, two down. Its corner
+    // is on a whole pixel of the world.
     DrawList list = WorldList({8, -8.125f});
     list.world.push_back(TilesOf(layer, 1));
     for (int i = 0; i < 3; ++i)
@@ -148,15 +148,18 @@ TEST(SdlRenderer, ASteadyFrameCopiesEachChunkAndSpriteOnceAndMakesNothing) {
     canvas.Draw(list);
     RenderCounts first = canvas.Target().Counts();
     EXPECT_EQ(first.textsRendered, 2u);
-    EXPECT_EQ(canvas.Target().ChunkTextures(), 2u);
-    EXPECT_EQ(canvas.Target().OpaqueChunks(), 2u) << "solid cells copy without blending";
+    static_assert(TileChunkCache::kChunkCells == 8, "the view's chunks below are counted for 8");
+    const uint64_t chunks = 6;
+    EXPECT_EQ(canvas.Target().ChunkTextures(), chunks);
+    EXPECT_EQ(canvas.Target().OpaqueChunks(), chunks) << "solid cells copy without blending";
     canvas.Draw(list);
     RenderCounts second = canvas.Target().Counts();
     EXPECT_EQ(second.texturesCreated, first.texturesCreated);
     EXPECT_EQ(second.textsRendered, first.textsRendered);
-    // The software renderer scales the world across once, then copies it a window row at a time.
-    const uint64_t world = 1 + 720;
-    EXPECT_EQ(second.copies - first.copies, 2u + 3u + world + 2u);
+    // The software renderer scales the world's 45 rows across a band at a time, then copies them
+    // down a window row at a time.
+    const uint64_t world = (45 + WorldCanvas::kBandRows - 1) / WorldCanvas::kBandRows + 720;
+    EXPECT_EQ(second.copies - first.copies, chunks + 3u + world + 2u);
     // The world's copy covers the window once; the text adds its own pixels.
     uint64_t written = second.windowPixels - first.windowPixels;
     EXPECT_GE(written, 1280u * 720u);
@@ -216,7 +219,10 @@ TEST(SdlRenderer, LayersOfOneGridBakeAsOneStackAndSparseChunksCopyTheirCellsOnly
     ripple.frames = {&canvas.Tall()};
     water.Set(6, 5, {&canvas.Tall(), false, false, false, &ripple});
     water.animated = {{6, 5}};
+    // Four chunks of the ground in view; the path's cells all lie in the first.
+    static_assert(TileChunkCache::kChunkCells == 8, "the chunks below are counted for 8");
     DrawList list = WorldList({8, -8.125f});
+    WorldCommand ground1 = TilesOf(ground, 1), path2 = TilesOf(path, 2), water3 = TilesOf(water, 3);
 
     struct Case {
         const char* what;
@@ -225,25 +231,11 @@ TEST(SdlRenderer, LayersOfOneGridBakeAsOneStackAndSparseChunksCopyTheirCellsOnly
         uint64_t copies;  // into the world
         SDL_Color cell;   // of the path at (6, 5)
     } cases[] = {
-        {"ground and path bake into one opaque chunk",
-         {TilesOf(ground, 1), TilesOf(path, 2)},
-         1,
-         1,
-         1,
-         R},
-        {"the path alone copies its runs", {TilesOf(path, 2)}, 1, 0, 2, R},
-        {"a tinted path bakes on its own",
-         {TilesOf(ground, 1), TilesOf(path, 2)},
-         2,
-         1,
-         1 + 2,
-         {128, 0, 0, 255}},
-        {"an animated layer tops no stack: its cell, then the path's runs",
-         {TilesOf(water, 3), TilesOf(path, 2)},
-         1,
-         0,
-         1 + 2,
-         R},
+        {"ground and path bake into one stack of opaque chunks", {ground1, path2}, 4, 4, 4, R},
+        {"the path alone copies its runs", {path2}, 1, 0, 2, R},
+        {"a tinted path bakes on its own", {ground1, path2}, 4 + 1, 4, 4 + 2, {128, 0, 0, 255}},
+        // Its animated cell, then the path's two runs.
+        {"an animated layer tops its own stack", {water3, path2}, 1, 0, 1 + 2, R},
     };
     cases[2].layers[1].color = {0.5f, 1, 1, 1};
     for (const Case& c : cases) {
@@ -255,18 +247,45 @@ TEST(SdlRenderer, LayersOfOneGridBakeAsOneStackAndSparseChunksCopyTheirCellsOnly
         EXPECT_EQ(fresh.Target().OpaqueChunks(), c.opaque);
         uint64_t before = fresh.Target().Counts().copies;
         fresh.Draw(list);
-        const uint64_t world = 1 + 720;  // across, then down a row at a time
+        const uint64_t world = (45 + WorldCanvas::kBandRows - 1) / WorldCanvas::kBandRows + 720;
         EXPECT_EQ(fresh.Target().Counts().copies - before, c.copies + world);
         // Cell (6, 5) lies at window (640 - 2 * 64, 352 - 3 * 64): its red quarter at (528, 176).
         EXPECT_TRUE(PixelIs(fresh, 528, 176, c.cell)) << "the path's cell on top";
     }
 }
 
+TEST(SdlRenderer, ChunksLongOutOfSightGiveTheirTexturesBackAndLayersGoneAtOnce) {
+    SoftwareCanvas canvas(1280, 720);
+    GridLayer layer(64, 64);
+    for (int row = 0; row < 64; ++row)
+        for (int column = 0; column < 64; ++column)
+            layer.Set(column, row, {&canvas.Solid(), false, false, false, nullptr});
+    auto draw = [&](Vec2 camera, uint64_t frames) {
+        DrawList list = WorldList(camera);
+        list.world.push_back(TilesOf(layer, 1));
+        for (uint64_t i = 0; i < frames; ++i)
+            canvas.Draw(list);
+    };
+    draw({8, -8.125f}, 1);
+    size_t near = canvas.Target().ChunkTextures();
+    // Far away, the first chunks stay for a while, then go.
+    draw({48, -48.125f}, 1);
+    size_t far = canvas.Target().ChunkTextures() - near;
+    draw({48, -48.125f}, TileChunkCache::kKeepFrames - 1);
+    EXPECT_EQ(canvas.Target().ChunkTextures(), near + far);
+    draw({48, -48.125f}, 1);
+    EXPECT_EQ(canvas.Target().ChunkTextures(), far);
+    // A frame without the layer: all of them at once.
+    canvas.Draw(WorldList({48, -48.125f}));
+    EXPECT_EQ(canvas.Target().ChunkTextures(), 0u);
+}
+
 TEST(SdlRenderer, SpritesTallerThanTheirCellReachIntoTheChunkAbove) {
     SoftwareCanvas canvas(1280, 720);
     GridLayer layer(1, 20);
-    layer.Set(0, 16, {&canvas.Tall(), false, false, false, nullptr});  // the first row of chunk 1
-    DrawList list = WorldList({0.5f, -16});
+    const int row = TileChunkCache::kChunkCells;  // the first row of chunk 1
+    layer.Set(0, row, {&canvas.Tall(), false, false, false, nullptr});
+    DrawList list = WorldList({0.5f, -float(row)});
     list.world.push_back(TilesOf(layer, 1));
     canvas.Draw(list);
     EXPECT_EQ(canvas.Target().OpaqueChunks(), 0u) << "a sprite reaching past its cell";
@@ -275,7 +294,7 @@ TEST(SdlRenderer, SpritesTallerThanTheirCellReachIntoTheChunkAbove) {
     EXPECT_TRUE(PixelIs(canvas, 640, 264, K));
 
     // Its cell below the view, the part above still shows.
-    list.camera.position = {0.5f, -9.875f};
+    list.camera.position = {0.5f, 6.125f - float(row)};
     canvas.Draw(list);
     EXPECT_TRUE(PixelIs(canvas, 640, 700, C));
 }
