@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "backends/sdl/FontFiles.h"
 #include "backends/sdl/FramePacer.h"
 #include "backends/sdl/KeyBindings.h"
 #include "backends/sdl/MixerAudioDevice.h"
@@ -21,8 +22,6 @@
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/widgets/FontAssets.h"
-#include "platform/Font.h"
 #include "platform/Log.h"
 
 namespace rpg {
@@ -89,19 +88,6 @@ std::unique_ptr<PreferenceStore> OpenPrefs(const RunOptions& run) {
         path = folder + "prefs.sqlite";
     }
     return OpenSqlitePreferenceStore(path);
-}
-
-TextCache::FontResolver FontFiles(Engine& engine) {
-    return [&engine](std::string_view name) {
-        std::string fontName = name.empty() ? Font::defaultName : std::string(name);
-        std::string error;
-        if (const auto* font =
-                static_cast<const Font*>(engine.Content().Asset("font", fontName, error)))
-            return font->file;
-        std::string fallback = std::string(kSystemFontDir) + "/" + Font::defaultName + ".ttf";
-        Log::Error("Font \"" + fontName + "\": " + error + "; its text is drawn with " + fallback);
-        return fallback;
-    };
 }
 
 // A name in the preference folder that no earlier screenshot has.
