@@ -13,6 +13,13 @@
 
 namespace {
 
+const char* const kHowToPlayHeadless =
+    "rpg: there is no display to open a window on, so the game did not start.\n"
+    "rpg: to play without a window, give it an input script, one command a line (see \"Input\n"
+    "     scripts\" in README.md):\n"
+    "       rpg --headless --input tests/checks/first_playable.input\n"
+    "     plays from the title into the village and back; --frames N runs N frames.\n";
+
 // Generated assets sit beside the executable, in build/assets.
 std::string DefaultAssetDir() {
     std::error_code error;
@@ -72,6 +79,11 @@ int main(int argc, char** argv) {
     if (line.headless) return rpg::RunHeadless(line.run);
     int code = rpg::RunWindow({line.run, line.screenshotFile, line.fps});
     if (code != rpg::kNoDisplay) return code;
+    // A window run ends when the window closes; a headless one needs a script or a frame count.
+    if (line.run.inputFile.empty() && !line.run.frames) {
+        std::fprintf(stderr, "%s", kHowToPlayHeadless);
+        return 1;
+    }
     std::fprintf(stderr, "rpg: there is no display to open a window on; playing headless\n");
     return rpg::RunHeadless(line.run);
 }

@@ -37,6 +37,36 @@ std::string ContentLibrary::TemplatePath(const std::string& name) const {
     return (fs::path(contentDir) / "templates" / (name + ".json")).string();
 }
 
+bool ContentLibrary::Exists() const {
+    std::error_code error;
+    return fs::is_directory(contentDir, error);
+}
+
+std::string ContentLibrary::FirstScene(std::string& fault) const {
+    std::string path = GameFilePath();
+    const std::string expected = "expected {\"firstScene\": \"<scene name>\"}";
+    std::string text;
+    FileRead read = ReadFileText(path, text);
+    if (!read.regular || !read.complete) {
+        fault = path +
+                ": /: " + (read.exists ? "cannot read the game file" : "there is no game file") +
+                "; " + expected;
+        return "";
+    }
+    std::vector<std::string> faults;
+    Value game = SceneLoader::ParseJson(text, path, faults);
+    const Value* first = game.Find("firstScene");
+    if (!faults.empty())
+        fault = faults.front();
+    else if (!first)
+        fault = path + ": /: " + expected;
+    else if (first->GetKind() != Value::Kind::String || first->AsString().empty())
+        fault = path + ": /firstScene: expected a scene name, got " + first->Describe();
+    else
+        return first->AsString();
+    return "";
+}
+
 ContentLibrary::TemplateEntry ContentLibrary::LoadTemplate(const std::string& name) {
     loading.insert(name);
     TemplateEntry entry;

@@ -9,11 +9,20 @@
 #include <vector>
 
 #include "engine/FileText.h"
+#include "platform/Value.h"
 
 namespace rpg {
 
 class Engine;
 class SceneObject;
+struct FieldMarks;
+
+// A value of a marked field or argument, as loading met it (see FieldMarks).
+struct MarkedValue {
+    std::string place;  // "<file>: <JSON pointer>"
+    const FieldMarks* marks;
+    Value value;
+};
 
 // The game's content folder: scene and template files, and assets by kind. Templates and assets
 // load on first use and stay; a broken one is remembered with its faults.
@@ -30,6 +39,12 @@ class ContentLibrary {
     std::string ContentPath(const std::string& relative) const;
     std::string ScenePath(const std::string& name) const;
     std::string TemplatePath(const std::string& name) const;
+    // Whether the content folder is there.
+    bool Exists() const;
+    // The scene the game starts with, named by game.json ({"firstScene": NAME}), or "" with
+    // the fault in `fault`.
+    std::string FirstScene(std::string& fault) const;
+    std::string GameFilePath() const { return ContentPath("game.json"); }
 
     // A template's root, or nullptr with its faults in `faults` (or the log when not given).
     const SceneObject* Template(const std::string& name,
@@ -39,6 +54,14 @@ class ContentLibrary {
     bool HasTemplateFile(const std::string& name);
     // Templates being loaded right now, to detect templates that contain themselves.
     bool IsLoading(const std::string& name) const { return loading.count(name) > 0; }
+
+    // Keeps the marked values that loading meets from now on in `into`, for the content
+    // checker; nullptr keeps none, as in play.
+    void KeepMarkedValues(std::vector<MarkedValue>* into) { marked = into; }
+    bool KeepsMarkedValues() const { return marked != nullptr; }
+    void NoteMarked(MarkedValue value) {
+        if (marked) marked->push_back(std::move(value));
+    }
 
     // Assets: each kind has a loader that turns a name into a shared object.
     using AssetLoader =
@@ -67,6 +90,7 @@ class ContentLibrary {
     std::set<std::string> loading;
     std::map<std::string, AssetLoader, std::less<>> assetKinds;
     std::map<std::pair<std::string, std::string>, AssetEntry> assets;
+    std::vector<MarkedValue>* marked = nullptr;
 };
 
 }  // namespace rpg

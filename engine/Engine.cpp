@@ -401,7 +401,9 @@ void Engine::SwitchScene() {
     if (requestedScene.empty()) return;
     std::string name = std::move(requestedScene);
     requestedScene.clear();
-    LoadScene(name);
+    if (LoadScene(name)) return;
+    refusedScene = std::move(name);
+    refusedInFrame = frame + 1;
 }
 
 // ---- Frame -------------------------------------------------------------------------------------

@@ -83,6 +83,10 @@ class Engine {
     // current scene as it was.
     bool LoadScene(const std::string& name);
     const std::string& ActiveScene() const { return activeScene; }
+    // A requested load of that scene was refused at the end of the last frame.
+    bool SceneRefused(const std::string& name) const {
+        return refusedInFrame == frame && refusedScene == name;
+    }
 
     // ---- Frame
     void RunFrame(double delta);
@@ -198,6 +202,8 @@ class Engine {
 
     std::string activeScene;
     std::string requestedScene;
+    std::string refusedScene;
+    uint64_t refusedInFrame = 0;  // the frame that follows the refusal
     uint64_t frame = 0;
     double now = 0;
     float delta = 0;

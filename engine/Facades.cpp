@@ -56,6 +56,9 @@ void Scenes::Load(std::string name) {
 const std::string& Scenes::ActiveName() {
     return Current().ActiveScene();
 }
+bool Scenes::Refused(const std::string& name) {
+    return Current().SceneRefused(name);
+}
 
 Time::Clock Time::clock;
 

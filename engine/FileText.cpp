@@ -19,6 +19,7 @@ void Classify(const std::string& path, FileRead& read) {
     if (::stat(path.c_str(), &status) != 0) return;
     read.exists = true;
     read.regular = S_ISREG(status.st_mode);
+    read.folder = S_ISDIR(status.st_mode);
 }
 
 // Reads to the end. A regular file's size says how much room to make and where the end is, so
@@ -55,6 +56,7 @@ FileRead Read(const std::string& path, bool regularOnly, uintmax_t maxBytes, std
     struct stat status;
     if (::fstat(descriptor, &status) == 0) {
         read.regular = S_ISREG(status.st_mode);
+        read.folder = S_ISDIR(status.st_mode);
         if (read.regular ? uintmax_t(status.st_size) <= maxBytes : !regularOnly)
             read.complete = ReadAll(descriptor, read.regular ? size_t(status.st_size) : 0, text);
     }

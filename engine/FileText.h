@@ -10,6 +10,7 @@ struct FileRead {
     bool opened = false;
     bool exists = false;    // something is at the path, whether or not it opened
     bool regular = false;   // a regular file: not a folder, pipe or device
+    bool folder = false;
     bool complete = false;  // read to its end without an error
 };
 

@@ -20,13 +20,15 @@ const OperationInfo* ObjectOperation(const std::string& name) {
          },
          [](void* owner, const Value& canonical) {
              static_cast<SceneObject*>(owner)->SetActive(canonical.AsBool());
-         }},
+         },
+         FieldMarks{}},
         {"Destroy", nullptr,
          [](const Value&, Value& canonical, ValueContext&) {
              canonical = Value();
              return true;
          },
-         [](void* owner, const Value&) { Objects::Destroy(static_cast<SceneObject*>(owner)); }},
+         [](void* owner, const Value&) { Objects::Destroy(static_cast<SceneObject*>(owner)); },
+         FieldMarks{}},
     };
     for (const OperationInfo& op : operations)
         if (op.name == name) return &op;
@@ -108,6 +110,7 @@ bool ReadCall(const Value& entry, HookCall& call, ValueContext& context) {
         ok = false;
     } else {
         ok = op->prepare(argument ? *argument : none, call.argument, context);
+        if (ok && op->marks.Any()) context.Marked(op->marks, call.argument);
     }
     context.Pop();
     return ok;

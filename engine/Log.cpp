@@ -80,6 +80,13 @@ void LogCapture::Write(const LogLine& line) {
     }
 }
 
+std::string LogCapture::Text() const {
+    std::string all;
+    for (const LogLine& line : lines)
+        all += FormatLogLine(line) + "\n";
+    return all;
+}
+
 bool LogCapture::Contains(const std::string& text) const {
     for (const LogLine& line : lines)
         if (line.text.find(text) != std::string::npos) return true;

@@ -31,6 +31,8 @@ class LogCapture : public LogSink {
     bool Contains(const std::string& text) const;
     bool Contains(Log::Level level, const std::string& text) const;
     size_t Count(Log::Level level) const;
+    // Every line so far, formatted, one a line: for test failure messages.
+    std::string Text() const;
     void Clear() { lines.clear(); }
 
   private:

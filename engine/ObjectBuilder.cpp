@@ -23,10 +23,18 @@ bool IsObjectKey(const std::string& key) {
 ObjectBuilder::ObjectBuilder(Engine& engine, std::string file, std::vector<std::string>& faults)
     : engine(engine), file(std::move(file)), faults(faults) {}
 
+std::string ObjectBuilder::Place() const {
+    const std::string& pointer = Pointer();
+    return file + ": " + (pointer.empty() ? std::string("/") : pointer);
+}
+
 void ObjectBuilder::Fault(const std::string& message) {
     ValueContext::Fault(message);
-    const std::string& pointer = Pointer();
-    faults.push_back(file + ": " + (pointer.empty() ? std::string("/") : pointer) + ": " + message);
+    faults.push_back(Place() + ": " + message);
+}
+
+void ObjectBuilder::Marked(const FieldMarks& marks, const Value& value) {
+    if (engine.Content().KeepsMarkedValues()) engine.Content().NoteMarked({Place(), &marks, value});
 }
 
 SceneObject* ObjectBuilder::Build(const Value& record, SceneObject* parent) {
@@ -201,7 +209,7 @@ void ObjectBuilder::Override(SceneObject& root, const std::string& classDotField
         return;
     }
     if (field->plain)
-        field->set(component->Class().self(component), value, *this);
+        field->Set(component->Class().self(component), value, *this);
     else
         AddPending(*component, value, field);
 }
@@ -220,7 +228,7 @@ bool ObjectBuilder::Finish() {
         const ComponentClass& info = component->Class();
         void* self = info.self(component);
         if (p.field) {
-            p.field->set(self, p.fields, *this);
+            p.field->Set(self, p.fields, *this);
         } else {
             info.SetFromRecord(self, p.fields, *this, info.name, {"class", "enabled"});
         }

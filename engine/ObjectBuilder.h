@@ -38,6 +38,7 @@ class ObjectBuilder : public ValueContext {
     Object* ResolveReference(const std::string& text) override;
     const void* ResolveAsset(std::string_view kind, const std::string& name) override;
     void Fault(const std::string& message) override;
+    void Marked(const FieldMarks& marks, const Value& value) override;
 
   private:
     struct Pending {
@@ -47,6 +48,8 @@ class ObjectBuilder : public ValueContext {
         size_t at, atLength;     // its location in `places`, for the faults of setting it
     };
 
+    // "<file>: <JSON pointer>" of the current location.
+    std::string Place() const;
     // At the current location.
     void AddPending(Component& component, const Value& fields, const FieldInfo* field);
     void BuildComponents(SceneObject& object, const Value& list);

@@ -76,8 +76,11 @@ class MemoryPreferenceStore final : public PreferenceStore {
     void Commit() override { MarkCommitted(); }
 };
 
-// Opens (or creates) the SQLite store at `path`. A file that cannot be opened or fails its
-// integrity check is moved aside, the fault is logged, and the store starts empty.
+// Opens (or creates) the SQLite store at `path`. A damaged file (one SQLite cannot read as a
+// database, or that fails its integrity check) is moved aside, the fault is logged, and the
+// store starts empty. A file that cannot be written (a full disk, a read-only file or folder,
+// a lock) stays where it is: its values are read if they can be, and the log says that changes
+// will not be saved in this run.
 std::unique_ptr<PreferenceStore> OpenSqlitePreferenceStore(const std::string& path);
 
 }  // namespace rpg

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <unordered_map>
 
@@ -71,6 +72,12 @@ void ValueContext::Pop() {
 
 // ---- Field tables ------------------------------------------------------------------------------
 
+bool FieldInfo::Set(void* owner, const Value& value, ValueContext& context) const {
+    if (!set(owner, value, context)) return false;
+    if (marks.Any()) context.Marked(marks, value);
+    return true;
+}
+
 const FieldInfo* FieldTable::FindField(std::string_view fieldName) const {
     for (const FieldInfo& field : fields)
         if (field.name == fieldName) return &field;
@@ -93,7 +100,7 @@ bool FieldTable::SetFromRecord(void* owner, const Value& record, ValueContext& c
         if (skipped) continue;
         context.Push(key);
         if (const FieldInfo* field = FindField(key)) {
-            ok = field->set(owner, value, context) && ok;
+            ok = field->Set(owner, value, context) && ok;
         } else {
             context.Fault("unknown field \"" + key + "\" of " + std::string(ownerName));
             ok = false;
@@ -241,6 +248,18 @@ bool Expect(bool condition, const char* expected, const Value& v, ValueContext& 
     return condition;
 }
 
+// A number within a float's range; a larger one would become infinity.
+bool ToFloat(const Value& number, float& out, ValueContext& context) {
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    if (std::fabs(number.AsNumber()) > kLargest) {
+        context.Fault("expected a number from -3.4e38 to 3.4e38 (a float), got " +
+                      number.Describe());
+        return false;
+    }
+    out = float(number.AsNumber());
+    return true;
+}
+
 bool NumbersFromList(const Value& v, size_t minCount, size_t maxCount, float* out,
                      const char* expected, ValueContext& context) {
     bool ok = v.GetKind() == Value::Kind::List && v.AsList().size() >= minCount &&
@@ -249,9 +268,12 @@ bool NumbersFromList(const Value& v, size_t minCount, size_t maxCount, float* ou
         for (const Value& item : v.AsList())
             ok = ok && item.IsNumber();
     if (!Expect(ok, expected, v, context)) return false;
-    for (size_t i = 0; i < v.AsList().size(); ++i)
-        out[i] = float(v.AsList()[i].AsNumber());
-    return true;
+    for (size_t i = 0; i < v.AsList().size(); ++i) {
+        context.Push(i);
+        ok = ToFloat(v.AsList()[i], out[i], context) && ok;
+        context.Pop();
+    }
+    return ok;
 }
 
 int HexDigit(char c) {
@@ -279,9 +301,7 @@ bool FieldTraits<int>::FromValue(const Value& v, int& out, ValueContext& context
 }
 
 bool FieldTraits<float>::FromValue(const Value& v, float& out, ValueContext& context) {
-    if (!Expect(v.IsNumber(), "float", v, context)) return false;
-    out = float(v.AsNumber());
-    return true;
+    return Expect(v.IsNumber(), "float", v, context) && ToFloat(v, out, context);
 }
 
 bool FieldTraits<std::string>::FromValue(const Value& v, std::string& out, ValueContext& context) {

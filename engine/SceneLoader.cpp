@@ -106,6 +106,23 @@ std::string LineAndColumn(const std::string& text, size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// The text of a scene or template file (`what` names it), or false with the fault: nothing
+// there, a folder, or a file that cannot be read to its end.
+bool ReadContentFile(const std::string& path, const std::string& what, FileRead& read,
+                     std::string& text, std::vector<std::string>& faults) {
+    read = ReadFileText(path, text);
+    std::string fault;
+    if (!read.exists)
+        fault = "there is no " + what;
+    else if (read.folder)
+        fault = "the " + what + " is a folder, not a file";
+    else if (!read.complete)
+        fault = "cannot read the " + what;
+    if (fault.empty()) return true;
+    faults.push_back(path + ": /: " + fault);
+    return false;
+}
+
 }  // namespace
 
 Value SceneLoader::ParseJson(const std::string& text, const std::string& file,
@@ -128,11 +145,8 @@ std::vector<SceneObject*> SceneLoader::LoadScene(const std::string& name,
                                                  std::vector<std::string>& faults) {
     std::string path = engine.Content().ScenePath(name);
     std::string text;
-    // Whatever can be read once the file opens, as a stream would give it (nothing for a folder).
-    if (!ReadFileText(path, text).opened) {
-        faults.push_back(path + ": /: there is no scene \"" + name + "\"");
-        return {};
-    }
+    FileRead read;
+    if (!ReadContentFile(path, "scene \"" + name + "\"", read, text, faults)) return {};
     return LoadSceneText(text, path, faults);
 }
 
@@ -173,11 +187,7 @@ SceneObject* SceneLoader::LoadTemplate(const std::string& name, std::vector<std:
                                        FileRead& file) {
     std::string path = engine.Content().TemplatePath(name);
     std::string text;
-    file = ReadFileText(path, text);
-    if (!file.opened) {
-        faults.push_back(path + ": /: there is no template \"" + name + "\"");
-        return nullptr;
-    }
+    if (!ReadContentFile(path, "template \"" + name + "\"", file, text, faults)) return nullptr;
     return LoadTemplateText(text, path, name, faults);
 }
 

@@ -2,10 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <climits>
 #include <ctime>
 #include <filesystem>
 #include <optional>
+#include <thread>
 
 #include "engine/PreferenceStore.h"
 #include "platform/Log.h"
@@ -34,11 +36,31 @@ constexpr char schemaSql[] =
     "SELECT name || ' ' || type || ' ' || \"notnull\" || ' ' || pk "
     "FROM pragma_table_xinfo('prefs') ORDER BY entry)";
 
-// Busy, locked, read-only or out of memory: the file may be sound, so it is left where it is.
+// Only what the file holds proves damage; a full disk, an I/O error, a lock, a read-only file
+// or a lack of memory says nothing about a file that may be sound. ERROR stands for a schema
+// this build cannot read.
 bool MeansDamage(int code) {
     code &= 0xff;
-    return code != SQLITE_BUSY && code != SQLITE_LOCKED && code != SQLITE_READONLY &&
-           code != SQLITE_NOMEM;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT ||
+           code == SQLITE_ERROR;
+}
+
+// "file:" URI for `file` (an absolute path) with the given query.
+std::string FileUri(const std::string& file, const std::string& query) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : file) {
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                     c == '/' || c == '.' || c == '-' || c == '_' || c == '~';
+        if (plain) {
+            uri += char(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?" + query;
 }
 
 // Runs `sql` and gives the first column of its first row as text ("" for NULL or no row).
@@ -72,17 +94,28 @@ struct OpenFailure {
     bool damaged = false;  // the file is not a sound store and should be moved aside
 };
 
+enum class Access {
+    Write,
+    Read,  // the values are read, and changes stay in memory for the run
+    // Read, without the locks and the WAL index that a read-only folder or a full disk can
+    // deny; another program may be writing meanwhile, so what it sees proves no damage.
+    ReadUnlocked,
+};
+
 class SqlitePreferenceStore final : public PreferenceStore {
   public:
     // Null, with `failure` saying why, when the file cannot serve as the store.
-    static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path,
+    static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path, Access access,
                                                        OpenFailure& failure);
+    ~SqlitePreferenceStore() override;
     void Commit() override;
 
   private:
     explicit SqlitePreferenceStore(std::string path) : path(std::move(path)) {}
 
-    bool Setup(OpenFailure& failure);
+    bool Setup(Access access, OpenFailure& failure);
+    bool TryCommit();
+    void CommitBeforeClosing();
     bool Check(int code);
     bool Prepare(const char* sql, Statement& statement);
     bool Load();
@@ -95,46 +128,62 @@ class SqlitePreferenceStore final : public PreferenceStore {
     Statement begin, commit, rollback, write, erase, eraseAll;
     std::string error;  // the last SQLite failure
     int errorCode = SQLITE_OK;
-    std::string reportedFailure;  // a commit failure that repeats every frame is logged once
+    bool writable = false;  // the file passed its checks and takes commits
+    bool failing = false;   // the last commit failed
 };
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& path,
+                                                                   Access access,
                                                                    OpenFailure& failure) {
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path));
-    if (!store->Setup(failure)) return nullptr;
+    if (!store->Setup(access, failure)) return nullptr;
     return store;
 }
 
-bool SqlitePreferenceStore::Setup(OpenFailure& failure) {
+bool SqlitePreferenceStore::Setup(Access access, OpenFailure& failure) {
+    const bool proves = access != Access::ReadUnlocked;  // whether a fault seen proves damage
     auto fail = [&](const std::string& doing) {
-        failure = {doing + ": " + error, MeansDamage(errorCode)};
+        failure = {doing + ": " + error, proves && MeansDamage(errorCode)};
         return false;
     };
+    // An immutable file is read with no locks, no WAL and no WAL index.
+    std::string name = access == Access::ReadUnlocked ? FileUri(path, "immutable=1") : path;
+    int flags = SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX |
+                (access == Access::Write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                         : SQLITE_OPEN_READONLY);
     sqlite3* handle = nullptr;
-    int opened =
-        sqlite3_open_v2(path.c_str(), &handle,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int opened = sqlite3_open_v2(name.c_str(), &handle, flags, nullptr);
     db.reset(handle);
     if (!Check(opened)) return fail("opening it");
+    // SQLite opens a file it may not write read-only, without a word.
+    if (access == Access::Write && sqlite3_db_readonly(handle, "main") == 1) {
+        failure = {"the file is read-only", false};
+        return false;
+    }
     // Until the file has passed its checks, closing must not fold its WAL into it.
     sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     // Opening may wait for another writer briefly; a frame's commit never waits (it retries).
-    sqlite3_busy_timeout(handle, 500);
+    if (access == Access::Write) sqlite3_busy_timeout(handle, 500);
 
     // integrity_check, not quick_check: for a few hundred rows the full check is cheap at
     // start-up, and unlike quick_check it also proves every key unique.
     std::string verdict;
     if (!Check(QueryText(handle, "PRAGMA integrity_check", verdict))) return fail("reading it");
     if (verdict != "ok") {
-        failure = {"integrity check: " + verdict, true};
+        failure = {"integrity check: " + verdict, proves};
         return false;
     }
     std::string schema;
     if (!Check(QueryText(handle, schemaSql, schema))) return fail("reading its tables");
     if (!schema.empty() && schema != ExpectedSchema()) {
-        failure = {"unexpected tables: " + schema, true};
+        failure = {"unexpected tables: " + schema, proves};
         return false;
+    }
+    if (access != Access::Write) {
+        if (!schema.empty() && !Load()) return fail("reading its rows");
+        db.reset();
+        return true;
     }
 
     if (!Check(sqlite3_exec(handle, SqlitePrefs::connectionSql, nullptr, nullptr, nullptr)))
@@ -153,7 +202,30 @@ bool SqlitePreferenceStore::Setup(OpenFailure& failure) {
     if (!Load()) return fail("reading its rows");
     sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     sqlite3_busy_timeout(handle, 0);
+    writable = true;
     return true;
+}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    if (!writable) return;
+    if (HasPendingChanges()) CommitBeforeClosing();
+    // Leaves an empty WAL even when another connection keeps the file open.
+    sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
+// The last commit gets a moment more: a lock or a full disk may clear meanwhile.
+void SqlitePreferenceStore::CommitBeforeClosing() {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(1);
+    sqlite3_busy_timeout(db.get(), 100);
+    while (!TryCommit()) {
+        if (Clock::now() >= deadline) {
+            Log::Error("The last changes to preferences were not saved: could not write them to " +
+                       path + " before closing (" + error + ")");
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
 }
 
 bool SqlitePreferenceStore::Check(int code) {
@@ -209,19 +281,28 @@ bool SqlitePreferenceStore::Load() {
 }
 
 void SqlitePreferenceStore::Commit() {
-    if (!HasPendingChanges()) return;
-    if (Run(begin.get()) && WriteChanges() && Run(commit.get())) {
-        if (!reportedFailure.empty()) Log::Info("Saved preferences to " + path + " again");
-        reportedFailure.clear();
+    if (!HasPendingChanges() || TryCommit()) return;
+    Log::Error("Could not save preferences to " + path + ": " + error +
+               "; the changes are kept and tried again at the next commit");
+}
+
+bool SqlitePreferenceStore::TryCommit() {
+    // A store that could only be read said so when it opened; its changes live in memory.
+    if (!writable) {
         MarkCommitted();
-        return;
+        return true;
     }
+    if (Run(begin.get()) && WriteChanges() && Run(commit.get())) {
+        if (failing) Log::Info("Saved preferences to " + path + " again");
+        failing = false;
+        MarkCommitted();
+        return true;
+    }
+    failing = true;
     std::string failure = error;
     if (!sqlite3_get_autocommit(db.get())) Run(rollback.get());
-    if (failure != reportedFailure)
-        Log::Error("Could not save preferences to " + path + ": " + failure +
-                   "; the changes are kept and saved at the next commit");
-    reportedFailure = failure;
+    error = failure;  // why the commit failed, whatever the rollback said
+    return false;
 }
 
 bool SqlitePreferenceStore::Run(sqlite3_stmt* statement) {
@@ -297,16 +378,32 @@ std::unique_ptr<PreferenceStore> OpenSqlitePreferenceStore(const std::string& pa
     fs::create_directories(fs::path(file).parent_path(), error);  // a failure shows when opening
 
     OpenFailure failure;
-    if (auto store = SqlitePreferenceStore::Open(file, failure)) return store;
+    if (auto store = SqlitePreferenceStore::Open(file, Access::Write, failure)) return store;
+    if (!failure.damaged) {
+        std::string writing = failure.reason;
+        auto store = SqlitePreferenceStore::Open(file, Access::Read, failure);
+        if (!store && !failure.damaged)
+            store = SqlitePreferenceStore::Open(file, Access::ReadUnlocked, failure);
+        if (store) {
+            size_t count = store->Size();
+            Log::Error("Preference file " + file + " cannot be written (" + writing + "); read its " +
+                       std::to_string(count) + (count == 1 ? " value" : " values") +
+                       ", but changes in this run will not be saved");
+            return store;
+        }
+        if (!failure.damaged)
+            return InMemoryAfter("Could not open preference file " + file + " for writing (" +
+                                 writing + ") nor for reading (" + failure.reason + ")");
+    }
     std::string problem = "Could not open preference file " + file + " (" + failure.reason + ")";
     // Only a file is moved aside: a folder at that path is no damaged store.
-    if (!failure.damaged || !fs::is_regular_file(file, error)) return InMemoryAfter(problem);
+    if (!fs::is_regular_file(file, error)) return InMemoryAfter(problem);
     std::string why;
     std::optional<std::string> aside = MoveAside(file, why);
     if (!aside) return InMemoryAfter(problem + " nor move it aside (" + why + ")");
     Log::Warning("Preference file " + file + " is damaged (" + failure.reason + "); moved it to " +
                  *aside + " and started an empty store");
-    if (auto store = SqlitePreferenceStore::Open(file, failure)) return store;
+    if (auto store = SqlitePreferenceStore::Open(file, Access::Write, failure)) return store;
     return InMemoryAfter("Could not create preference file " + file + " (" + failure.reason + ")");
 }
 

@@ -9,7 +9,11 @@ inline constexpr char tableSql[] =
     "STRICT, WITHOUT ROWID";
 // WAL: a crash leaves the last committed transaction whole. FULL: WAL is synced at every
 // commit, so a committed frame also survives a power cut (NORMAL could lose the last ones).
-inline constexpr char connectionSql[] = "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL";
+// A checkpoint every 64 pages and a size limit keep the WAL near 256 KB, so that it never
+// fills a small disk (the defaults let it grow to 4 MB and stay there).
+inline constexpr char connectionSql[] =
+    "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA wal_autocheckpoint = 64; "
+    "PRAGMA journal_size_limit = 262144";
 inline constexpr char writeSql[] = "REPLACE INTO prefs (key, value) VALUES (?1, ?2)";
 
 }  // namespace rpg::SqlitePrefs

@@ -49,10 +49,16 @@ T* FindFirst() {
 
 }  // namespace Objects
 
-// Scenes load by name at the end of the frame that asked for them.
+// Scenes load by name at the end of the frame that asked for them (asked between frames, at the
+// end of the next one). A scene that does not exist or whose content is broken is refused there:
+// the log names its faults and the current scene goes on as it was, so that whoever asked runs on
+// into the next frame, where Refused tells it to undo what it began for the change (a fade to
+// black, a stopped player): a sequence that awaits NextFrame() after Load asks at the right time.
 namespace Scenes {
 void Load(std::string name);
 const std::string& ActiveName();
+// True during the one frame after a load of that scene was refused.
+bool Refused(const std::string& name);
 }  // namespace Scenes
 
 }  // namespace rpg

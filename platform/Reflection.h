@@ -17,6 +17,20 @@ namespace rpg {
 class Component;
 class SceneObject;
 
+// What a field's value, or an operation's argument, stands for beyond its type: what the
+// content checker holds it to. A Describe table marks the field or operation it added last,
+// one call a mark:
+//   c.Field("scene", &TeleportTo::scene).SceneName().Required();
+//   c.Operation("PlaySFX", &AudioManager::PlaySFX).IndexInto("sound effect");
+struct FieldMarks {
+    bool sceneName = false;  // a scene's name (each entry, for a list); "" names none
+    bool required = false;   // a component field that must be set: not null, "" or empty
+    std::string indexInto;   // a place in the lists marked `indexList` with this name
+    std::string indexList;   // a list whose places the indexes of this name point at
+
+    bool Any() const { return sceneName || required || !indexInto.empty() || !indexList.empty(); }
+};
+
 // Where field conversion resolves references and assets and reports faults. Scene loading,
 // cloning, hooks and tests each provide one; the location stack turns into a JSON pointer.
 class ValueContext {
@@ -34,6 +48,8 @@ class ValueContext {
     // Reports that a value at the current location is not what was expected.
     virtual void Fault(const std::string& message);
     bool Failed() const { return faults > 0; }
+    // A marked field or argument took `value` at the current location (see FieldMarks).
+    virtual void Marked(const FieldMarks&, const Value&) {}
 
     void Push(std::string_view key);
     void Push(size_t index);
@@ -87,6 +103,10 @@ struct FieldInfo {
     // holds `size` bytes.
     std::function<const void*(const void* owner)> bytes;
     size_t size = 0;
+    FieldMarks marks;
+
+    // `set`, telling the context of the value of a marked field.
+    bool Set(void* owner, const Value& value, ValueContext& context) const;
 };
 
 // One public operation callable from hooks: no argument or exactly one.
@@ -96,6 +116,7 @@ struct OperationInfo {
     // Converts a hook's raw argument into the canonical value the operation receives.
     std::function<bool(const Value& raw, Value& canonical, ValueContext& context)> prepare;
     std::function<void(void* owner, const Value& canonical)> invoke;
+    FieldMarks marks;  // of the argument
 };
 
 // The field table shared by component classes and by nested records.
@@ -103,7 +124,7 @@ class FieldTable {
   public:
     const std::vector<FieldInfo>& Fields() const { return fields; }
     const FieldInfo* FindField(std::string_view name) const;
-    void AddField(FieldInfo field) { fields.push_back(std::move(field)); }
+    FieldInfo& AddField(FieldInfo field) { return fields.emplace_back(std::move(field)); }
 
     // Sets every entry of a record value, reporting unknown names; `skip` names are ignored.
     bool SetFromRecord(void* owner, const Value& record, ValueContext& context,
@@ -167,19 +188,21 @@ const ComponentClass& Ensure(std::type_index type);
 std::vector<const ComponentClass*> All();
 }  // namespace ComponentClasses
 
-template <class T>
-class FieldBuilder {
+// Builds a field table; `Self` is the builder that the calls hand back, so that marks chain
+// with the builder's own calls.
+template <class T, class Self>
+class FieldTableBuilder {
   public:
-    explicit FieldBuilder(FieldTable& table) : table(table) {}
+    explicit FieldTableBuilder(FieldTable& table) : table(table) {}
 
     template <class F>
-    FieldBuilder& Field(std::string name, F T::*member) {
+    Self& Field(std::string name, F T::*member) {
         std::function<const void*(const void*)> bytes;
         if constexpr (PlainCopy<F> && std::is_trivially_copyable_v<F>)
             bytes = [member](const void* owner) -> const void* {
                 return &(static_cast<const T*>(owner)->*member);
             };
-        table.AddField(FieldInfo{
+        FieldInfo& added = table.AddField(FieldInfo{
             std::move(name), &FieldTraits<F>::TypeName,
             [member](const void* owner) {
                 return FieldTraits<F>::ToValue(static_cast<const T*>(owner)->*member);
@@ -191,18 +214,48 @@ class FieldBuilder {
                 return CopyField(static_cast<const T*>(from)->*member, static_cast<T*>(to)->*member,
                                  context);
             },
-            PlainCopy<F>, std::move(bytes), sizeof(F)});
-        return *this;
+            PlainCopy<F>, std::move(bytes), sizeof(F), FieldMarks{}});
+        last = &added.marks;
+        return Me();
+    }
+
+    // Marks of the field or operation added last (see FieldMarks).
+    Self& SceneName() {
+        last->sceneName = true;
+        return Me();
+    }
+    Self& Required() {
+        last->required = true;
+        return Me();
+    }
+    Self& IndexInto(std::string list) {
+        last->indexInto = std::move(list);
+        return Me();
+    }
+    Self& IndexList(std::string list) {
+        last->indexList = std::move(list);
+        return Me();
     }
 
   protected:
+    Self& Me() { return static_cast<Self&>(*this); }
+
     FieldTable& table;
+    FieldMarks* last = nullptr;
+};
+
+// The builder a record's Describe(FieldBuilder<T>&) fills.
+template <class T>
+class FieldBuilder : public FieldTableBuilder<T, FieldBuilder<T>> {
+  public:
+    using FieldTableBuilder<T, FieldBuilder<T>>::FieldTableBuilder;
 };
 
 template <class T>
-class ClassBuilder : public FieldBuilder<T> {
+class ClassBuilder : public FieldTableBuilder<T, ClassBuilder<T>> {
   public:
-    explicit ClassBuilder(ComponentClass& info) : FieldBuilder<T>(info), info(info) {}
+    explicit ClassBuilder(ComponentClass& info)
+        : FieldTableBuilder<T, ClassBuilder<T>>(info), info(info) {}
 
     ClassBuilder& Priority(int priority) {
         info.priority = priority;
@@ -216,7 +269,9 @@ class ClassBuilder : public FieldBuilder<T> {
                 canonical = Value();
                 return true;
             },
-            [method](void* owner, const Value&) { (static_cast<T*>(owner)->*method)(); }});
+            [method](void* owner, const Value&) { (static_cast<T*>(owner)->*method)(); },
+            FieldMarks{}});
+        this->last = &info.operations.back().marks;
         return *this;
     }
 
@@ -237,7 +292,9 @@ class ClassBuilder : public FieldBuilder<T> {
                               Arg argument{};
                               FieldTraits<Arg>::FromValue(canonical, argument, quiet);
                               (static_cast<T*>(owner)->*method)(argument);
-                          }});
+                          },
+                          FieldMarks{}});
+        this->last = &info.operations.back().marks;
         return *this;
     }
 

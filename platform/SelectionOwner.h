@@ -10,6 +10,10 @@
 
 namespace rpg {
 
+// Frame priority of the widgets (canvases and the selection owner): they handle the frame's input
+// before the game's components read the selection.
+constexpr int kWidgetFramePriority = -100;
+
 // The game's handle on the one widget selection, which keyboard and pad move and confirm. Every
 // selection owner reaches the same selection; the first enabled one (by creation) gives the
 // settings. Changing the selection calls OnDeselect on the active components of the object that

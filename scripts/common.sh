@@ -1,7 +1,8 @@
 # Shared by scripts/play and scripts/test: installs missing Debian packages, configures and builds.
-# Usage: source it, then call ensure_packages PKG... and build_tree DIR [CMAKE ARGS...].
+# Usage: source it, then call ensure_packages PKG... and build_tree DIR TARGET [CMAKE ARGS...].
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="${RPG_BUILD_DIR:-$ROOT/build}"
 
 BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
@@ -27,12 +28,13 @@ ensure_packages() {
         { echo "Package installation failed" >&2; exit 1; }
 }
 
-# build_tree DIR [extra cmake arguments]: configure (cheap when nothing changed), then build.
+# build_tree DIR TARGET [extra cmake arguments]: configure (cheap when nothing changed), then
+# build TARGET ("all" for everything).
 build_tree() {
-    local dir="$1"; shift
+    local dir="$1" target="$2"; shift 2
     local generator=()
     [ -f "$dir/CMakeCache.txt" ] || generator=(-G Ninja)
     cmake -S "$ROOT" -B "$dir" "${generator[@]}" "$@" >/dev/null || exit 1
     # Onto stderr, so that a headless run's log is all that reaches stdout.
-    cmake --build "$dir" -j "$(nproc)" >&2 || exit 1
+    cmake --build "$dir" --target "$target" -j "$(nproc)" >&2 || exit 1
 }

@@ -1,5 +1,6 @@
 #include "Scripts/state/GameManager.h"
 
+#include "Scripts/common/FrameOrder.h"
 #include "Scripts/menus/GameMenu.h"
 #include "Scripts/menus/Shop.h"
 #include "Scripts/state/TableEntry.h"
@@ -11,8 +12,7 @@ namespace rpg {
 RPG_COMPONENT(GameManager);
 
 void GameManager::Describe(ClassBuilder<GameManager>& c) {
-    // Before the player's movement, so that the player obeys this frame's screens.
-    c.Priority(-50);
+    c.Priority(FrameOrder::GameState);
     c.Field("loadedSaveId", &GameManager::loadedSaveId)
         .Field("toolbar", &GameManager::toolbar)
         .Field("currentTab", &GameManager::currentTab)
@@ -227,7 +227,9 @@ bool GameManager::EquipItem(const std::string& itemToAdd) {
     Bag bag = Equipment();
     bool kept = true;
     if (int free = bag.FirstFree(); free >= 0) {
-        if (GetItemDetails(itemToAdd))
+        // A piece of unknown name (renamed since it was put on) would vanish: the member keeps it.
+        kept = GetItemDetails(itemToAdd) != nullptr;
+        if (kept)
             bag.Put(size_t(free), itemToAdd, 1);
         else
             Log::Error(itemToAdd + " Does Not Exist!!");
@@ -244,6 +246,12 @@ bool GameManager::EquipItem(const std::string& itemToAdd) {
     }
     ShowMenuLists(false);
     return kept;
+}
+
+bool GameManager::IsLastEquipUnit(const std::string& item) {
+    Bag bag = Equipment();
+    int slot = bag.Find(item);
+    return slot >= 0 && bag.amounts[size_t(slot)] <= 1;
 }
 
 void GameManager::RemoveOfKind(const Item* kind, const std::string& itemToRemove) {

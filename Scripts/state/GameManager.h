@@ -75,9 +75,11 @@ class GameManager : public Component {
     void AddItem(const std::string& itemToAdd);
     void AddRewardItem(const std::string& itemToAdd);
     void AddRewardEquipItem(const std::string& itemToAdd);
-    // Puts back a piece a member takes off; false when the bag has no place for it, in which
-    // case the member must keep it.
+    // Puts back a piece a member takes off; false, with nothing changed, when the bag has no place
+    // for it or the catalogue does not know it, in which case the member must keep it.
     bool EquipItem(const std::string& itemToAdd);
+    // Taking one unit of that item out of the equipment bag frees its slot.
+    bool IsLastEquipUnit(const std::string& item);
     // One unit after use, from the bags that the game menu's activeItem belongs to.
     void RemoveItem(const std::string& itemToRemove);
     // One unit after a sale, from the bags that the shop's selectedItem belongs to.

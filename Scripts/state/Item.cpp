@@ -4,11 +4,11 @@
 #include <functional>
 
 #include "Scripts/battle/BattleItemHost.h"
+#include "Scripts/common/Sound.h"
 #include "Scripts/menus/GameMenu.h"
 #include "Scripts/state/CharacterStatus.h"
 #include "Scripts/state/GameManager.h"
 #include "Scripts/state/TableEntry.h"
-#include "Scripts/world/AudioManager.h"
 #include "platform/Log.h"
 
 namespace rpg {
@@ -43,35 +43,34 @@ void Item::Describe(ClassBuilder<Item>& c) {
 
 namespace {
 
-constexpr int itemUsedSound = 2;
-constexpr int refusedSound = 3;
-
-void PlaySound(int index) {
-    if (AudioManager* audio = AudioManager::instance) audio->PlaySFX(index);
-}
-
 void RemoveUnit(const std::string& name) {
     if (GameManager* game = GameManager::instance) game->RemoveItem(name);
 }
 
 }  // namespace
 
-// One use of the item: every effect that takes place goes through Apply and uses one unit;
-// where the item is used (menu or battle) decides what taking effect and using up mean.
+// One use of the item: every effect that takes place goes through Apply and uses one unit of
+// the item, with its sound; where the item is used (menu or battle) decides what taking effect
+// means and what follows a used unit.
 struct Item::UseSteps {
+    const std::string& unit;
     std::function<void()> takeEffect;
-    std::function<void()> useUp;
+    std::function<void()> usedUp;
     bool tookEffect = false;
     bool refused = false;
 
-    void Apply(const std::function<void()>& change) {
+    // unitFirst: the unit leaves the bags before the change, not after it.
+    void Apply(const std::function<void()>& change, bool unitFirst = false) {
         takeEffect();
         tookEffect = true;
+        if (unitFirst) RemoveUnit(unit);
         change();
-        useUp();
+        if (!unitFirst) RemoveUnit(unit);
+        PlaySound(Sounds::ItemUsed);
+        usedUp();
     }
     void Refuse() {
-        PlaySound(refusedSound);
+        PlaySound(Sounds::Refused);
         refused = true;
     }
 };
@@ -101,33 +100,41 @@ void Item::RestoreVitals(int& hp, int maxHP, int& sp, int maxSP, UseSteps& steps
     }
 }
 
+// The piece taken off goes back into the bag, or, where the bag is full, into the slot that this
+// piece's last unit frees; a piece that finds no place stays on the member rather than vanish.
 void Item::PutOn(std::string& equipped, int& power, int itemPower, bool noteSwap,
                  UseSteps& steps) const {
-    if (!equipped.empty()) {
-        GameManager* game = GameManager::instance;
-        // A piece that finds no place in the bag stays on the member rather than being lost.
-        if (!game || !game->EquipItem(equipped)) {
-            steps.Refuse();
-            return;
-        }
-        if (noteSwap) Log::Info("here");
-    }
-    steps.Apply([&] {
+    auto putOn = [&] {
         equipped = itemName;
         power = itemPower;
-    });
+    };
+    if (equipped.empty()) {
+        steps.Apply(putOn);
+        return;
+    }
+    GameManager* game = GameManager::instance;
+    const std::string takenOff = equipped;
+    if (game && game->EquipItem(takenOff)) {
+        if (noteSwap) Log::Info("here");
+        steps.Apply(putOn);
+    } else if (game && game->GetItemDetails(takenOff) && game->IsLastEquipUnit(itemName)) {
+        steps.Apply(
+            [&] {
+                if (!game->EquipItem(takenOff)) return;
+                if (noteSwap) Log::Info("here");
+                putOn();
+            },
+            true);
+    } else {
+        steps.Refuse();
+    }
 }
 
 void Item::Use(int charToUseOn) {
     GameMenu* menu = GameMenu::instance;
     CharacterStatus* member = menu ? EntryOrNone(menu->playerStats, charToUseOn).Get() : nullptr;
     if (!member) return;
-    UseSteps steps{[] {},
-                   [this, menu] {
-                       RemoveUnit(itemName);
-                       PlaySound(itemUsedSound);
-                       menu->CompleteUseItem();
-                   }};
+    UseSteps steps{itemName, [] {}, [menu] { menu->CompleteUseItem(); }};
     if (item) {
         if (healStatusEffects && (member->poisoned || member->silenced))
             steps.Apply([member] { member->poisoned = member->silenced = false; });
@@ -149,12 +156,8 @@ void Item::UseBattleItem(int charToUseOn) {
     if (!game || !game->battleActive || !battle) return;
     BattleCharacter* target = battle->ItemTarget(charToUseOn);
     if (!target) return;
-    UseSteps steps{[battle] { battle->ItemTakesEffect(); },
-                   [this, battle] {
-                       RemoveUnit(itemName);
-                       PlaySound(itemUsedSound);
-                       battle->ItemUsedUp();
-                   }};
+    UseSteps steps{itemName, [battle] { battle->ItemTakesEffect(); },
+                   [battle] { battle->ItemUsedUp(); }};
     if (item)
         RestoreVitals(target->currentHp, target->maxHP, target->currentSP, target->maxSP, steps);
     if (battleStatusModifier) {

@@ -2,15 +2,15 @@
 
 #include <charconv>
 
+#include "Scripts/common/GameButtons.h"
+#include "Scripts/common/Shown.h"
 #include "Scripts/menus/GameMenu.h"
 #include "Scripts/menus/Inn.h"
 #include "Scripts/menus/Shop.h"
 #include "Scripts/state/GameManager.h"
 #include "Scripts/story/DialogChoiceButton.h"
 #include "Scripts/story/DialogStarter.h"
-#include "Scripts/world/ControlManager.h"
 #include "platform/Button.h"
-#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Objects.h"
 
@@ -79,20 +79,6 @@ int PortraitNumber(const std::string& text) {
     return error == std::errc() && end == text.data() + text.size() ? number : -1;
 }
 
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-    if (SceneObject* o = object) o->SetActive(shown);
-}
-
-bool TouchControls() {
-    ControlManager* controls = ControlManager::instance;
-    return controls && controls->mobile;
-}
-
-bool ConfirmReleased() {
-    return Input::ButtonReleased("RPGConfirmPC") || Input::ButtonReleased("RPGConfirmJoy") ||
-           VirtualInput::ButtonReleased("RPGConfirmTouch");
-}
-
 void ShowNotice(bool shown) {
     if (GameMenu* menu = GameMenu::instance) SetShown(menu->gotItemMessage, shown);
 }
@@ -120,7 +106,7 @@ void DialogManager::OnCreate() {
 }
 
 void DialogManager::OnUpdate() {
-    if (dialogBox && dialogBox->ActiveInHierarchy() && ConfirmReleased()) HandleDialog();
+    if (dialogBox && dialogBox->ActiveInHierarchy() && GameButtons::ConfirmReleased()) HandleDialog();
 }
 
 void DialogManager::ShowDialog(const std::vector<const Sprite*>& portraits,
@@ -131,6 +117,30 @@ void DialogManager::ShowDialog(const std::vector<const Sprite*>& portraits,
 void DialogManager::ShowDialogAuto(const std::vector<const Sprite*>& portraits,
                                    std::vector<std::string> newLines, bool isPerson) {
     Open(portraits, std::move(newLines), isPerson, false);
+}
+
+void DialogManager::TakeOver(const DialogHandOver& handOver) {
+    // Registered before the lines show, so that the box can name this dialog in its warnings.
+    dialogStarter = handOver.starter;
+    itemRecieved = itemRecieved || handOver.itemRecieved;
+    itemGiven = itemGiven || handOver.itemGiven;
+    fullInventory = fullInventory || handOver.fullInventory;
+    goldReceived += handOver.goldReceived;
+    if (handOver.addNewPartyMember) {
+        addNewPartyMember = true;
+        partyMemberToAdd = handOver.partyMemberToAdd;
+        NPC = handOver.NPC;
+        addedPartyMember = addedPartyMember || handOver.addedPartyMember;
+    }
+    if (handOver.isInn) {
+        isInn = true;
+        innPrice = handOver.innPrice;
+    }
+    isShop = isShop || handOver.isShop;
+    Open(handOver.portraits, handOver.lines, handOver.isPerson, handOver.confirmOpened);
+    ShouldActivateQuestAtEnd(handOver.questToMark, handOver.markQuestComplete);
+    if (handOver.shouldMarkEvent)
+        ActivateEventAtEnd(handOver.eventToMark, handOver.markEventComplete1);
 }
 
 void DialogManager::Open(const std::vector<const Sprite*>& portraits,
@@ -151,11 +161,11 @@ void DialogManager::Open(const std::vector<const Sprite*>& portraits,
 }
 
 void DialogManager::SayGoodBye(std::vector<std::string> goodByeLines, bool isPerson) {
-    OpenGoodBye(std::move(goodByeLines), isPerson, !TouchControls());
+    OpenGoodBye(std::move(goodByeLines), isPerson, !GameButtons::TouchControls());
 }
 
 void DialogManager::SayGoodByeInn(std::vector<std::string> goodByeLines, bool isPerson, bool stay) {
-    OpenGoodBye(std::move(goodByeLines), isPerson, stay && !TouchControls());
+    OpenGoodBye(std::move(goodByeLines), isPerson, stay && !GameButtons::TouchControls());
 }
 
 void DialogManager::OpenGoodBye(std::vector<std::string> goodByeLines, bool isPerson,
@@ -195,7 +205,8 @@ void DialogManager::CheckIfName() {
 void DialogManager::CheckIfPortrait() {
     if (size_t(currentLine) >= dialogLines.size()) return;
     const std::string& line = dialogLines[size_t(currentLine)];
-    if (!StartsWith(line, portraitMarker)) return;
+    // A dialog without portraits has no portrait lines: "**" there is text like any other.
+    if (dialogPortraits.empty() || !StartsWith(line, portraitMarker)) return;
     portraitText = WithoutEvery(line, portraitMarker);
     ++currentLine;
     Image* picture = portrait;
@@ -274,7 +285,7 @@ bool DialogManager::ShowChoices(const DialogStarter& starter) {
         if (!first) first = made->GetComponent<Button>();
     }
     if (GameMenu* menu = GameMenu::instance) {
-        if (TouchControls()) {
+        if (GameButtons::TouchControls()) {
             if (SelectionOwner* selection = menu->es) selection->ClearSelection();
         } else {
             menu->btn = first;
@@ -338,7 +349,7 @@ void DialogManager::Close(Closing form, int choice) {
         addedPartyMember = false;
     }
     if (form != Closing::Short) {
-        if (menu && TouchControls()) menu->ShowTouchControls(true);
+        if (menu && GameButtons::TouchControls()) menu->ShowTouchControls(true);
         if (form == Closing::Choice) {
             DialogStarter* starter = dialogStarter;
             if (starter && choice >= 0 && size_t(choice) < starter->dialogChoices.size())

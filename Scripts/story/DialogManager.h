@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/story/DialogHandOver.h"
 #include "platform/Component.h"
 #include "platform/Image.h"
 #include "platform/Object.h"
@@ -71,6 +72,10 @@ class DialogManager : public Component {
                     bool isPerson);
     void ShowDialogAuto(const std::vector<const Sprite*>& portraits,
                         std::vector<std::string> newLines, bool isPerson);
+    // A starter's dialog: registers the starter and what it arranged, opens the box as
+    // ShowDialog or ShowDialogAuto would, and only then registers its quest and event marks, so
+    // that a dialog without lines, which ends at once, leaves them for the next end.
+    void TakeOver(const DialogHandOver& handOver);
     // A keeper's words after the shop or the inn closed.
     void SayGoodBye(std::vector<std::string> goodByeLines, bool isPerson);
     void SayGoodByeInn(std::vector<std::string> goodByeLines, bool isPerson, bool stay);

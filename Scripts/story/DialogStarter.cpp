@@ -1,12 +1,14 @@
 #include "Scripts/story/DialogStarter.h"
 
+#include "Scripts/common/FrameOrder.h"
+#include "Scripts/common/GameButtons.h"
+#include "Scripts/common/Shown.h"
 #include "Scripts/menus/GameMenu.h"
 #include "Scripts/menus/Inn.h"
 #include "Scripts/menus/Shop.h"
 #include "Scripts/state/GameManager.h"
 #include "Scripts/story/DialogManager.h"
 #include "Scripts/world/PlayerController.h"
-#include "platform/Input.h"
 #include "platform/Log.h"
 
 namespace rpg {
@@ -14,9 +16,7 @@ namespace rpg {
 RPG_COMPONENT(DialogStarter);
 
 void DialogStarter::Describe(ClassBuilder<DialogStarter>& c) {
-    // Before the widgets: the confirm press that picks a choice, and so closes the box, must not
-    // open the dialog again in the same frame.
-    c.Priority(-150)
+    c.Priority(FrameOrder::DialogStarters)
         .Field("headSpriteRenderer", &DialogStarter::headSpriteRenderer)
         .Field("bodySpriteRenderer", &DialogStarter::bodySpriteRenderer)
         .Field("headUp", &DialogStarter::headUp)
@@ -32,6 +32,7 @@ void DialogStarter::Describe(ClassBuilder<DialogStarter>& c) {
         .Field("originalHeadSprite", &DialogStarter::originalHeadSprite)
         .Field("originalBodySprite", &DialogStarter::originalBodySprite)
         .Field("dialog", &DialogStarter::dialog)
+        .Required()
         .Field("dialogChoices", &DialogStarter::dialogChoices)
         .Field("activateOnAwake", &DialogStarter::activateOnAwake)
         .Field("activateOnButtonPress", &DialogStarter::activateOnButtonPress)
@@ -65,12 +66,7 @@ void DialogStarter::Describe(ClassBuilder<DialogStarter>& c) {
 
 namespace {
 
-const std::vector<const Sprite*> noPortraits;
 const std::vector<std::string> noLines;
-
-bool Shown(const Ref<SceneObject>& object) {
-    return object && object->ActiveInHierarchy();
-}
 
 int32_t Occupied(const std::vector<std::string>& names) {
     int32_t count = 0;
@@ -135,9 +131,9 @@ void DialogStarter::OnUpdate() {
 // Neither the dialog box, the inn nor the game menu is open.
 bool DialogStarter::MayStart() const {
     DialogManager* dialogs = DialogManager::instance;
-    if (!dialogs || Shown(dialogs->dialogBox)) return false;
-    if (Inn* inn = Inn::instance; inn && Shown(inn->innMenu)) return false;
-    if (GameMenu* menu = GameMenu::instance; menu && Shown(menu->menu)) return false;
+    if (!dialogs || IsShown(dialogs->dialogBox)) return false;
+    if (Inn* inn = Inn::instance; inn && IsShown(inn->innMenu)) return false;
+    if (GameMenu* menu = GameMenu::instance; menu && IsShown(menu->menu)) return false;
     return true;
 }
 
@@ -150,8 +146,7 @@ void DialogStarter::StartByItself() {
 }
 
 void DialogStarter::StartByButton() {
-    bool confirm = Input::ButtonPressed("RPGConfirmPC") || Input::ButtonPressed("RPGConfirmJoy") ||
-                   VirtualInput::ButtonPressed("RPGConfirmTouch");
+    bool confirm = GameButtons::ConfirmPressed();
     GameManager* game = GameManager::instance;
     if (!confirm || !canActivate || !MayStart() || (game && game->battleActive)) return;
     HoldPlayer();
@@ -213,63 +208,61 @@ void DialogStarter::RestoreDefaultRotation() {
     }
 }
 
+// Carries out the exchanges of the dialog and hands the box the dialog with what its end must do.
 void DialogStarter::OpenDialog(bool confirmOpened) {
-    DialogManager& dialogs = *DialogManager::instance;
     GameManager* game = GameManager::instance;
     Shop* shop = Shop::instance;
     activateOnAwake = false;
     if (GameMenu* menu = GameMenu::instance) menu->ShowTouchControls(false);
-    if (receiveItem) HandOverItem();
-    if (giveItem) TakeItem();
+    DialogHandOver handOver;
+    handOver.starter = this;
+    handOver.confirmOpened = confirmOpened;
+    if (receiveItem) HandOverItem(handOver);
+    if (giveItem) TakeItem(handOver);
     if (receiveGold) {
         if (GameMenu* menu = GameMenu::instance; menu && menu->gotItemMessageText)
             menu->gotItemMessageText->SetText("You found " + std::to_string(goldAmount) + " Gold!");
         if (game) game->currentGold += goldAmount;
-        dialogs.goldReceived += goldAmount;
+        handOver.goldReceived = goldAmount;
         receiveGold = false;
     }
     if (addNewPartyMember) {
-        dialogs.addNewPartyMember = true;
-        dialogs.partyMemberToAdd = partyMemberToAdd;
-        dialogs.NPC = &Owner();
-        if (destroyAfterJoining) dialogs.addedPartyMember = true;
+        handOver.addNewPartyMember = true;
+        handOver.partyMemberToAdd = partyMemberToAdd;
+        handOver.NPC = &Owner();
+        handOver.addedPartyMember = destroyAfterJoining;
     }
     const std::vector<std::string>& closingLines = dialog ? dialog->closingMessage : noLines;
     if (isInn) {
-        dialogs.isInn = true;
-        dialogs.innPrice = innPrice;
+        handOver.isInn = true;
+        handOver.innPrice = innPrice;
         if (Inn* inn = Inn::instance) inn->sayGoodBye = closingLines;
     }
     if (isShop) {
-        dialogs.isShop = true;
+        handOver.isShop = true;
         if (shop) {
             shop->itemsForSale = ItemsForSale;
             shop->sayGoodBye = closingLines;
         }
     }
-    // Registered before the lines show, so that the box can name this dialog in its warnings.
-    dialogs.dialogStarter = this;
-    const std::vector<const Sprite*>& portraits = dialog ? dialog->portraits : noPortraits;
-    const std::vector<std::string>& lines = dialog ? dialog->lines : noLines;
-    if (confirmOpened)
-        dialogs.ShowDialog(portraits, lines, displayName);
-    else
-        dialogs.ShowDialogAuto(portraits, lines, displayName);
-    // Every dialog end marks this starter's quest, complete or not.
-    dialogs.questToMark = questToMark;
-    dialogs.markQuestComplete = markComplete;
-    dialogs.shouldMarkQuest = true;
-    if (markEventComplete) {
-        dialogs.eventToMark = eventToMark;
-        dialogs.markEventComplete1 = markEventComplete;
-        dialogs.shouldMarkEvent = true;
+    if (const Dialog* lines = dialog) {
+        handOver.portraits = lines->portraits;
+        handOver.lines = lines->lines;
     }
+    handOver.isPerson = displayName;
+    handOver.questToMark = questToMark;
+    handOver.markQuestComplete = markComplete;
+    if (markEventComplete) {
+        handOver.shouldMarkEvent = true;
+        handOver.eventToMark = eventToMark;
+        handOver.markEventComplete1 = markEventComplete;
+    }
+    DialogManager::instance->TakeOver(handOver);
 }
 
 // The gift goes in only when every bag it belongs to has a free slot; otherwise it stays
 // pending for the next talk and the dialog's end tells the player why.
-void DialogStarter::HandOverItem() {
-    DialogManager& dialogs = *DialogManager::instance;
+void DialogStarter::HandOverItem(DialogHandOver& handOver) {
     GameManager* game = GameManager::instance;
     const Item* gift = itemToReceive;
     // Without an item there is nothing to find, and no notice should say otherwise.
@@ -279,7 +272,7 @@ void DialogStarter::HandOverItem() {
         return;
     }
     if (Shop* shop = Shop::instance) shop->selectedItem = itemToReceive;
-    dialogs.itemRecieved = true;
+    handOver.itemRecieved = true;
     if (!game) return;
     numberOfItemsHeld = Occupied(game->itemsHeld);
     numberOfEquipItemsHeld = Occupied(game->equipItemsHeld);
@@ -288,7 +281,7 @@ void DialogStarter::HandOverItem() {
     bool fits = (!consumable || size_t(numberOfItemsHeld) < game->itemsHeld.size()) &&
                 (!equipment || size_t(numberOfEquipItemsHeld) < game->equipItemsHeld.size());
     if (!fits) {
-        dialogs.fullInventory = true;
+        handOver.fullInventory = true;
         return;
     }
     if (GameMenu* menu = GameMenu::instance; menu && menu->gotItemMessageText)
@@ -298,8 +291,7 @@ void DialogStarter::HandOverItem() {
 }
 
 // Every entry of the item goes from both bags, whatever its count.
-void DialogStarter::TakeItem() {
-    DialogManager& dialogs = *DialogManager::instance;
+void DialogStarter::TakeItem(DialogHandOver& handOver) {
     GameManager* game = GameManager::instance;
     if (Shop* shop = Shop::instance) shop->selectedItem = itemToGive;
     const Item* taken = itemToGive;
@@ -310,7 +302,7 @@ void DialogStarter::TakeItem() {
         while (slot < names.size() && names[slot] == name) {
             RemoveEntry(names, amounts, slot);
             giveItem = false;
-            dialogs.itemGiven = true;
+            handOver.itemGiven = true;
         }
     };
     for (size_t slot = 0; slot < game->itemsHeld.size(); ++slot) {

@@ -19,6 +19,8 @@
 
 namespace rpg {
 
+struct DialogHandOver;
+
 // On every talking character, sign or scripted spot: opens its dialog when the player faces it
 // and confirms, or by itself when the player arrives; turns the character towards the player;
 // and, as the dialog opens, hands over items and gold, takes items, lets the character join the
@@ -99,8 +101,8 @@ class DialogStarter : public Component {
     void TurnTowardsPlayer();
     void Face(const Sprite* head, const Sprite* body, Vec2 direction);
     void OpenDialog(bool confirmOpened);
-    void HandOverItem();
-    void TakeItem();
+    void HandOverItem(DialogHandOver& handOver);
+    void TakeItem(DialogHandOver& handOver);
     Sequence DelayCo();
 
     bool canActivate = false;  // the player's interaction area is inside the trigger area

@@ -1,6 +1,8 @@
 #include "Scripts/world/AudioManager.h"
 
 #include "Scripts/state/TableEntry.h"
+#include "Scripts/world/MuteButton.h"
+#include "platform/Audio.h"
 #include "platform/SceneObject.h"
 
 namespace rpg {
@@ -9,17 +11,21 @@ RPG_COMPONENT(AudioManager);
 
 void AudioManager::Describe(ClassBuilder<AudioManager>& c) {
     c.Field("sfx", &AudioManager::sfx)
+        .IndexList("sound effect")
         .Field("bgm", &AudioManager::bgm)
+        .IndexList("music")
         .Field("toolbar", &AudioManager::toolbar)
         .Field("currentTab", &AudioManager::currentTab);
-    c.Operation("PlaySFX", &AudioManager::PlaySFX);
-    c.Operation("PlayBGM", &AudioManager::PlayBGM);
+    c.Operation("PlaySFX", &AudioManager::PlaySFX).IndexInto("sound effect");
+    c.Operation("PlayBGM", &AudioManager::PlayBGM).IndexInto("music");
     c.Operation("StopMusic", &AudioManager::StopMusic);
 }
 
 void AudioManager::OnStart() {
     instance = this;
     Owner().KeepAcrossScenes();
+    // A game started in another scene than the title, which has the mute button, stays muted too.
+    Audio::SetMasterVolume(MuteButton::StoredMute() ? 0 : 1);
 }
 
 void AudioManager::PlaySFX(int soundToPlay) {

@@ -18,6 +18,7 @@ void CameraController::Describe(ClassBuilder<CameraController>& c) {
         .Field("halfHeight", &CameraController::halfHeight)
         .Field("halfWidth", &CameraController::halfWidth)
         .Field("musicToPlay", &CameraController::musicToPlay)
+        .IndexInto("music")
         .Field("musicStarted", &CameraController::musicStarted);
 }
 

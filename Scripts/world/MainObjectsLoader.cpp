@@ -4,6 +4,7 @@
 #include "Scripts/world/AudioManager.h"
 #include "Scripts/world/ControlManager.h"
 #include "Scripts/world/DirectionalLight.h"
+#include "Scripts/common/FrameOrder.h"
 #include "Scripts/world/PersistentObjects.h"
 #include "Scripts/world/PlayerController.h"
 #include "Scripts/world/ScreenFade.h"
@@ -13,8 +14,7 @@ namespace rpg {
 RPG_COMPONENT(MainObjectsLoader);
 
 void MainObjectsLoader::Describe(ClassBuilder<MainObjectsLoader>& c) {
-    // The lowest priority of all: see kBootstrapPriority.
-    c.Priority(kBootstrapPriority);
+    c.Priority(FrameOrder::Bootstrap);
     c.Field("UIScreen", &MainObjectsLoader::UIScreen)
         .Field("player", &MainObjectsLoader::player)
         .Field("gameMan", &MainObjectsLoader::gameMan)

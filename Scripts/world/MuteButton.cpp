@@ -14,7 +14,11 @@ void MuteButton::Describe(ClassBuilder<MuteButton>& c) {
 }
 
 void MuteButton::OnStart() {
-    ApplyMute(Prefs::GetInt(MUTE_KEY, 0) == 1);
+    ApplyMute(StoredMute());
+}
+
+bool MuteButton::StoredMute() {
+    return Prefs::GetInt(MUTE_KEY, 0) == 1;
 }
 
 void MuteButton::ToggleMute() {

@@ -19,6 +19,8 @@ class MuteButton : public Component {
 
     void ToggleMute();
     void ApplyMute(bool mute);
+    // The player's stored choice: muted exactly when "AUDIO_MUTED" reads 1.
+    static bool StoredMute();
 
     static void Describe(ClassBuilder<MuteButton>& c);
 };

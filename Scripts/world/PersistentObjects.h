@@ -6,10 +6,6 @@
 
 namespace rpg {
 
-// Start callbacks run by priority, then creation order: the bootstraps take the lowest priority,
-// so that they start before every other start-up of their scene that reads an instance.
-constexpr int kBootstrapPriority = -1000;
-
 // Creates the persistent object of class T from its template unless T's instance exists, and
 // publishes the new component at once, so that start-ups later in this frame reach it. Returns
 // the new object, or nullptr when nothing was made.

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "Scripts/common/GameButtons.h"
 #include "Scripts/world/Bounds.h"
-#include "Scripts/world/ControlManager.h"
 #include "platform/Input.h"
 #include "platform/Objects.h"
 
@@ -44,13 +44,19 @@ void PlayerController::OnCreate() {
     Owner().KeepAcrossScenes();
 }
 
+// A step's contacts leave the body still against what it walks into; the frame's walk goes on
+// at its further steps, so that a push against a crate is a push at every step of a slow frame.
+void PlayerController::OnFixedStep() {
+    if (PhysicsBody* body = rigidBody) body->SetVelocity(walkVelocity);
+}
+
 void PlayerController::OnUpdate() {
     if (const Animator* animation = animator) {
         PlaceInteractionArea(*animation);
         FaceLastMove(*animation);
     }
 
-    bool mobile = ControlManager::instance && ControlManager::instance->mobile;
+    bool mobile = GameButtons::TouchControls();
     Vec2 raw = mobile ? Vec2{VirtualInput::AxisRaw("Horizontal"), VirtualInput::AxisRaw("Vertical")}
                       : Vec2{Input::AxisRaw("Horizontal"), Input::AxisRaw("Vertical")};
     Vec2 velocity;
@@ -62,6 +68,7 @@ void PlayerController::OnUpdate() {
     } else if (canMove) {
         velocity = raw.Normalized() * moveSpeed;
     }
+    walkVelocity = velocity;
     PhysicsBody* body = rigidBody;
     if (body) body->SetVelocity(velocity);
 

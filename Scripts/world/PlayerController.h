@@ -31,6 +31,7 @@ class PlayerController : public Component {
     bool canMove = true;  // whether input moves the player; the game state rewrites it each frame
 
     void OnCreate() override;
+    void OnFixedStep() override;
     void OnUpdate() override;
 
     // The tile map's lowest and highest corner; the player keeps half a tile sideways and a tile
@@ -42,6 +43,8 @@ class PlayerController : public Component {
   private:
     void PlaceInteractionArea(const Animator& animation);
     void FaceLastMove(const Animator& animation);
+
+    Vec2 walkVelocity;  // this frame's, given again at each physics step
 };
 
 }  // namespace rpg

@@ -1,5 +1,6 @@
 #include "Scripts/world/PlayerLoader.h"
 
+#include "Scripts/common/FrameOrder.h"
 #include "Scripts/world/PersistentObjects.h"
 #include "Scripts/world/PlayerController.h"
 
@@ -8,7 +9,7 @@ namespace rpg {
 RPG_COMPONENT(PlayerLoader);
 
 void PlayerLoader::Describe(ClassBuilder<PlayerLoader>& c) {
-    c.Priority(kBootstrapPriority);
+    c.Priority(FrameOrder::Bootstrap);
     c.Field("player", &PlayerLoader::player);
 }
 

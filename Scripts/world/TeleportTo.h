@@ -8,11 +8,13 @@
 #include "platform/Object.h"
 #include "platform/Physics.h"
 #include "platform/Reflection.h"
+#include "platform/Sequence.h"
 
 namespace rpg {
 
 // An area exit: the player walking into its trigger area stops, the screen fades to black and,
-// transitionTime seconds later, the scene `scene` loads.
+// transitionTime seconds later, the scene `scene` loads. A scene that is refused (missing or
+// broken) undoes all that: the fade goes back and the player walks again where they stood.
 class TeleportTo : public Component {
   public:
     std::string scene;         // Enter the scene name
@@ -28,6 +30,12 @@ class TeleportTo : public Component {
     void OnContactEnter(const Contact& contact) override;
 
     static void Describe(ClassBuilder<TeleportTo>& c);
+
+  private:
+    Sequence StayIfRefusedCo();
+
+    float fullTransitionTime = 1;        // as the scene data set it
+    std::string previousTransitionName;  // the player's before this exit
 };
 
 }  // namespace rpg

@@ -1,13 +1,16 @@
 #include "Scripts/world/TitleScreen.h"
 
+#include "Scripts/common/GameButtons.h"
+#include "Scripts/common/Shown.h"
+#include "Scripts/common/Sound.h"
 #include "Scripts/menus/GameMenu.h"
 #include "Scripts/state/GameManager.h"
 #include "Scripts/world/AudioManager.h"
-#include "Scripts/world/ControlManager.h"
 #include "Scripts/world/PlayerController.h"
 #include "Scripts/world/ScreenFade.h"
 #include "platform/App.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/Objects.h"
 #include "platform/Prefs.h"
 
@@ -17,7 +20,10 @@ RPG_COMPONENT(TitleScreen);
 
 void TitleScreen::Describe(ClassBuilder<TitleScreen>& c) {
     c.Field("music", &TitleScreen::music)
+        .IndexInto("music")
         .Field("newGameScene", &TitleScreen::newGameScene)
+        .SceneName()
+        .Required()
         .Field("continueButton", &TitleScreen::continueButton)
         .Field("mainMenu", &TitleScreen::mainMenu)
         .Field("difficultySettings", &TitleScreen::difficultySettings)
@@ -30,7 +36,8 @@ void TitleScreen::Describe(ClassBuilder<TitleScreen>& c) {
         .Field("slot1Btn", &TitleScreen::slot1Btn)
         .Field("player", &TitleScreen::player)
         .Field("es", &TitleScreen::es)
-        .Field("loadGameScene", &TitleScreen::loadGameScene);
+        .Field("loadGameScene", &TitleScreen::loadGameScene)
+        .SceneName();
     c.Operation("OpenDifficultySettings", &TitleScreen::OpenDifficultySettings)
         .Operation("OpenLoadGame", &TitleScreen::OpenLoadGame)
         .Operation("NewGame", &TitleScreen::NewGame)
@@ -38,30 +45,15 @@ void TitleScreen::Describe(ClassBuilder<TitleScreen>& c) {
         .Operation("Exit", &TitleScreen::Exit)
         .Operation("DeletePrefs", &TitleScreen::DeletePrefs)
         .Operation("PlayButtonSound", &TitleScreen::PlayButtonSound)
+        .IndexInto("sound effect")
         .Operation("ShowMainMenu", &TitleScreen::ShowMainMenu)
         .Operation("HideMainMenu", &TitleScreen::HideMainMenu);
 }
 
 namespace {
 
-bool IsActive(const Ref<SceneObject>& panel) {
-    return panel && panel->ActiveSelf();
-}
-
-void SetActive(const Ref<SceneObject>& panel, bool active) {
-    if (panel) panel->SetActive(active);
-}
-
-void SetInteractable(const Ref<Button>& button, bool interactable) {
-    if (button) button->SetInteractable(interactable);
-}
-
-void PlaySound(int sound) {
-    if (AudioManager* audio = AudioManager::instance) audio->PlaySFX(sound);
-}
-
 void ShowFadeScreen(bool show) {
-    if (ScreenFade* fade = ScreenFade::instance) SetActive(fade->fadeScreenObject, show);
+    if (ScreenFade* fade = ScreenFade::instance) SetShown(fade->fadeScreenObject, show);
 }
 
 }  // namespace
@@ -78,17 +70,16 @@ void TitleScreen::OnStart() {
 }
 
 void TitleScreen::OnUpdate() {
-    bool panelOpen = IsActive(loadGame) || IsActive(difficultySettings);
-    if (panelOpen && (Input::ButtonPressed("RPGCancelPC") || Input::ButtonPressed("RPGCancelJoy")))
+    bool panelOpen = IsShownSelf(loadGame) || IsShownSelf(difficultySettings);
+    if (panelOpen && GameButtons::CancelPressed())
         Scenes::Load(Scenes::ActiveName());
     if (panelOpen) {
-        SetActive(mainMenu, false);
+        SetShown(mainMenu, false);
         return;
     }
-    bool confirm = Input::ButtonPressed("RPGConfirmPC") || Input::ButtonPressed("RPGConfirmJoy") ||
-                   Input::ButtonPressed("Submit");
-    if (confirm && !IsActive(mainMenu)) {
-        PlaySound(0);
+    bool confirm = GameButtons::ConfirmPressedOnDevices() || Input::ButtonPressed("Submit");
+    if (confirm && !IsShownSelf(mainMenu)) {
+        PlaySound(Sounds::TitleConfirm);
         ShowMainMenu();
     }
 }
@@ -112,28 +103,24 @@ Sequence TitleScreen::DontShowcontrols() {
 Sequence TitleScreen::WaitForButton() {
     co_await EndOfFrame();
     SetInteractable(newGameBtn, true);
-    SetActive(pressStart, false);
-    SetActive(mainMenu, true);
-}
-
-bool TitleScreen::Mobile() {
-    return ControlManager::instance && ControlManager::instance->mobile;
+    SetShown(pressStart, false);
+    SetShown(mainMenu, true);
 }
 
 // Keyboard and pad play starts on a button; touch play selects nothing. Every selection owner,
 // `es` included, shares the one selection the button takes.
 void TitleScreen::Focus(Button* button) {
-    if (!Mobile() && button) button->Select();
+    if (!GameButtons::TouchControls() && button) button->Select();
 }
 
 void TitleScreen::ShowMainMenu() {
-    SetActive(pressStart, false);
-    SetActive(mainMenu, true);
+    SetShown(pressStart, false);
+    SetShown(mainMenu, true);
     // Shown with a save too, so that a scene that hides it at first can still continue.
-    SetActive(continueButton, true);
+    SetShown(continueButton, true);
     if (!Prefs::HasKey("Saved")) {
         SetInteractable(continueBtn, false);
-        if (Mobile()) return;
+        if (GameButtons::TouchControls()) return;
         Focus(newGameBtn);
         StartSequence(WaitForButton());
     } else {
@@ -143,17 +130,17 @@ void TitleScreen::ShowMainMenu() {
 }
 
 void TitleScreen::HideMainMenu() {
-    SetActive(mainMenu, false);
+    SetShown(mainMenu, false);
 }
 
 void TitleScreen::OpenLoadGame() {
-    SetActive(mainMenu, false);
-    SetActive(loadGame, true);
+    SetShown(mainMenu, false);
+    SetShown(loadGame, true);
 }
 
 void TitleScreen::OpenDifficultySettings() {
-    SetActive(mainMenu, false);
-    SetActive(difficultySettings, true);
+    SetShown(mainMenu, false);
+    SetShown(difficultySettings, true);
     Focus(normalBtn);
 }
 
@@ -180,9 +167,19 @@ void TitleScreen::Continue(int saveId) {
 
 void TitleScreen::LeaveTitle(const std::string& sceneName) {
     ShowFadeScreen(true);
-    if (Mobile())
+    if (GameButtons::TouchControls())
         if (GameMenu* menu = GameMenu::instance) menu->ShowTouchControls(true);
     Scenes::Load(sceneName);
+    StartSequence(StayIfRefusedCo(sceneName));
+}
+
+Sequence TitleScreen::StayIfRefusedCo(std::string sceneName) {
+    co_await NextFrame();
+    if (!Scenes::Refused(sceneName)) co_return;
+    Log::Error("[TitleScreen] The scene \"" + sceneName + "\" was refused; the title stays", this);
+    ShowFadeScreen(false);
+    if (GameMenu* menu = GameMenu::instance) menu->ShowTouchControls(false);
+    if (GameManager* game = GameManager::instance) game->cutSceneActive = false;
 }
 
 void TitleScreen::Exit() {

@@ -54,10 +54,11 @@ class TitleScreen : public Component {
     Sequence PressStartCo();
     Sequence DontShowcontrols();
     Sequence WaitForButton();
-    static bool Mobile();
     void Focus(Button* button);
     // The fade screen covers the loading scene; touch play needs its controls back.
     void LeaveTitle(const std::string& sceneName);
+    // A scene that was refused leaves the title as it was before, usable.
+    Sequence StayIfRefusedCo(std::string sceneName);
 };
 
 }  // namespace rpg

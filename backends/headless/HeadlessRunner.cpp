@@ -1,23 +1,19 @@
 #include "backends/headless/HeadlessRunner.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-
 #include "backends/headless/ScriptedRun.h"
 #include "engine/Engine.h"
 
 namespace rpg {
 
-std::string FirstScene(const std::string& contentDir) {
-    std::string path = contentDir + "/game.json";
-    std::ifstream in(path);
-    nlohmann::json game = nlohmann::json::parse(in, nullptr, false);
-    if (!in || game.is_discarded() || !game.contains("firstScene") ||
-        !game["firstScene"].is_string()) {
-        Log::Error(path + ": expected {\"firstScene\": \"<scene name>\"}");
-        return "";
+bool LoadStartScene(Engine& engine, const RunOptions& options) {
+    if (!engine.Content().Exists()) {
+        Log::Error(options.contentDir + ": the content folder does not exist");
+        return false;
     }
-    return game["firstScene"].get<std::string>();
+    std::string fault;
+    std::string scene = options.scene.empty() ? engine.Content().FirstScene(fault) : options.scene;
+    if (!fault.empty()) Log::Error(fault);
+    return !scene.empty() && engine.LoadScene(scene);
 }
 
 EngineSettings SettingsFor(const RunOptions& options) {
@@ -36,8 +32,7 @@ int RunHeadless(const RunOptions& options) {
     if (!options.prefsPath.empty()) settings.prefs = OpenSqlitePreferenceStore(options.prefsPath);
     Engine engine(std::move(settings));
 
-    std::string scene = options.scene.empty() ? FirstScene(options.contentDir) : options.scene;
-    if (scene.empty() || !engine.LoadScene(scene)) return 1;
+    if (!LoadStartScene(engine, options)) return 1;
     uint64_t frames = run.Frames(60);
     for (uint64_t i = 0; i < frames && !engine.QuitRequested(); ++i) {
         run.BeforeFrame(engine);

@@ -28,7 +28,10 @@ EngineSettings SettingsFor(const RunOptions& options);
 // expectation of the script failed.
 int RunHeadless(const RunOptions& options);
 
-// The first scene named by the content's game.json ("firstScene"), or "" with an error logged.
-std::string FirstScene(const std::string& contentDir);
+class Engine;
+
+// Loads the scene a run starts with: the one asked for, else game.json's first scene. False
+// with the fault logged: no content folder, a broken game.json, or a scene that does not load.
+bool LoadStartScene(Engine& engine, const RunOptions& options);
 
 }  // namespace rpg

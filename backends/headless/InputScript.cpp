@@ -1,10 +1,10 @@
 #include "backends/headless/InputScript.h"
 
 #include <charconv>
-#include <fstream>
 #include <sstream>
 
 #include "engine/Engine.h"
+#include "engine/FileText.h"
 
 namespace rpg {
 
@@ -14,11 +14,17 @@ bool ReadNumber(std::istringstream& in, float& out) {
     return bool(in >> out);
 }
 
+// A frame count, from 0 to the most a script runs.
 bool ReadCount(std::istringstream& in, uint64_t& out) {
     long long n = 0;
-    if (!(in >> n) || n < 0) return false;
+    if (!(in >> n) || n < 0 || uint64_t(n) > InputScript::kMaxFrames) return false;
     out = uint64_t(n);
     return true;
+}
+
+std::string CountRange(int least) {
+    return "a whole number from " + std::to_string(least) + " to " +
+           std::to_string(InputScript::kMaxFrames);
 }
 
 // An optional finger number at the end of a command.
@@ -39,14 +45,17 @@ std::string Rest(std::istringstream& in) {
 }  // namespace
 
 bool InputScript::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
+    std::string text;
+    FileRead read = ReadFileText(path, text);
+    if (read.folder) {
+        error = path + ": is a folder, not an input script";
+        return false;
+    }
+    if (!read.complete) {
         error = path + ": cannot read the input script";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path, error);
+    return Parse(text, path, error);
 }
 
 bool InputScript::Parse(const std::string& text, const std::string& fileName, std::string& error) {
@@ -54,11 +63,15 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, st
     actions.clear();
     next = 0;
     uint64_t frame = 0;
-    std::istringstream lines(text);
+    // Editors on some systems start a file with a byte order mark and end lines with CR LF.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream lines(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size())
+                                                              : text);
     std::string raw;
     int lineNumber = 0;
     while (std::getline(lines, raw)) {
         ++lineNumber;
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
         if (size_t hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
         std::istringstream in(raw);
         std::string command;
@@ -69,18 +82,27 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, st
             error = file + ":" + std::to_string(lineNumber) + ": " + what;
             return false;
         };
-        Action action{frame, Action::Kind::Button, virtualLayer, "", 0, {}, 0, lineNumber};
+        // Each count is bounded and the sum checked after each one, so that the frame cannot wrap.
+        auto advance = [&](uint64_t frames) {
+            frame += frames;
+            return frame <= kMaxFrames;
+        };
+        auto tooLong = [&] {
+            return fail("the script runs past " + std::to_string(kMaxFrames) + " frames here");
+        };
+        Action action{frame, Action::Kind::Button, virtualLayer, "", 0, {}, {}, 0, 0, lineNumber};
         std::string extra;
         if (command == "wait") {
             uint64_t n = 0;
-            if (!ReadCount(in, n)) return fail("expected: wait FRAMES");
-            frame += n;
+            if (!ReadCount(in, n)) return fail("expected: wait FRAMES, " + CountRange(0));
+            if (!advance(n)) return tooLong();
         } else if (command == "press" || command == "release" || command == "tap") {
             if (!(in >> action.name)) return fail("expected: " + command + " BUTTON");
             action.value = command == "release" ? 0 : 1;
             actions.push_back(action);
             if (command == "tap") {
-                action.frame = ++frame;
+                if (!advance(1)) return tooLong();
+                action.frame = frame;
                 action.value = 0;
                 actions.push_back(action);
             }
@@ -89,12 +111,13 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, st
             uint64_t n = 0;
             if (!(in >> action.name) || !ReadNumber(in, action.value) ||
                 (command == "hold" && !ReadCount(in, n)))
-                return fail(command == "axis" ? "expected: axis NAME VALUE"
-                                              : "expected: hold NAME VALUE FRAMES");
+                return fail(command == "axis"
+                                ? "expected: axis NAME VALUE"
+                                : "expected: hold NAME VALUE FRAMES, with FRAMES " + CountRange(0));
             if (action.value < -1 || action.value > 1) return fail("axis values run from -1 to 1");
             actions.push_back(action);
             if (command == "hold") {
-                frame += n;
+                if (!advance(n)) return tooLong();
                 action.frame = frame;
                 action.value = 0;
                 actions.push_back(action);
@@ -107,7 +130,7 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, st
                 action.kind = kind;
                 actions.push_back(action);
             }
-            ++frame;
+            if (!advance(1)) return tooLong();
         } else if (command == "touch") {
             std::string what;
             in >> what;
@@ -127,18 +150,18 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, st
             if (!ReadNumber(in, from.x) || !ReadNumber(in, from.y) || !ReadNumber(in, to.x) ||
                 !ReadNumber(in, to.y) || !ReadCount(in, n) || n == 0 ||
                 !ReadFinger(in, action.finger))
-                return fail("expected: drag X1 Y1 X2 Y2 FRAMES [FINGER], with FRAMES at least 1");
+                return fail("expected: drag X1 Y1 X2 Y2 FRAMES [FINGER], with FRAMES " +
+                            CountRange(1));
             action.kind = Action::Kind::FingerDown;
             action.point = from;
             actions.push_back(action);
-            action.kind = Action::Kind::FingerMove;
-            for (uint64_t step = 1; step <= n; ++step) {
-                float t = float(step) / float(n);
-                action.frame = frame + step - 1;
-                action.point = from + (to - from) * t;
-                actions.push_back(action);
-            }
-            frame += n;
+            // One action stands for every step, so that a long drag takes no more room than a short one.
+            action.kind = Action::Kind::FingerPath;
+            action.from = from;
+            action.point = to;
+            action.steps = n;
+            actions.push_back(action);
+            if (!advance(n)) return tooLong();
             action.kind = Action::Kind::FingerUp;
             action.frame = frame;
             actions.push_back(action);
@@ -168,7 +191,15 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, st
 void InputScript::Apply(Engine& engine, const std::vector<std::string>& log,
                         std::vector<std::string>& failures) {
     while (next < actions.size() && actions[next].frame <= engine.Frame()) {
-        const Action& a = actions[next++];
+        const Action& a = actions[next];
+        // A path stays the next action until its last step.
+        if (a.kind == Action::Kind::FingerPath) {
+            uint64_t step = std::min(engine.Frame() - a.frame + 1, a.steps);
+            engine.Input().FingerMove(a.finger,
+                                      a.from + (a.point - a.from) * (float(step) / float(a.steps)));
+            if (step < a.steps) return;
+        }
+        ++next;
         InputSystem::Layer& layer =
             a.virtualLayer ? engine.Input().Virtual() : engine.Input().Devices();
         std::string where = file + ":" + std::to_string(a.line) + ": ";
@@ -187,6 +218,8 @@ void InputScript::Apply(Engine& engine, const std::vector<std::string>& log,
                 break;
             case Action::Kind::FingerMove:
                 engine.Input().FingerMove(a.finger, a.point);
+                break;
+            case Action::Kind::FingerPath:  // moved above
                 break;
             case Action::Kind::FingerUp:
                 engine.Input().FingerUp(a.finger);

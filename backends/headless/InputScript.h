@@ -26,9 +26,14 @@ class Engine;
 //                          frame, to (X2, Y2), where it is lifted before the next frame (N frames)
 //   expect scene NAME      fail the run unless NAME is the active scene now
 //   expect log TEXT        fail the run unless a log line so far contains TEXT
-// A command prefixed with "virtual" drives the layer of the on-screen touch controls.
+// A command prefixed with "virtual" drives the layer of the on-screen touch controls. A script
+// runs at most kMaxFrames frames; CRLF line ends and a leading UTF-8 byte order mark are read
+// as plain text.
 class InputScript {
   public:
+    // About 46 hours at 60 frames a second: far past any test, and far from the counter's end.
+    static constexpr uint64_t kMaxFrames = 10'000'000;
+
     struct Action {
         enum class Kind {
             Button,
@@ -36,6 +41,7 @@ class InputScript {
             Click,
             FingerDown,
             FingerMove,
+            FingerPath,  // a drag's moves, one a frame from `frame` on, ending at `point`
             FingerUp,
             ExpectScene,
             ExpectLog
@@ -46,12 +52,15 @@ class InputScript {
         std::string name;
         float value = 0;  // axis value, or 1 / 0 for a button going down / up
         Vec2 point;
+        Vec2 from;           // where a path starts
+        uint64_t steps = 0;  // of a path
         int finger = 0;
         int line = 0;
     };
 
     // Parses a script; on a fault returns false with "<file>:<line>: <what>" in `error`.
     bool Parse(const std::string& text, const std::string& file, std::string& error);
+    // Reads and parses a script file; a folder or an unreadable file is a fault.
     bool Load(const std::string& path, std::string& error);
 
     // Applies the actions due before the next frame runs; checks fail into `failures`.

@@ -302,9 +302,7 @@ int RunWindow(const WindowOptions& options) {
         return kNoDisplay;
     }
     WindowRun run(options, engine, *window, scripted);
-    std::string scene =
-        options.run.scene.empty() ? FirstScene(options.run.contentDir) : options.run.scene;
-    if (scene.empty() || !engine.LoadScene(scene)) return 1;
+    if (!LoadStartScene(engine, options.run)) return 1;
     return run.Run();
 }
 

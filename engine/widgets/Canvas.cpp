@@ -2,14 +2,14 @@
 
 #include "engine/widgets/WidgetSystem.h"
 #include "platform/SceneObject.h"
+#include "platform/SelectionOwner.h"
 
 namespace rpg {
 
 RPG_COMPONENT(Canvas);
 
 void Canvas::Describe(ClassBuilder<Canvas>& c) {
-    // Widgets handle the frame's input before the game's components read the selection.
-    c.Priority(-100).Field("order", &Canvas::order);
+    c.Priority(kWidgetFramePriority).Field("order", &Canvas::order);
 }
 
 void Canvas::OnWidgetEnable() {

@@ -8,8 +8,7 @@ namespace rpg {
 RPG_COMPONENT(SelectionOwner);
 
 void SelectionOwner::Describe(ClassBuilder<SelectionOwner>& c) {
-    // Widgets handle the frame's input before the game's components read the selection.
-    c.Priority(-100)
+    c.Priority(kWidgetFramePriority)
         .Field("submitButtons", &SelectionOwner::submitButtons)
         .Field("horizontalAxis", &SelectionOwner::horizontalAxis)
         .Field("verticalAxis", &SelectionOwner::verticalAxis)

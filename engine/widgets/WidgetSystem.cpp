@@ -122,9 +122,7 @@ void WidgetSystem::HandleTaps() {
     for (size_t i = 0; i < taps.size(); ++i) {
         // A click may have changed the widgets.
         tree.Prepare();
-        int target = tree.TapTarget(taps[i]);
-        if (target < 0) continue;
-        if (Button* button = tree.Nodes()[size_t(target)].button) button->Click();
+        if (Button* button = tree.ButtonAt(taps[i])) button->Click();
     }
 }
 
@@ -156,9 +154,14 @@ void WidgetSystem::HandleTouchControls() {
     const auto& buttons = tree.TouchButtons();
     for (TouchButton* button : buttons) {
         button->held = false;
+        if (!button->fingersSlideOn) AdoptFingers(*button);
         // A finger lifted since the last frame still counts once if it also went down since.
-        for (const auto& finger : fingers)
-            if ((!finger.ended || finger.began) && button->Shows(finger.point)) button->held = true;
+        for (const auto& finger : fingers) {
+            if ((finger.ended && !finger.began) || !button->Shows(finger.point)) continue;
+            if (button->fingersSlideOn ||
+                std::count(button->fingers.begin(), button->fingers.end(), finger.id) > 0)
+                button->held = true;
+        }
         if (std::none_of(touchNames.begin(), touchNames.end(),
                          [button](const TouchName& n) { return n.name == button->button; }))
             touchNames.push_back({button->button, false});
@@ -175,6 +178,20 @@ void WidgetSystem::HandleTouchControls() {
     }
 }
 
+// The button follows the fingers that went down on it: it keeps those still on the screen and
+// takes those that went down on it since the last frame (a lifted one has its last say then),
+// if the player could see it then: it was shown in an earlier frame than this one.
+void WidgetSystem::AdoptFingers(TouchButton& button) {
+    const auto& fingers = engine.Input().Fingers();
+    std::erase_if(button.fingers, [&fingers](int id) {
+        return std::none_of(fingers.begin(), fingers.end(),
+                            [id](const auto& f) { return f.id == id && !f.began && !f.ended; });
+    });
+    if (button.shownInFrame >= engine.Frame()) return;
+    for (const auto& finger : fingers)
+        if (finger.began && button.Shows(finger.start)) button.fingers.push_back(finger.id);
+}
+
 void WidgetSystem::ReleaseTouchButton(const std::string& name) {
     for (TouchName& entry : touchNames) {
         if (entry.name != name || !entry.down) continue;
@@ -188,9 +205,7 @@ void WidgetSystem::HandleHeldButtons(const SelectionOwner& settings) {
         button->held = false;
     for (const auto& finger : engine.Input().Fingers()) {
         if (finger.ended) continue;
-        int target = tree.TapTarget(finger.point);
-        if (target < 0) continue;
-        if (Button* button = tree.Nodes()[size_t(target)].button) button->held = true;
+        if (Button* button = tree.ButtonAt(finger.point)) button->held = true;
     }
     SceneObject* object = selected.Get();
     Button* current = object ? object->GetComponent<Button>() : nullptr;

@@ -16,6 +16,7 @@ namespace rpg {
 class Canvas;
 class SceneObject;
 class SelectionOwner;
+class TouchButton;
 
 // The widgets' part of the engine: the tree of the canvases, the one selection, and once a frame
 // (from the first canvas or selection owner to update) taps, touch controls, keyboard and pad.
@@ -56,6 +57,7 @@ class WidgetSystem final : public Subsystem {
     const SelectionOwner& Settings() const;
     void HandleTaps();
     void HandleTouchControls();
+    void AdoptFingers(TouchButton& button);
     void HandleHeldButtons(const SelectionOwner& settings);
     void HandleNavigation(const SelectionOwner& settings);
     void HandleSubmit(const SelectionOwner& settings);

@@ -391,4 +391,12 @@ int WidgetTree::TapTarget(Vec2 point) const {
     return -1;
 }
 
+Button* WidgetTree::ButtonAt(Vec2 point) const {
+    // Touch controls answer fingers themselves; nothing beneath them is pressed.
+    for (int i = TapTarget(point); i >= 0 && !nodes[size_t(i)].touchControl;
+         i = nodes[size_t(i)].parent)
+        if (Button* button = nodes[size_t(i)].button) return button;
+    return nullptr;
+}
+
 }  // namespace rpg

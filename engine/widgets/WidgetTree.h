@@ -61,6 +61,9 @@ class WidgetTree {
     void Draw(ScreenList& list);
     // The topmost node that takes a tap at a canvas point, or -1.
     int TapTarget(Vec2 point) const;
+    // The button that a finger at a canvas point presses: that of the tap target or of the
+    // nearest node above it, so that a button's icon counts as the button; or null.
+    Button* ButtonAt(Vec2 point) const;
     // The enabled canvas the render system reaches first in the hierarchy.
     const Canvas* FirstInHierarchy() const;
 

@@ -4,7 +4,7 @@
 # the markers the story needs; its exits pair up with arrivals across the maps; and mappreview
 # draws it.
 set -u
-rpg="$1"; src="$2"; build="$3"
+rpg="$1"; src="$2"; build="$3"; tools="$4"
 fail() { echo "FAIL: $*"; exit 1; }
 
 # The maps refer to ../art/<sheet>.tsx, which the build generates into assets/art.
@@ -49,7 +49,7 @@ for map in "$work"/maps/*.tmx; do
         grep -q "<object [^>]*name=\"$marker\"" "$map" || fail "$name: no marker \"$marker\""
     done
 
-    "$build/tools/mappreview/mappreview" "$map" "$work/$name.png" --content "$work" \
+    "$tools/mappreview/mappreview" "$map" "$work/$name.png" --content "$work" \
         --assets "$build/assets" || fail "mappreview could not draw $name"
 done
 

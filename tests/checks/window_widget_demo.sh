@@ -7,14 +7,7 @@
 # same command plays headless and says so.
 set -u
 rpg="$1"; src="$2"
-fail() { echo "FAIL: $*"; [ -f "${work:-}/log" ] && sed 's/^/  log: /' "$work/log"; exit 1; }
-for tool in xvfb-run xdotool python3; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/test installs it)"
-done
-
-work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
-# In a sanitizer build: leaks of the window's libraries, not ours, are known (see the file).
-export LSAN_OPTIONS="suppressions=$src/tests/window/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+source "$src/tests/window/window_check.sh"
 
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$rpg" --content "$src/content" \
     --scene WidgetDemo --frames 5 --prefs "$work/headless.sqlite" 2>&1) ||
@@ -31,16 +24,8 @@ set -u
 rpg="$1"; src="$2"; work="$3"
 "$rpg" --content "$src/content" --scene WidgetDemo --prefs "$work/prefs.sqlite" 2> "$work/log" &
 game=$!
-# The renderer may make the window anew, so look for it once the renderer is there.
-for _ in $(seq 200); do grep -q "Renderer:" "$work/log" && break; sleep 0.05; done
-wid=""
-for _ in $(seq 100); do
-    wid=$(xdotool search --name "^The Dark Lantern$" 2>/dev/null | head -1)
-    [ -n "$wid" ] && break
-    sleep 0.05
-done
-[ -n "$wid" ] || { echo "no window appeared"; kill "$game"; exit 1; }
-xdotool windowfocus --sync "$wid" 2>/dev/null || true
+source "$src/tests/window/game_window.sh"
+wid=$(game_window "$work/log" "$game") || exit 1
 sleep 0.3
 xdotool key --delay 150 Down Return
 sleep 0.3

@@ -33,16 +33,16 @@ class FileTextTest : public ::testing::Test {
 TEST_F(FileTextTest, ReadsWholeFilesAndTellsWhatIsAtAPath) {
     struct Case {
         const char* path;
-        bool opened, exists, regular, complete;
+        bool opened, exists, regular, folder, complete;
         std::string text;
     };
     const Case cases[] = {
-        {"small.txt", true, true, true, true, "one line\n"},
-        {"big.txt", true, true, true, true, big},
-        {"empty.txt", true, true, true, true, ""},
-        {"folder", true, true, false, false, ""},
-        {"gone.txt", false, false, false, false, "left alone"},
-        {"small.txt/below", false, false, false, false, "left alone"},
+        {"small.txt", true, true, true, false, true, "one line\n"},
+        {"big.txt", true, true, true, false, true, big},
+        {"empty.txt", true, true, true, false, true, ""},
+        {"folder", true, true, false, true, false, ""},
+        {"gone.txt", false, false, false, false, false, "left alone"},
+        {"small.txt/below", false, false, false, false, false, "left alone"},
     };
     for (const Case& c : cases) {
         std::string text = "left alone";
@@ -50,6 +50,7 @@ TEST_F(FileTextTest, ReadsWholeFilesAndTellsWhatIsAtAPath) {
         EXPECT_EQ(read.opened, c.opened) << c.path;
         EXPECT_EQ(read.exists, c.exists) << c.path;
         EXPECT_EQ(read.regular, c.regular) << c.path;
+        EXPECT_EQ(read.folder, c.folder) << c.path;
         EXPECT_EQ(read.complete, c.complete) << c.path;
         EXPECT_EQ(text, c.text) << c.path;
     }

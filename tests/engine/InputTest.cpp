@@ -84,19 +84,60 @@ TEST_F(InputScriptTest, CommandsLandOnTheFramesTheyName) {
 }
 
 TEST(InputScriptParseTest, FaultsNameTheLine) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"wait x", "s.txt:1: expected: wait FRAMES"},
+    // Counts past the most a script runs, alone or added up, would wrap the frame counter.
+    std::string waits = "wait 6000000\nwait 4000000\ntap A\n";
+    const std::pair<std::string, const char*> cases[] = {
+        {"wait x", "s.txt:1: expected: wait FRAMES, a whole number from 0 to 10000000"},
         {"\n\njump A", "s.txt:3: unknown command \"jump\""},
         {"hold Horizontal 2 10", "s.txt:1: axis values run from -1 to 1"},
         {"tap A B", "s.txt:1: unexpected \"B\" after the command"},
         {"expect weather rain", "s.txt:1: expected: expect scene NAME, or expect log TEXT"},
+        {"wait 10000001", "s.txt:1: expected: wait FRAMES, a whole number from 0 to 10000000"},
+        {"wait 18446744073709551615", "s.txt:1: expected: wait FRAMES, a whole number"},
+        {"hold Horizontal 1 9223372036854775807",
+         "s.txt:1: expected: hold NAME VALUE FRAMES, with FRAMES a whole number from 0 to"},
+        {"drag 0 0 9 9 10000000000",
+         "s.txt:1: expected: drag X1 Y1 X2 Y2 FRAMES [FINGER], with FRAMES a whole number from 1 "
+         "to 10000000"},
+        {waits, "s.txt:3: the script runs past 10000000 frames here"},
+        {"wait 9999999\nhold Horizontal 1 2", "s.txt:2: the script runs past 10000000 frames"},
+        {"wait 9999999\ndrag 0 0 1 1 2", "s.txt:2: the script runs past 10000000 frames"},
     };
-    for (auto [text, expected] : cases) {
+    for (const auto& [text, expected] : cases) {
         InputScript script;
         std::string error;
         EXPECT_FALSE(script.Parse(text, "s.txt", error)) << text;
         EXPECT_EQ(error.rfind(expected, 0), 0u) << error;
     }
+}
+
+// Files written on other systems: CR LF line ends and a byte order mark read as plain lines.
+TEST_F(InputScriptTest, CrLfLinesAndAByteOrderMarkReadAsPlainText) {
+    StartWith(R"({"objects": []})");
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("\xEF\xBB\xBFwait 2\r\nexpect scene Main\r\ntap A # go\r\n",
+                             "crlf.txt", error))
+        << error;
+    EXPECT_EQ(script.Length(), 3u);
+    std::vector<std::string> failures, log;
+    for (int frame = 0; frame < 4; ++frame) {
+        script.Apply(*engine, log, failures);
+        engine->RunFrame(1 / 60.0);
+    }
+    EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+}
+
+TEST(InputScriptLoadTest, AFolderOrAMissingFileIsRefused) {
+    TestContent folder;
+    folder.Write("scripts/empty.input", "");
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(script.Load(folder.Path("scripts"), error));
+    EXPECT_EQ(error, folder.Path("scripts") + ": is a folder, not an input script");
+    EXPECT_FALSE(script.Load(folder.Path("nothing.input"), error));
+    EXPECT_EQ(error, folder.Path("nothing.input") + ": cannot read the input script");
+    EXPECT_TRUE(script.Load(folder.Path("scripts/empty.input"), error)) << error;
 }
 
 }  // namespace rpg::test

@@ -10,99 +10,21 @@
 #include <climits>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <limits>
 #include <random>
 #include <thread>
 
 #include "engine/Engine.h"
-#include "engine/LogSink.h"
-#include "engine/PreferenceStore.h"
 #include "engine/SqlitePreferenceStore.h"
 #include "platform/Prefs.h"
-#include "tests/support/TestContent.h"
+#include "tests/engine/PreferenceStoreFixture.h"
 
 namespace rpg::test {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A second, bare connection to the same file, to look behind the store or to get in its way.
-class RawDatabase {
-  public:
-    explicit RawDatabase(const std::string& path) {
-        EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK) << path;
-    }
-    ~RawDatabase() { sqlite3_close(db); }
-    RawDatabase(const RawDatabase&) = delete;
-    RawDatabase& operator=(const RawDatabase&) = delete;
-
-    void Exec(const std::string& sql) {
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
-            << sql << ": " << sqlite3_errmsg(db);
-    }
-    // The first column of the first row, as text.
-    std::string Text(const std::string& sql) {
-        sqlite3_stmt* statement = nullptr;
-        std::string text = "(no row)";
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-            text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        else
-            text = std::string("(error) ") + sqlite3_errmsg(db);
-        sqlite3_finalize(statement);
-        return text;
-    }
-
-  private:
-    sqlite3* db = nullptr;
-};
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-class PreferenceStoreTest : public ::testing::Test {
-  protected:
-    PreferenceStoreTest() { Reopen(); }
-
-    PreferenceStore& Reopen() {
-        store.reset();
-        store = OpenSqlitePreferenceStore(path);
-        return *store;
-    }
-    // Files next to the store that a damaged store was moved to (not their journals).
-    std::vector<std::string> MovedAside() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path())) {
-            std::string name = entry.path().filename().string();
-            bool journal = name.ends_with("-wal") || name.ends_with("-shm");
-            if (name.starts_with("prefs.db.damaged-") && !journal)
-                names.push_back(entry.path().string());
-        }
-        return names;
-    }
-    std::string Faults() const {
-        std::string all;
-        for (const LogLine& line : log.Lines())
-            all += FormatLogLine(line) + "\n";
-        return all;
-    }
-
-    TestContent dir;
-    // In a folder that does not exist yet: opening creates it.
-    std::string path = dir.Path("saves/prefs.db");
-    LogCapture log;
-    std::unique_ptr<PreferenceStore> store;
-};
 
 struct TypedCase {
     std::string key;
@@ -225,36 +147,6 @@ TEST_F(PreferenceStoreTest, DeleteAllThenWritesInOneFrameLeaveOnlyTheNewWrites) 
     EXPECT_EQ(store->GetString("d", ""), "new");
 }
 
-TEST_F(PreferenceStoreTest, AFailedCommitWritesNothingAndKeepsItsChangesForTheNextOne) {
-    store->SetInt("a", 1);
-    store->SetInt("b", 2);
-    store->Commit();
-    RawDatabase other(path);
-    other.Exec("BEGIN IMMEDIATE");  // holds the write lock
-
-    store->DeleteAll();
-    store->SetInt("a", 10);
-    store->SetInt("c", 3);
-    store->Commit();
-    store->Commit();
-    EXPECT_TRUE(store->HasPendingChanges());
-    EXPECT_EQ(store->GetInt("a", 0), 10);
-    EXPECT_FALSE(store->HasKey("b"));
-    EXPECT_EQ(log.Count(Log::Level::Error), 1u) << "a repeated failure is logged once\n"
-                                                << Faults();
-    EXPECT_TRUE(log.Contains(Log::Level::Error, path)) << Faults();
-    EXPECT_EQ(other.Text("SELECT group_concat(key || '=' || value) FROM prefs"), "a=1,b=2");
-
-    other.Exec("ROLLBACK");
-    store->Commit();
-    EXPECT_FALSE(store->HasPendingChanges());
-    EXPECT_TRUE(log.Contains(Log::Level::Info, "again")) << Faults();
-    Reopen();
-    EXPECT_EQ(store->Size(), 2u);
-    EXPECT_EQ(store->GetInt("a", 0), 10);
-    EXPECT_EQ(store->GetInt("c", 0), 3);
-}
-
 TEST_F(PreferenceStoreTest, NanIsRefusedAndTheOldValueStays) {
     store->SetFloat("volume", 0.5f);
     store->Commit();
@@ -374,6 +266,7 @@ TEST_F(PreferenceStoreTest, AFileInUseIsLeftAloneAndTheRunGoesOnInMemory) {
     Reopen();
     EXPECT_TRUE(log.Contains(Log::Level::Error, path)) << Faults();
     EXPECT_TRUE(MovedAside().empty());
+    EXPECT_EQ(store->GetInt("saved", 0), 1) << "what the file holds is read all the same";
     store->SetInt("saved", 2);
     store->Commit();
     EXPECT_EQ(store->GetInt("saved", 0), 2);

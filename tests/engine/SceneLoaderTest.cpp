@@ -2,6 +2,7 @@
 
 #include "engine/ContentCheck.h"
 #include "engine/SceneLoader.h"
+#include "platform/Objects.h"
 #include "tests/support/EngineFixture.h"
 
 namespace rpg::test {
@@ -18,7 +19,22 @@ std::string One(const std::string& components) {
     return R"({"objects": [{"name": "A", "components": [)" + components + "]}]}";
 }
 
+// Notes, in every frame, whether a load of "Broken" or "Nowhere" was just refused.
+class RefusalProbe : public Component {
+  public:
+    std::vector<std::string> seen;
+    void OnUpdate() override {
+        std::string refused;
+        for (const char* name : {"Broken", "Nowhere"})
+            if (Scenes::Refused(name)) refused += name;
+        seen.push_back(refused);
+    }
+    static void Describe(ClassBuilder<RefusalProbe>&) {}
+};
+
 }  // namespace
+
+RPG_COMPONENT(RefusalProbe);
 
 class SceneLoaderTest : public EngineFixture {};
 
@@ -78,6 +94,14 @@ TEST_F(SceneLoaderTest, EveryFaultNamesTheFileThePlaceAndWhatWasExpected) {
         {"override of the wrong type", R"({"objects": [{"template": "Plain",
             "set": {"Recorder.numbers": [1, "two"]}}]})",
          "Bad.json: /objects/0/set/Recorder.numbers/1: expected int"},
+        {"a number past a float's range", One(R"({"class": "Recorder", "amount": 1e39})"),
+         "/objects/0/components/0/amount: expected a number from -3.4e38 to 3.4e38 (a float), "
+         "got float 1e+39"},
+        {"a vector past a float's range", R"({"objects": [{"name": "A", "position": [0, -1e39]}]})",
+         "Bad.json: /objects/0/position/1: expected a number from -3.4e38 to 3.4e38"},
+        {"an override past a float's range", R"({"objects": [{"template": "Plain",
+            "set": {"Recorder.amount": 3.5e38}}]})",
+         "Bad.json: /objects/0/set/Recorder.amount: expected a number from -3.4e38 to 3.4e38"},
     };
     content.Write("templates/Plain.json", R"({"components": [{"class": "Recorder"}]})");
     Start();
@@ -148,7 +172,7 @@ TEST_F(SceneLoaderTest, TemplatesThatContainThemselvesAreRefused) {
 
 TEST_F(SceneLoaderTest, ABrokenSceneIsRefusedAndTheCurrentOneGoesOn) {
     content.Write("scenes/Broken.json", One(R"({"class": "Recorder", "number": 1.5})"));
-    StartWith(R"({"objects": [{"name": "Stay", "components": [{"class": "Recorder"}]}]})");
+    StartWith(R"({"objects": [{"name": "Stay", "components": [{"class": "RefusalProbe"}]}]})");
     Frames(1);
     engine->RequestScene("Broken");
     Frames(1);
@@ -157,6 +181,14 @@ TEST_F(SceneLoaderTest, ABrokenSceneIsRefusedAndTheCurrentOneGoesOn) {
     EXPECT_EQ(engine->Find("A"), nullptr) << "nothing of the broken scene runs";
     EXPECT_TRUE(log.Contains(Log::Level::Error, "Scene \"Broken\" was refused"));
     EXPECT_TRUE(log.Contains("/objects/0/components/0/number: expected int, got float 1.5"));
+
+    // Whoever asked hears of it in the next frame, and only then; so of a scene that is missing.
+    Frames(2);
+    engine->RequestScene("Nowhere");
+    Frames(3);
+    EXPECT_EQ(engine->Find("Stay")->GetComponent<RefusalProbe>()->seen,
+              (std::vector<std::string>{"", "", "Broken", "", "", "Nowhere", ""}));
+    EXPECT_TRUE(log.Contains(Log::Level::Error, "there is no scene \"Nowhere\""));
 }
 
 TEST_F(SceneLoaderTest, InstancesTakeOverridesAndFieldsOfEveryKind) {
@@ -220,6 +252,7 @@ TEST_F(SceneLoaderTest, HooksCarryEveryKindOfArgument) {
 }
 
 TEST_F(SceneLoaderTest, CheckListsEveryFaultOfAContentFolder) {
+    content.Write("game.json", R"({"firstScene": "Good"})");
     content.Write("scenes/Good.json", R"({"objects": [{"template": "Fine"}]})");
     content.Write("scenes/Bad.json", One(R"({"class": "Recorder", "flag": 1})"));
     content.Write("templates/Fine.json", R"({"components": [{"class": "Recorder"}]})");

@@ -482,6 +482,8 @@ TEST(TiledLoaderTest, MalformedMapsGiveLocatedFaults) {
          "property \"p\": value: expected a colour \"#AARRGGBB\" or \"#RRGGBB\", got \"#12\""},
         {"float property", "bad/m.tmx", property("float", "nan"),
          "property \"p\": value: expected a number"},
+        {"float property past a float's range", "bad/m.tmx", property("float", "1e39"),
+         "property \"p\": value: expected a number from -1e9 to 1e9, got \"1e39\""},
         {"object property", "bad/m.tmx", property("object", "-1"),
          "property \"p\": value: expected a whole number from 0 to"},
         {"unknown property type", "bad/m.tmx", property("vector", "1,2"),

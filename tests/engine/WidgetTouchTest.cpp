@@ -157,6 +157,54 @@ TEST_F(WidgetTouchTest, TouchButtonsHoldTheirVirtualButtonsWithSeveralFingers) {
         << "touch buttons leave other sources of their virtual button alone";
 }
 
+TEST_F(WidgetTouchTest, ATouchButtonWithoutSlidingOnAnswersOnlyFingersThatWentDownOnIt) {
+    TouchButton* box = AddTouchButton(canvas, "Box", "RPGConfirmTouch", {900, 500, 100, 100});
+    box->fingersSlideOn = false;
+    EXPECT_EQ(
+        Play(R"(
+        click 950 550             # a tap: held for one frame
+        wait 1
+        touch down 800 550 1      # down beside it and slid on
+        touch move 950 550 1
+        wait 2
+        touch up 1
+        touch down 950 550 2      # down on it, slid off and back
+        wait 1
+        touch move 800 550 2
+        wait 1
+        touch move 950 550 2
+        wait 1
+        touch up 2
+        wait 2)",
+             Held),
+        (std::vector<std::string>{"", "confirm ", "", "", "", "confirm ", "", "confirm ", ""}));
+
+    // Shown under a finger that is already down: that finger never presses it.
+    box->Owner().SetActive(false);
+    engine->Input().FingerDown(3, {950, 550});
+    Frames(1);
+    box->Owner().SetActive(true);
+    Frames(2);
+    engine->Input().FingerUp(3);
+    Frames(2);
+    EXPECT_FALSE(VirtualInput::ButtonHeld("RPGConfirmTouch") ||
+                 VirtualInput::ButtonReleased("RPGConfirmTouch"));
+    engine->Input().FingerDown(4, {950, 550});
+    Frames(2);
+    EXPECT_TRUE(VirtualInput::ButtonHeld("RPGConfirmTouch")) << "a new finger on it does";
+    engine->Input().FingerUp(4);
+    Frames(2);
+
+    // Shown by the tap of a button beneath it: that tap does not press it too.
+    box->Owner().SetActive(false);
+    AddButton(canvas, "Opener", {900, 500, 100, 100})->onClick.calls = {
+        HookCall{&box->Owner(), "", "SetActive", Value(true)}};
+    std::vector<std::string> held = Play("click 950 550\nwait 3", Held);
+    EXPECT_EQ(std::count(held.begin(), held.end(), "confirm "), 0);
+    EXPECT_TRUE(box->Owner().ActiveSelf());
+    EXPECT_FALSE(VirtualInput::ButtonReleased("RPGConfirmTouch"));
+}
+
 TEST_F(WidgetTouchTest, TapsClickTheTopmostVisibleInteractableButton) {
     AddButton(canvas, "Play", {100, 100, 200, 50});
     AddButton(canvas, "Locked", {100, 200, 200, 50})->interactable = false;
@@ -170,6 +218,11 @@ TEST_F(WidgetTouchTest, TapsClickTheTopmostVisibleInteractableButton) {
     AddButton(canvas, "Back", {100, 400, 200, 100});
     AddButton(canvas, "Front", {150, 420, 100, 40});
     AddButton(canvas, "Base", {1000, 600, 100, 50});
+    // An icon on a button is part of it, but a touch control on one answers for itself.
+    Box(&AddButton(canvas, "Mute", {400, 600, 100, 100})->Owner(), "Icon", {16, 16, 64, 64})
+        ->AddComponent<Image>();
+    AddTouchButton(&AddButton(canvas, "Pad", {600, 600, 100, 100})->Owner(), "Touch",
+                   "RPGConfirmTouch", {16, 16, 64, 64});
     SceneObject* overlay = Objects::CreateEmpty("Overlay");
     overlay->AddComponent<Canvas>()->order = 1;
     AddButton(overlay, "Overlay", {1000, 600, 100, 50});
@@ -186,6 +239,9 @@ TEST_F(WidgetTouchTest, TapsClickTheTopmostVisibleInteractableButton) {
         {{200, 440}, {"Front"}},
         {{110, 410}, {"Back"}},
         {{1050, 620}, {"Overlay"}},
+        {{440, 640}, {"Mute"}},
+        {{405, 605}, {"Mute"}},
+        {{640, 640}, {}},
         {{50, 50}, {}},
     };
     for (const auto& c : cases) {
@@ -210,6 +266,8 @@ TEST(WidgetInputScriptTest, TouchCommandsAndTheirFaults) {
                      "t.txt", error))
         << error;
     EXPECT_EQ(script.Length(), 5u);
+    ASSERT_TRUE(script.Parse("drag 0 0 10 0 10000000", "t.txt", error)) << "the longest drag";
+    EXPECT_EQ(script.Length(), 10000000u);
     const std::pair<const char*, const char*> faults[] = {
         {"touch",
          "t.txt:1: expected: touch down X Y [FINGER], touch move X Y [FINGER], or "
@@ -220,8 +278,8 @@ TEST(WidgetInputScriptTest, TouchCommandsAndTheirFaults) {
         {"touch up -1", "t.txt:1: expected: touch down"},
         {"touch up 0 9", "t.txt:1: unexpected \"9\" after the command"},
         {"drag 1 2 3 4",
-         "t.txt:1: expected: drag X1 Y1 X2 Y2 FRAMES [FINGER], with FRAMES at "
-         "least 1"},
+         "t.txt:1: expected: drag X1 Y1 X2 Y2 FRAMES [FINGER], with FRAMES a whole number "
+         "from 1"},
         {"drag 1 2 3 4 0", "t.txt:1: expected: drag X1 Y1"},
         {"click 1", "t.txt:1: expected: click X Y"},
     };

@@ -74,6 +74,30 @@ TEST_F(AreaTransitionTest, WalkingIntoAnExitStopsThePlayerAndFadesToBlackUntilTh
     EXPECT_EQ(engine->ActiveScene(), "Meadow");
 }
 
+TEST_F(AreaTransitionTest, AnExitToASceneThatIsRefusedFadesBackAndLetsThePlayerGo) {
+    Play("Village", false, {{"Village", Village(0.5f)}});  // no meadow
+    Frames(1);
+    Player().areaTransitionName = "Harbour";
+    for (int i = 0; i < 60 && !Game().fadingBetweenAreas; ++i)
+        Frames(1);
+    ASSERT_EQ(Player().areaTransitionName, "Gate");
+    Frames(31);
+    EXPECT_EQ(engine->ActiveScene(), "Village");
+    EXPECT_TRUE(log.Contains(Log::Level::Error, "there is no scene \"Meadow\""));
+    EXPECT_TRUE(log.Contains(Log::Level::Error,
+                             "[TeleportTo] \"Gate\" leads to the scene "
+                             "\"Meadow\", which was refused"))
+        << Faults();
+    EXPECT_FALSE(Game().fadingBetweenAreas);
+    EXPECT_TRUE(Fade().fadeFromBlack && !Fade().fadeToBlack && !Fade().fading);
+    EXPECT_EQ(Player().areaTransitionName, "Harbour") << "the exit was never taken";
+    Frames(1);
+    EXPECT_TRUE(Player().canMove);
+    Frames(60);
+    EXPECT_EQ(Fade().fadeScreenImage->color.a, 0) << "the screen is clear again";
+    EXPECT_EQ(Objects::FindFirst<TeleportTo>()->transitionTime, 0.5f) << "ready for another try";
+}
+
 TEST_F(AreaTransitionTest, EveryArrivalPointFadesBackAndReleasesThePlayerTheMatchingOneReceivesIt) {
     const struct {
         const char* cameFrom;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/world/AudioManager.h"
+#include "platform/Audio.h"
+#include "platform/Prefs.h"
 #include "tests/support/EngineFixture.h"
 
 namespace rpg::test {
@@ -36,6 +38,16 @@ class AudioManagerTest : public EngineFixture {
 TEST_F(AudioManagerTest, ItPublishesItselfAndOutlivesTheScene) {
     EXPECT_EQ(AudioManager::instance.Get(), audio);
     EXPECT_TRUE(audio->Owner().KeptAcrossScenes());
+}
+
+TEST_F(AudioManagerTest, TheStoredMuteChoiceHoldsFromTheStartInEveryScene) {
+    EXPECT_EQ(Audio::MasterVolume(), 1);
+    for (int stored : {1, 0}) {
+        Prefs::SetInt("AUDIO_MUTED", stored);
+        engine->CreateObject("Audio")->AddComponent<AudioManager>();
+        Frames(1);
+        EXPECT_EQ(Audio::MasterVolume(), stored ? 0 : 1) << "stored " << stored;
+    }
 }
 
 TEST_F(AudioManagerTest, TheTrackAlreadyPlayingRunsOnAndAnotherOneReplacesIt) {

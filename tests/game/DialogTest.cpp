@@ -41,6 +41,7 @@ TEST_F(DialogTest, MarkerLinesSetTheNameAndPortraitOfTheTextLineTheyLeadTo) {
         std::string text, name;
         int portrait;
         std::string warning = {};
+        bool portraits = true;  // the dialog has its three portraits, or none
     } cases[] = {
         {"a name, a portrait and a text", {"//Elder", "**1", "Welcome."}, "Welcome.", "Elder", 1},
         {"a portrait line before the name line shows the name line as text",
@@ -75,6 +76,20 @@ TEST_F(DialogTest, MarkerLinesSetTheNameAndPortraitOfTheTextLineTheyLeadTo) {
          "Elder",
          2,
          "the dialog of \"Sage\" ends with a name or portrait line"},
+        {"without portraits a line that starts with the marker is text",
+         {"**Psst!** over here.", "Then this."},
+         "**Psst!** over here.",
+         "Before",
+         2,
+         "",
+         false},
+        {"without portraits a bare marker after a name is text too",
+         {"//Cat", "**"},
+         "**",
+         "Cat",
+         2,
+         "",
+         false},
     };
     for (const auto& c : cases) {
         dialogs->dialogBox->SetActive(false);
@@ -83,6 +98,8 @@ TEST_F(DialogTest, MarkerLinesSetTheNameAndPortraitOfTheTextLineTheyLeadTo) {
         dialogs->portrait->SetSprite(&faces[2]);
         log.Clear();
         sage->dialog->lines = c.lines;
+        sage->dialog->portraits.clear();
+        if (c.portraits) sage->dialog->portraits = {&faces[0], &faces[1], &faces[2]};
         Press();
         EXPECT_EQ(Shown(), c.text) << c.what;
         EXPECT_EQ(dialogs->nameText->text, c.name) << c.what;

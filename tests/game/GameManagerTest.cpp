@@ -241,7 +241,8 @@ TEST_F(GameManagerTest, PuttingBackATakenOffPieceNeverLosesIt) {
          "Leather Armor goes to slot 1"},
         {"a full bag without its stack refuses it", fullEquipment, "Iron Sword", false,
          fullEquipment, "nope"},
-        {"a name outside the catalogue", none, "Ghost", true, none, "Ghost Does Not Exist!!"},
+        {"a name outside the catalogue is refused, so that the member keeps the piece", none,
+         "Ghost", false, none, "Ghost Does Not Exist!!"},
     };
     for (const Case& c : cases) {
         SetBag(none, c.before);

@@ -235,6 +235,22 @@ TEST_F(ItemTest, EquippingPutsTheOldPieceBackWithoutEverLosingIt) {
          "Bronze Sword",
          5,
          {3}},
+        {"a full bag takes the old piece into the slot of the new one's last unit",
+         "Iron Sword",
+         "Bronze Sword",
+         {{"Iron Sword", 1}, {"Leather Armor", 1}, {"Throwing Axe", 1}},
+         {{"Leather Armor", 1}, {"Throwing Axe", 1}, {"Bronze Sword", 1}},
+         "Iron Sword",
+         10,
+         {2}},
+        {"an old piece the catalogue no longer knows stays on",
+         "Iron Sword",
+         "Rusty Blade",
+         {{"Iron Sword", 1}, {"", 0}, {"", 0}},
+         {{"Iron Sword", 1}, {"", 0}, {"", 0}},
+         "Rusty Blade",
+         7,
+         {3}},
         {"a weapon on empty hands",
          "Bronze Sword",
          "",
@@ -249,7 +265,8 @@ TEST_F(ItemTest, EquippingPutsTheOldPieceBackWithoutEverLosingIt) {
         menu->activeItem = Find(c.piece);
         Silence();
         member->equippedOffenseItem = c.wearing;
-        member->offenseStrength = c.wearing.empty() ? 0 : Find(c.wearing)->offenseStrength;
+        const Item* worn = Find(c.wearing);
+        member->offenseStrength = worn ? worn->offenseStrength : c.wearing.empty() ? 0 : 7;
         log.Clear();
         Find(c.piece)->Use(0);
         EXPECT_EQ(EquipItems(), c.after) << c.what;

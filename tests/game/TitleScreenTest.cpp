@@ -24,9 +24,11 @@ const std::string kTitle = R"({"name": "Events", "components": [{"class": "Selec
       {"name": "New", "components": [{"class": "Button"}]},
       {"name": "Continue", "active": false, "components": [{"class": "Button"}]}]},
     {"name": "Difficulty", "active": false, "children": [
-      {"name": "Normal", "components": [{"class": "Button"}]}]},
+      {"name": "Normal", "components": [{"class": "Button", "onClick": [
+        {"target": "Title", "component": "TitleScreen", "operation": "NewGame", "argument": 1}]}]}]},
     {"name": "Load", "active": false, "children": [
-      {"name": "Slot1", "components": [{"class": "Button"}]}]}]},
+      {"name": "Slot1", "components": [{"class": "Button", "onClick": [
+        {"target": "Title", "component": "TitleScreen", "operation": "Continue", "argument": 1}]}]}]}]},
   {"name": "Title", "components": [{"class": "TitleScreen", "music": 1,
     "newGameScene": "Village", "continueButton": "Canvas/Main/Continue", "mainMenu": "Canvas/Main",
     "difficultySettings": "Canvas/Difficulty", "loadGame": "Canvas/Load",
@@ -196,6 +198,37 @@ TEST_F(TitleScreenTest, NewGameSetsExactlyItsDifficultyAndOpensTheNewGameScene) 
         EXPECT_EQ(GameMenu::instance->touchController->ActiveSelf(), c.mobile);
         Frames(1);
         EXPECT_EQ(engine->ActiveScene(), "Village");
+    }
+}
+
+TEST_F(TitleScreenTest, ANewGameOrAContinueWhoseSceneIsRefusedLeavesTheTitleUsable) {
+    for (bool mobile : {false, true}) {
+        SCOPED_TRACE(mobile ? "touch" : "keys");
+        PlayTitle(mobile);
+        Title().newGameScene = "Nowhere";
+        Title().OpenDifficultySettings();
+        Frames(1);
+        Get("Difficulty/Normal").GetComponent<Button>()->Select();
+        Tap("Submit");  // the click asks for the scene within a frame, as play does
+        Frames(2);
+        EXPECT_EQ(engine->ActiveScene(), "Title");
+        EXPECT_TRUE(log.Contains(Log::Level::Error, "there is no scene \"Nowhere\""));
+        EXPECT_TRUE(log.Contains(Log::Level::Error, "[TitleScreen] The scene \"Nowhere\""));
+        EXPECT_FALSE(Fade().fadeScreenObject->ActiveSelf()) << "nothing covers the title";
+        EXPECT_FALSE(GameMenu::instance->touchController->ActiveSelf());
+        EXPECT_FALSE(Game().cutSceneActive);
+        EXPECT_TRUE(Shown("Difficulty")) << "the panel waits for another pick";
+
+        Title().loadGameScene = "Nowhere";
+        Title().OpenLoadGame();
+        Get("Load/Slot1").GetComponent<Button>()->Select();
+        Tap("Submit");
+        Frames(2);
+        EXPECT_EQ(Game().loadedSaveId, 1);
+        EXPECT_FALSE(Fade().fadeScreenObject->ActiveSelf());
+        Tap("RPGCancelPC");
+        Frames(1);
+        EXPECT_TRUE(Shown("Prompt")) << "cancel still restarts the title";
     }
 }
 

@@ -105,6 +105,36 @@ TEST(GeneratedAssetsTest, AtlasesHoldTheSpritesAndAnimationsTheGameNames) {
     }
 }
 
+TEST(GeneratedAssetsTest, TheKeepersPortraitsShowWhoTheirNamesSay) {
+    nlohmann::json atlas = ReadJson(kAssets / "art" / "portraits.atlas.json");
+    ASSERT_TRUE(atlas.is_object());
+    SDL_Surface* loaded =
+        IMG_Load((kAssets / "art" / atlas["image"].get<std::string>()).string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(image, nullptr);
+    // A pixel of a 64x64 portrait as 0xRRGGBBAA.
+    auto pixel = [&](const std::string& sprite, int x, int y) -> uint32_t {
+        for (const auto& s : atlas["sprites"]) {
+            if (s["name"] != sprite) continue;
+            const auto* at = static_cast<const uint8_t*>(image->pixels) +
+                             (s["y"].get<int>() + y) * image->pitch + (s["x"].get<int>() + x) * 4;
+            return uint32_t(at[0]) << 24 | uint32_t(at[1]) << 16 | uint32_t(at[2]) << 8 | at[3];
+        }
+        ADD_FAILURE() << "no sprite " << sprite;
+        return 0;
+    };
+    const uint32_t skin = 0xf2b894ff;
+    // Hilda keeps the shop and wears her hair up in a bun above her head; Bram keeps the inn and
+    // has a moustache over his mouth.
+    EXPECT_NE(pixel("portrait_shopkeeper", 32, 2) & 0xff, 0u) << "Hilda's bun";
+    EXPECT_EQ(pixel("portrait_shopkeeper", 32, 40), skin) << "Hilda has no moustache";
+    EXPECT_EQ(pixel("portrait_innkeeper", 32, 2) & 0xff, 0u) << "Bram wears no bun";
+    EXPECT_NE(pixel("portrait_innkeeper", 32, 40), skin) << "Bram's moustache";
+    SDL_FreeSurface(image);
+}
+
 TEST(GeneratedAssetsTest, TileSheetsHaveTilesetsWithCollisionAndEncounterGrass) {
     for (const char* sheet : {"tiles", "cave"}) {
         pugi::xml_document tsx;

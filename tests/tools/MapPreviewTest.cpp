@@ -39,8 +39,7 @@ class MapPreviewTest : public ::testing::Test {
 
     // The tool's exit status on content/maps/<map>, writing out.png; stderr goes to Errors().
     int Run(const std::string& map, const std::string& options = "") {
-        std::string command = std::string("\"") + RPG_BINARY_DIR +
-                              "/tools/mappreview/mappreview\" \"" +
+        std::string command = std::string("\"") + RPG_TOOL_DIR + "/mappreview/mappreview\" \"" +
                               (folder / "content" / "maps" / map).string() + "\" \"" +
                               Output().string() + "\" --assets \"" + (folder / "assets").string() +
                               "\" " + options + " 2> \"" + (folder / "errors.txt").string() + "\"";

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Reads an 8-bit RGB or RGBA PNG once and prints a line for each request after its name:
-"X,Y" prints "X,Y R G B"; "bright:X,Y,W,H" prints how many pixels of that area are near white.
+"X,Y" prints "X,Y R G B"; "bright:X,Y,W,H" prints how many pixels of that area are near white,
+"red:X,Y,W,H" how many are plainly red.
 Usage: pixels.py FILE REQUEST..."""
 import struct
 import sys
@@ -62,6 +63,10 @@ def main():
             x0, y0, w, h = (int(v) for v in request[len("bright:"):].split(","))
             print(sum(1 for y in range(y0, y0 + h) for x in range(x0, x0 + w)
                       if min(pixel(x, y)) > 200))
+        elif request.startswith("red:"):
+            x0, y0, w, h = (int(v) for v in request[len("red:"):].split(","))
+            print(sum(1 for y in range(y0, y0 + h) for x in range(x0, x0 + w)
+                      if pixel(x, y)[0] > 180 and max(pixel(x, y)[1:]) < 90))
         else:
             x, y = (int(v) for v in request.split(","))
             print(request, *pixel(x, y))

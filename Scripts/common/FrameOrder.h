@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/SelectionOwner.h"
+
+namespace rpg {
+
+// Every frame priority the game sets, in the order the frame runs them (lowest first; components
+// of equal priority run in creation order). Start callbacks follow the same order.
+namespace FrameOrder {
+// The bootstraps create the persistent objects before any other start-up of their scene reads
+// an instance.
+constexpr int Bootstrap = -1000;
+// Dialog starters read confirm before the widgets: the press that picks a choice, and so closes
+// the box, must not open the dialog again in the same frame.
+constexpr int DialogStarters = -150;
+// The engine's canvases and selection owner handle the frame's input.
+constexpr int Widgets = kWidgetFramePriority;
+// The movement gate, before the player moves, so that the player obeys this frame's screens.
+constexpr int GameState = -50;
+// Exits start before the arrival points, so that the doorway's own one compares the copied name.
+constexpr int Exits = -10;
+// Sliding blocks slow the player before it moves, so that it already walks behind a slide in
+// the slide's first frame and does not catch up with the block.
+constexpr int Blocks = -5;
+// Everything else, the player's movement among it.
+constexpr int Default = 0;
+
+static_assert(Bootstrap < DialogStarters && DialogStarters < Widgets && Widgets < GameState &&
+              GameState < Exits && Exits < Blocks && Blocks < Default);
+}  // namespace FrameOrder
+
+}  // namespace rpg

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace rpg {
+
+// Sound effects the game's rules fix by index into the audio manager's list.
+namespace Sounds {
+constexpr int TitleConfirm = 0;
+constexpr int ItemUsed = 2;
+constexpr int Refused = 3;  // cancel or refusal
+constexpr int InnRest = 6;
+}  // namespace Sounds
+
+// Plays sound effect `index` of the audio manager, when there is one.
+void PlaySound(int index);
+
+}  // namespace rpg

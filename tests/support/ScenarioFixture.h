@@ -1,0 +1,88 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "Scripts/world/PlayerController.h"
+#include "engine/Engine.h"
+#include "engine/LogSink.h"
+#include "platform/Math.h"
+
+namespace rpg::test {
+
+// The sample game as it ships, played headless at the fixed frame time: a test loads a scene and
+// then plays it as someone would, pressing buttons, holding axes and tapping the screen.
+class ScenarioFixture : public ::testing::Test {
+  protected:
+    // A new engine over the sample content with the generated art and sound; fails the test when
+    // the scene is refused. Runs a few frames so that every start-up has happened.
+    void Play(const std::string& scene, int settleFrames = 5) {
+        EngineSettings settings;
+        settings.contentDir = RPG_SOURCE_DIR "/content";
+        settings.assetDirs = {RPG_BINARY_DIR "/assets"};
+        settings.mobile = mobile;
+        engine = std::make_unique<Engine>(std::move(settings));
+        ASSERT_TRUE(engine->LoadScene(scene)) << Logged();
+        Frames(settleFrames);
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            engine->RunFrame(1.0 / 60.0);
+    }
+    // A device button down for one frame, then up for one.
+    void Press(const std::string& button = "RPGConfirmPC") {
+        engine->Input().Devices().SetButton(button, true);
+        Frames(1);
+        engine->Input().Devices().SetButton(button, false);
+        Frames(1);
+    }
+    // A device axis held at `value` for `frames` frames, then let go.
+    void Hold(const std::string& axis, float value, int frames) {
+        engine->Input().Devices().SetAxis(axis, value);
+        Frames(frames);
+        engine->Input().Devices().SetAxis(axis, 0);
+    }
+    // Walks the player with the keys, or the touch stick when `mobile`, towards a point (its
+    // middle, half a unit above its feet), each axis fully pressed until it is within a tenth of
+    // a unit; false when it has not arrived within `maxFrames`, stuck against a wall for instance.
+    bool WalkTo(Vec2 target, int maxFrames = 600) {
+        InputSystem::Layer& controls =
+            mobile ? engine->Input().Virtual() : engine->Input().Devices();
+        auto towards = [](float from, float to) {
+            return std::abs(to - from) < 0.1f ? 0.0f : to > from ? 1.0f : -1.0f;
+        };
+        bool there = false;
+        for (int i = 0; i < maxFrames && !there; ++i) {
+            Vec3 at = PlayerController::instance->Owner().Position();
+            float h = towards(at.x, target.x), v = towards(at.y, target.y);
+            there = h == 0 && v == 0;
+            controls.SetAxis("Horizontal", h);
+            controls.SetAxis("Vertical", v);
+            if (!there) Frames(1);
+        }
+        controls.SetAxis("Horizontal", 0);
+        controls.SetAxis("Vertical", 0);
+        return there;
+    }
+    // A finger tap at canvas pixel (x, y) of the 1280x720 canvas, as an input script's `click`:
+    // the finger goes down and up within one frame, then one more frame runs.
+    void Tap(float x, float y) {
+        engine->Input().AddTap({x, y});
+        engine->Input().FingerDown(0, {x, y});
+        engine->Input().FingerUp(0);
+        Frames(2);
+    }
+
+    std::string Logged() const { return log.Text(); }
+
+    // Set before Play: the game is played as on a phone, with the on-screen controls (--mobile).
+    bool mobile = false;
+    LogCapture log;
+    std::unique_ptr<Engine> engine;
+};
+
+}  // namespace rpg::test

@@ -1,0 +1,10 @@
+# Sourced first by the window checks, with rpg and src set: fail MESSAGE (which shows the log of
+# the last run), the tools they need, and a work folder that goes when the check ends.
+fail() { echo "FAIL: $*"; [ -f "${work:-}/log" ] && sed 's/^/  log: /' "$work/log"; exit 1; }
+for tool in xvfb-run xdotool python3; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/test installs it)"
+done
+
+work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
+# In a sanitizer build: leaks of the window's libraries, not ours, are known (see the file).
+export LSAN_OPTIONS="suppressions=$src/tests/window/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
