@@ -22,14 +22,15 @@ const char* CommandLine::Usage() {
            "  rpg [--mobile] [--content DIR] [--assets DIR] [--scene NAME] [--frames N]\n"
            "      [--seed N] [--prefs PATH] [--screenshot FILE] [--input FILE] [--dump-state "
            "FILE]\n"
-           "      [--fps N]\n"
+           "      [--battle-log] [--fps N]\n"
            "                     play in a window (with no display: headless, given --input\n"
            "                     or --frames)\n"
            "      --fps N draws at most N frames a second without vsync, 0 as many as it can\n"
            "  rpg --headless [same options]\n"
            "                     play without a window at a fixed frame time\n"
            "      --input FILE plays an input script (at the fixed frame time, also in a window);\n"
-           "      --dump-state FILE writes the game's state as JSON at the end\n"
+           "      --dump-state FILE writes the game's state as JSON at the end;\n"
+           "      --battle-log writes every battle action with its numbers to the log\n"
            "  rpg check DIR      validate every scene and template of a content folder\n"
            "  rpg map FILE       print a summary of a Tiled map as JSON\n"
            "  rpg classes        list every component class with its fields and operations\n";
@@ -69,6 +70,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             line.headless = true;
         else if (option == "--mobile")
             line.run.mobile = true;
+        else if (option == "--battle-log")
+            line.run.battleLog = true;
         else if (option == "--content")
             value(line.run.contentDir);
         else if (option == "--assets") {

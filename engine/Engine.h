@@ -42,6 +42,7 @@ struct EngineSettings {
     int maxFixedSteps = 5;                   // per frame, so a stall does not snowball
     std::unique_ptr<PreferenceStore> prefs;  // an in-memory store when empty
     bool mobile = false;                     // played with the on-screen touch controls
+    bool battleLog = false;                  // the battle writes a line for every action
 };
 
 // The object model and the frame loop. One engine runs at a time; the platform's free functions
@@ -106,6 +107,7 @@ class Engine {
     }
     const Display& DisplayRequest() const { return display; }
     bool IsMobile() const { return settings.mobile; }
+    bool BattleLogOn() const { return settings.battleLog; }
 
     // ---- Services
     InputSystem& Input() { return input; }

@@ -140,5 +140,8 @@ void App::RequestResolution(int width, int height, bool fullScreen) {
 bool App::IsMobile() {
     return Current().IsMobile();
 }
+bool App::BattleLogOn() {
+    return Current().BattleLogOn();
+}
 
 }  // namespace rpg

@@ -18,7 +18,8 @@
 
 namespace rpg {
 
-// A party member or an enemy while a battle runs.
+// A party member or an enemy while a battle runs: its numbers, its status effects and its HP
+// events. An enemy takes its difficulty's values when it is made and fades out when it falls.
 class BattleCharacter : public Component {
   public:
     Ref<Animator> anim;
@@ -64,6 +65,17 @@ class BattleCharacter : public Component {
     int32_t silenceDuration = 0;
     std::vector<int32_t> HPEvents;  // HP thresholds, each with its hook in OnHPEvents
     std::vector<Hook> OnHPEvents;
+
+    void OnCreate() override;
+    void OnUpdate() override;
+
+    // Runs the hook of the last threshold, from the end of HPEvents, that HP has fallen to (a
+    // battler at 0 HP runs none). Thresholds stay, so they fire again on later checks.
+    void CheckForEvents();
+    // Starts the fade-out (red up, the rest down, then the object goes inactive).
+    void EnemyFade();
+    // At the start of the battler's turn: one turn of silence less, ending it at 0.
+    void UpdateSilenceDuration();
 
     static void Describe(ClassBuilder<BattleCharacter>& c);
 };

@@ -17,6 +17,9 @@ constexpr int DialogStarters = -150;
 constexpr int Widgets = kWidgetFramePriority;
 // The movement gate, before the player moves, so that the player obeys this frame's screens.
 constexpr int GameState = -50;
+// Battle zones count walking time after the gate, so that a step the player may not take (a
+// dialog or a battle opened this frame) brings no encounter nearer.
+constexpr int EncounterZones = -30;
 // Exits start before the arrival points, so that the doorway's own one compares the copied name.
 constexpr int Exits = -10;
 // Sliding blocks slow the player before it moves, so that it already walks behind a slide in
@@ -24,9 +27,12 @@ constexpr int Exits = -10;
 constexpr int Blocks = -5;
 // Everything else, the player's movement among it.
 constexpr int Default = 0;
+// Widgets that follow the world are placed after the camera has followed the player.
+constexpr int WorldAnchors = 10;
 
 static_assert(Bootstrap < DialogStarters && DialogStarters < Widgets && Widgets < GameState &&
-              GameState < Exits && Exits < Blocks && Blocks < Default);
+              GameState < EncounterZones && EncounterZones < Exits && Exits < Blocks &&
+              Blocks < Default && Default < WorldAnchors);
 }  // namespace FrameOrder
 
 }  // namespace rpg

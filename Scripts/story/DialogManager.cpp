@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "Scripts/battle/BattleManager.h"
 #include "Scripts/common/GameButtons.h"
 #include "Scripts/common/Shown.h"
 #include "Scripts/menus/GameMenu.h"
@@ -189,6 +190,9 @@ void DialogManager::Show(bool isPerson) {
     SetShown(dialogBox, true);
     SetShown(nameBox, isPerson);
     if (GameManager* game = GameManager::instance) game->dialogActive = true;
+    // A battle's status panel gives way to the box.
+    if (GameManager* game = GameManager::instance; game && game->battleActive)
+        if (BattleManager* battle = BattleManager::instance) SetShown(battle->statusMenu, false);
 }
 
 void DialogManager::CheckIfName() {
@@ -356,8 +360,13 @@ void DialogManager::Close(Closing form, int choice) {
                 starter->dialogChoices[size_t(choice)].choiceEvent.Invoke();
             SetShown(dialogChoices, false);
         }
-        // A running battle takes its turn back here once the battle screen exists.
         if (game) game->dialogActive = false;
+        // A battle waits while a dialog shows, and takes its turn back here.
+        if (BattleManager* battle = BattleManager::instance; battle && game && game->battleActive) {
+            battle->NextTurn();
+            SetShown(battle->battleMenu, true);
+            SetShown(battle->statusMenu, true);
+        }
     }
     if (addNewPartyMember) {
         if (game && partyMemberToAdd >= 0 && size_t(partyMemberToAdd) < game->characterSlots.size())

@@ -39,6 +39,11 @@ void AudioManager::PlayBGM(int musicToPlay) {
     track->Play();
 }
 
+bool AudioManager::IsPlaying(int musicTrack) const {
+    const AudioSource* track = EntryOrNone(bgm, musicTrack);
+    return track && track->IsPlaying();
+}
+
 void AudioManager::StopMusic() {
     for (const Ref<AudioSource>& track : bgm)
         if (track) track->Stop();

@@ -27,6 +27,8 @@ class AudioManager : public Component {
     // The track already playing runs on; another one stops the music first.
     void PlayBGM(int musicToPlay);
     void StopMusic();
+    // Whether music track `musicTrack` is playing; false for an index without a track.
+    bool IsPlaying(int musicTrack) const;
 
     static void Describe(ClassBuilder<AudioManager>& c);
 };

@@ -1,5 +1,6 @@
 #include "Scripts/world/MainObjectsLoader.h"
 
+#include "Scripts/battle/BattleManager.h"
 #include "Scripts/state/GameManager.h"
 #include "Scripts/world/AudioManager.h"
 #include "Scripts/world/ControlManager.h"
@@ -33,6 +34,7 @@ void MainObjectsLoader::OnStart() {
     }
     CreateMissing<GameManager>(gameMan);
     CreateMissing<AudioManager>(audioMan);
+    CreateMissing<BattleManager>(battleMan);
     CreateMissing<ControlManager>(controllMan);
     CreateMissing<DirectionalLight>(directionalLight);
 }

@@ -14,7 +14,7 @@ class MainObjectsLoader : public Component {
     Ref<SceneObject> player;
     Ref<SceneObject> gameMan;
     Ref<SceneObject> audioMan;
-    Ref<SceneObject> battleMan;  // not created until the battle manager exists
+    Ref<SceneObject> battleMan;
     Ref<SceneObject> controllMan;
     Ref<SceneObject> directionalLight;
     Ref<SceneObject> playerStart;  // the scene object "Player Start", found at run time

@@ -22,6 +22,7 @@ EngineSettings SettingsFor(const RunOptions& options) {
     settings.assetDirs = options.assetDirs;
     settings.seed = options.seed;
     settings.mobile = options.mobile;
+    settings.battleLog = options.battleLog;
     return settings;
 }
 

@@ -16,6 +16,7 @@ struct RunOptions {
     std::string prefsPath;      // empty: an in-memory store
     std::string dumpStateFile;  // written at exit when set
     bool mobile = false;        // played with the on-screen touch controls (App::IsMobile)
+    bool battleLog = false;     // every battle action in the log (App::BattleLogOn)
 };
 
 struct EngineSettings;

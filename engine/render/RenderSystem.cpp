@@ -156,7 +156,8 @@ void RenderSystem::CollectScreen(const SceneObject& object) {
         if (auto it = drawers.find(components[i].get()); it != drawers.end())
             it->second->DrawScreen(frame.screen);
     for (size_t i = 0; i < object.Children().size(); ++i)
-        if (const SceneObject* child = object.Children()[i]; child->ActiveInHierarchy())
+        if (const SceneObject* child = object.Children()[i];
+            child->ActiveInHierarchy() && drawerPaths.count(child))
             CollectScreen(*child);
     for (size_t i = components.size(); i-- > 0;)
         if (auto it = drawers.find(components[i].get()); it != drawers.end())
@@ -175,9 +176,16 @@ void RenderSystem::Draw() {
     CollectWorld();
     frame.screen.Clear();
     if (!drawers.empty()) {
+        // A subtree without a drawer draws nothing: the walk keeps to the drawers' paths.
+        drawerPaths.clear();
+        for (const auto& entry : drawers)
+            for (const SceneObject* o = &entry.first->Owner(); o && drawerPaths.insert(o).second;
+                 o = o->Parent()) {
+            }
         const auto& roots = engine.Roots();
         for (size_t i = 0; i < roots.size(); ++i)
-            if (roots[i]->ActiveInHierarchy()) CollectScreen(*roots[i]);
+            if (roots[i]->ActiveInHierarchy() && drawerPaths.count(roots[i]))
+                CollectScreen(*roots[i]);
     }
     frame.screen.Finish();
     if (target) target->Render(frame);

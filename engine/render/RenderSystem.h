@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -65,6 +66,8 @@ class RenderSystem final : public Subsystem {
     std::vector<TileEntry> tileLayers;
     uint64_t tileLayersAdded = 0;
     std::unordered_map<const Component*, ScreenDrawer*> drawers;
+    // The drawers' objects and their parents: the part of the hierarchy the screen walk visits.
+    std::unordered_set<const SceneObject*> drawerPaths;
     DrawList frame;
 };
 

@@ -21,6 +21,7 @@ class EngineFixture : public ::testing::Test {
         EngineSettings settings;
         settings.contentDir = content.Dir();
         settings.assetDirs = assetDirs;
+        settings.battleLog = battleLog;
         engine = std::make_unique<Engine>(std::move(settings));
         return *engine;
     }
@@ -45,6 +46,7 @@ class EngineFixture : public ::testing::Test {
 
     TestContent content;
     std::vector<std::string> assetDirs;  // generated-asset folders of the engines it starts
+    bool battleLog = false;              // the engines it starts write the battle log
     LogCapture log;
     std::unique_ptr<Engine> engine;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,9 @@ class ScenarioFixture : public ::testing::Test {
         settings.contentDir = RPG_SOURCE_DIR "/content";
         settings.assetDirs = {RPG_BINARY_DIR "/assets"};
         settings.mobile = mobile;
+        settings.battleLog = battleLog;
+        settings.seed = seed;
+        engine.reset();  // one engine at a time
         engine = std::make_unique<Engine>(std::move(settings));
         ASSERT_TRUE(engine->LoadScene(scene)) << Logged();
         Frames(settleFrames);
@@ -81,6 +85,9 @@ class ScenarioFixture : public ::testing::Test {
 
     // Set before Play: the game is played as on a phone, with the on-screen controls (--mobile).
     bool mobile = false;
+    // Set before Play: the battle log (--battle-log) and the seed of the random source (--seed).
+    bool battleLog = false;
+    uint64_t seed = 0;
     LogCapture log;
     std::unique_ptr<Engine> engine;
 };
