@@ -122,10 +122,35 @@ float SdlRenderer::NativePixelsPerUnit(const DrawList& list) {
     return finest;
 }
 
+bool SdlRenderer::Backdrop(const DrawList& list, const SDL_Rect& area, float pixelsPerUnit) {
+    const CameraView& camera = list.camera;
+    float halfHeight = camera.halfHeight;
+    float halfWidth = halfHeight * float(area.w) / float(area.h);
+    float slack = 0.5f / pixelsPerUnit;
+    return std::any_of(list.world.begin(), list.world.end(), [&](const WorldCommand& command) {
+        const Sprite* sprite = command.sprite;
+        if (!sprite || command.rotation != 0 || command.color.a <= 0 ||
+            !(sprite->pixelsPerUnit > 0))
+            return false;
+        float width = float(sprite->rect.width) / sprite->pixelsPerUnit * command.scale.x;
+        float height = float(sprite->rect.height) / sprite->pixelsPerUnit * command.scale.y;
+        float left =
+            command.position.x - (command.flipX ? 1 - sprite->pivot.x : sprite->pivot.x) * width;
+        float top =
+            command.position.y + (command.flipY ? sprite->pivot.y : 1 - sprite->pivot.y) * height;
+        return left <= camera.position.x - halfWidth + slack &&
+               left + width >= camera.position.x + halfWidth - slack &&
+               top >= camera.position.y + halfHeight - slack &&
+               top - height <= camera.position.y - halfHeight + slack;
+    });
+}
+
 bool SdlRenderer::ComposeWorld(const DrawList& list, const SDL_Rect& area) {
     float perUnit = NativePixelsPerUnit(list);
     if (!(perUnit > 0)) return false;
-    WorldCanvas::Layout layout = WorldCanvas::Fit(list.camera, area, perUnit);
+    WorldCanvas::Grid grid =
+        Backdrop(list, area, perUnit) ? WorldCanvas::Grid::Camera : WorldCanvas::Grid::World;
+    WorldCanvas::Layout layout = WorldCanvas::Fit(list.camera, area, perUnit, grid);
     if (!world.Begin(layout)) return false;
     painter.Clear(ToSdl(list.camera.background));
     for (size_t i = 0; i < list.world.size(); ++i) {

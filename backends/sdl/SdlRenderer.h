@@ -44,6 +44,10 @@ class SdlRenderer final : public RenderTarget {
     void FillAround(const SDL_Rect& area, int width, int height);
     // The finest sprites' pixels a world unit: the world's own pixel size.
     float NativePixelsPerUnit(const DrawList& list);
+    // Whether a sprite covers the whole view (a battle screen): the world's texture then follows
+    // the camera's pixel grid, or the sprite's edges would stop short of the window's by part of
+    // a world pixel while the world behind it glides.
+    static bool Backdrop(const DrawList& list, const SDL_Rect& area, float pixelsPerUnit);
     // False when there is nothing to draw or no texture to draw into.
     bool ComposeWorld(const DrawList& list, const SDL_Rect& area);
     void DrawSprite(const WorldCommand& command, const WorldView& view);

@@ -16,7 +16,7 @@ constexpr double kSlack = 1e-3;
 }  // namespace
 
 WorldCanvas::Layout WorldCanvas::Fit(const CameraView& camera, const SDL_Rect& area,
-                                     float pixelsPerUnit) {
+                                     float pixelsPerUnit, Grid grid) {
     Layout layout;
     double windowPerUnit = double(area.h) / (2.0 * double(camera.halfHeight));
     double perUnit =
@@ -24,7 +24,9 @@ WorldCanvas::Layout WorldCanvas::Fit(const CameraView& camera, const SDL_Rect& a
     double scale = windowPerUnit / perUnit;
     double left = (double(camera.position.x) - double(area.w) / windowPerUnit / 2) * perUnit;
     double down = -(double(camera.position.y) + double(camera.halfHeight)) * perUnit;
-    double firstColumn = std::floor(left), firstRow = std::floor(down);
+    bool world = grid == Grid::World;
+    double firstColumn = world ? std::floor(left) : left;
+    double firstRow = world ? std::floor(down) : down;
     layout.fractionX = float(left - firstColumn);
     layout.fractionY = float(down - firstRow);
     layout.scale = float(scale);

@@ -34,9 +34,14 @@ class WorldCanvas {
     WorldCanvas(const WorldCanvas&) = delete;
     WorldCanvas& operator=(const WorldCanvas&) = delete;
 
+    // Which pixel grid the texture lies on: the world's, so that the world glides, or the
+    // camera's, so that what stands where the camera is meets the window's edges.
+    enum class Grid { World, Camera };
+
     // The layout for a camera seeing `area` of the window, with the world's finest sprites at
     // `pixelsPerUnit`. A window smaller than that draws at the window's own size.
-    static Layout Fit(const CameraView& camera, const SDL_Rect& area, float pixelsPerUnit);
+    static Layout Fit(const CameraView& camera, const SDL_Rect& area, float pixelsPerUnit,
+                      Grid grid = Grid::World);
 
     // Makes the texture the target, made or resized first; false (logged) when SDL refuses.
     bool Begin(const Layout& layout);

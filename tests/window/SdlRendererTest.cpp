@@ -202,6 +202,21 @@ TEST(SdlRenderer, ACameraBetweenTheWorldsPixelsGlidesByWindowPixels) {
     }
 }
 
+TEST(SdlRenderer, ABackdropAtTheCameraMeetsTheWindowsEdgesBetweenTheWorldsPixels) {
+    SoftwareCanvas canvas(1280, 720);
+    // A battle screen: the solid sprite stretched over the whole view, where the camera is, a
+    // tenth of a unit (0.4 of the world's pixels) off the world's grid.
+    DrawList list = WorldList({0.1f, 0.1f});
+    list.camera.background = {0, 0, 1, 1};
+    WorldCommand backdrop = SpriteAt(canvas.Solid(), list.camera.position);
+    backdrop.scale = {20, 11.25f};
+    list.world.push_back(backdrop);
+    canvas.Draw(list);
+    for (SDL_Point corner :
+         {SDL_Point{0, 0}, SDL_Point{1279, 0}, SDL_Point{0, 719}, SDL_Point{1279, 719}})
+        EXPECT_TRUE(PixelIs(canvas, corner.x, corner.y, M)) << "the background shows through";
+}
+
 TEST(SdlRenderer, LayersOfOneGridBakeAsOneStackAndSparseChunksCopyTheirCellsOnly) {
     SoftwareCanvas canvas(1280, 720);
     GridLayer ground(16, 16), path(16, 16), water(16, 16);
