@@ -34,8 +34,12 @@ class SdlRenderer final : public RenderTarget {
     size_t ChunkTextures() const { return tiles.ChunkTextures(); }
     size_t OpaqueChunks() const { return tiles.OpaqueChunks(); }
 
-    // SDL_RENDER_TARGETS_RESET: the chunks' pixels are gone (the world's are drawn anew anyway).
-    void TargetsReset() { tiles.Invalidate(); }
+    // SDL_RENDER_TARGETS_RESET: the chunks' and the steady copies' pixels are gone (the world's
+    // are drawn anew anyway).
+    void TargetsReset() {
+        tiles.Invalidate();
+        painter.Forget();
+    }
     // SDL_RENDER_DEVICE_RESET: every texture is gone.
     void DeviceReset();
 
