@@ -4,6 +4,9 @@
 #include "Scripts/common/Shown.h"
 #include "Scripts/menus/GameMenu.h"
 #include "Scripts/state/GameManager.h"
+#include "Scripts/story/ChestManager.h"
+#include "Scripts/story/EventManager.h"
+#include "Scripts/story/QuestManager.h"
 #include "Scripts/world/AudioManager.h"
 #include "Scripts/world/CameraController.h"
 #include "Scripts/world/ScreenFade.h"
@@ -108,7 +111,12 @@ Sequence BattleManager::GameOverCo() {
     Scenes::Load(gameOverScene);
 }
 
-// Every event, chest and quest mark in memory is cleared here, once their managers exist.
-void BattleManager::ForgetMarks() {}
+// The story since the last save is forgotten: every event, chest and quest mark in memory (the
+// started quests stay started).
+void BattleManager::ForgetMarks() {
+    if (EventManager* events = EventManager::instance) events->ClearCompletedEvents();
+    if (ChestManager* chests = ChestManager::instance) chests->ClearOpenedChests();
+    if (QuestManager* quests = QuestManager::instance) quests->ClearCompletedQuests();
+}
 
 }  // namespace rpg

@@ -18,6 +18,8 @@ void GameMenu::Describe(ClassBuilder<GameMenu>& c) {
     c.Field("menu", &GameMenu::menu)
         .Field("gotItemMessageText", &GameMenu::gotItemMessageText)
         .Field("btn", &GameMenu::btn)
+        .Field("saveButton", &GameMenu::saveButton)
+        .Field("closeButtonSave", &GameMenu::closeButtonSave)
         .Field("es", &GameMenu::es);
     c.Operation("ShowItems", &GameMenu::ShowItems);
     c.Operation("ShowEquipItems", &GameMenu::ShowEquipItems);

@@ -32,6 +32,8 @@ class GameMenu : public Component {
     Ref<SceneObject> menu;         // the whole menu
     Ref<Text> gotItemMessageText;  // the found-item notice's text, set before it shows
     Ref<Button> btn;               // where the next SelectFirstButton puts the selection
+    Ref<Button> saveButton;        // the save menu's first button
+    Ref<Button> closeButtonSave;   // the save menu's close button
     Ref<SelectionOwner> es;
 
     void OnStart() override;

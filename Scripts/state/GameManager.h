@@ -86,6 +86,11 @@ class GameManager : public Component {
     void RemoveSoldItem(const std::string& itemToRemove);
     bool HasItem(const std::string& searchItem) const;
 
+    // The game state's part of save slot `saveSlot` (Scripts/save/GameStateSlot).
+    void SaveData(int saveSlot);
+    // Changes nothing when the slot names no scene.
+    void LoadData(int saveSlot);
+
     static void Describe(ClassBuilder<GameManager>& c);
 
   private:

@@ -204,7 +204,8 @@ void WindowRun::Handle(const SDL_Event& event) {
             Pause(false);
             return;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Pause(true);
+            // A game maker's editor has the focus while the watched game shows the edit.
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !options.run.watch) Pause(true);
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Pause(false);
             if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
                 pacer.SetPeriod(PacePeriod());
@@ -257,10 +258,8 @@ int WindowRun::Run() {
         Uint64 now = SDL_GetPerformanceCounter();
         double delta = std::min(double(now - last) / frequency, kLongestFrame);
         last = now;
-        // A scripted run plays at the headless frame time, so that it is repeatable.
-        if (scripted.HasScript()) delta = 1.0 / 60.0;
-        scripted.BeforeFrame(engine);
-        engine.RunFrame(delta);
+        // A scripted run plays at the script's frame times, so that it is repeatable.
+        engine.RunFrame(scripted.BeforeFrame(engine, delta));
         if (!scripted.HasScript()) input.FrameDone();
         window.Present();
         double rest = pacer.Rest(double(SDL_GetPerformanceCounter()) / frequency);
@@ -289,6 +288,7 @@ int RunWindow(const WindowOptions& options) {
     ScriptedRun scripted(stderr);
     if (!scripted.Load(options.run)) return 1;
     EngineSettings settings = SettingsFor(options.run);
+    settings.seed = scripted.Seed();
     settings.prefs = OpenPrefs(options.run);
     Engine engine(std::move(settings));
 
@@ -302,7 +302,7 @@ int RunWindow(const WindowOptions& options) {
         return kNoDisplay;
     }
     WindowRun run(options, engine, *window, scripted);
-    if (!LoadStartScene(engine, options.run)) return 1;
+    if (!scripted.Start(engine) || !LoadStartScene(engine, options.run)) return 1;
     return run.Run();
 }
 
