@@ -36,6 +36,8 @@ constexpr double kLongestFrame = 0.1;  // seconds: a stall does not leap the gam
 class SdlSession {
   public:
     bool Start(std::string& error) {
+        // On Android the back button is one of the cancel keys, not the end of the app.
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             error = SDL_GetError();
             return false;
