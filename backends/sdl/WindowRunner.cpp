@@ -133,6 +133,7 @@ class WindowRun {
     bool HandleWindowKey(const SDL_KeyboardEvent& key);
     void Pause(bool pause);
     void ApplyDisplayRequest();
+    void ReloadBindings();
     bool Screenshot(const std::string& path);
     double PacePeriod() const;
 
@@ -145,6 +146,7 @@ class WindowRun {
     FramePacer pacer;
     MixerAudioDevice* mixer = nullptr;  // owned by the audio system
     uint64_t displayRequests = 0;
+    uint64_t bindingsVersion = 0;
     bool running = true, paused = false;
 };
 
@@ -232,6 +234,14 @@ void WindowRun::Handle(const SDL_Event& event) {
     if (!paused && !scripted.HasScript()) input.Handle(event);
 }
 
+// The game rewrote the bindings in the store (the settings window): the next frame plays by them.
+void WindowRun::ReloadBindings() {
+    uint64_t version = engine.Input().BindingsVersion();
+    if (version == bindingsVersion) return;
+    bindingsVersion = version;
+    input.Rebind(KeyBindings::Load(engine.Prefs()));
+}
+
 void WindowRun::ApplyDisplayRequest() {
     const Engine::Display& request = engine.DisplayRequest();
     if (request.requests == displayRequests) return;
@@ -263,6 +273,7 @@ int WindowRun::Run() {
         // A scripted run plays at the script's frame times, so that it is repeatable.
         engine.RunFrame(scripted.BeforeFrame(engine, delta));
         if (!scripted.HasScript()) input.FrameDone();
+        ReloadBindings();
         window.Present();
         double rest = pacer.Rest(double(SDL_GetPerformanceCounter()) / frequency);
         if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
