@@ -20,6 +20,9 @@ class Text : public Widget {
     HorizontalAlignment horizontalAlignment = HorizontalAlignment::Left;
     VerticalAlignment verticalAlignment = VerticalAlignment::Top;
     bool wrap = true;
+    // How many characters of `text` show, the others keeping their places, so that a text typed
+    // out breaks its lines where the whole text will; -1 shows the whole text.
+    int visibleCharacters = -1;
 
     void SetText(std::string newText) { text = std::move(newText); }
     void SetColor(Color newColor) { color = newColor; }

@@ -1,6 +1,7 @@
 #include "platform/Text.h"
 
 #include "engine/render/ScreenList.h"
+#include "platform/Utf8.h"
 
 namespace rpg {
 
@@ -13,7 +14,8 @@ void Text::Describe(ClassBuilder<Text>& c) {
         .Field("color", &Text::color)
         .Field("horizontalAlignment", &Text::horizontalAlignment)
         .Field("verticalAlignment", &Text::verticalAlignment)
-        .Field("wrap", &Text::wrap);
+        .Field("wrap", &Text::wrap)
+        .Field("visibleCharacters", &Text::visibleCharacters);
     c.Operation("SetText", &Text::SetText).Operation("SetColor", &Text::SetColor);
 }
 
@@ -27,6 +29,10 @@ void Text::Draw(ScreenList& list) {
     style.horizontal = horizontalAlignment;
     style.vertical = verticalAlignment;
     style.wrapWidth = wrap ? rect.width : 0;
+    if (visibleCharacters >= 0) {
+        style.visibleLength = int32_t(Utf8::PrefixBytes(text, size_t(visibleCharacters)));
+        if (style.visibleLength == 0) return;
+    }
     list.Text(text, rect, style);
 }
 
