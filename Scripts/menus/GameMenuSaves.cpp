@@ -3,6 +3,7 @@
 #include "Scripts/menus/MenuWidgets.h"
 #include "Scripts/save/Save.h"
 #include "Scripts/save/SaveSlotManager.h"
+#include "Scripts/save/SlotCard.h"
 #include "Scripts/state/GameManager.h"
 #include "Scripts/story/QuestManager.h"
 #include "Scripts/story/StoryMarks.h"
@@ -84,7 +85,7 @@ void GameMenu::RefreshSaveSlots() {
     if (slots) slots->UpdateSaveSlotButtons();
 }
 
-// Slot 1 with the quests, in one commit; the chests and events of the slot keep what they held.
+// Slot 1 with the quests and its card, in one commit; the chests and events of the slot keep what they held.
 // A save the store could not keep is said, rather than taken for one made.
 void GameMenu::SaveGame() {
     std::string failure;
@@ -92,6 +93,7 @@ void GameMenu::SaveGame() {
         [] {
             if (GameManager* game = GameManager::instance) game->SaveData(1);
             if (QuestManager* quests = QuestManager::instance) quests->SaveQuestData(1);
+            SlotCard::Write(1);
         },
         failure);
     if (saved) {
