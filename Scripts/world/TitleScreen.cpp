@@ -4,6 +4,7 @@
 #include "Scripts/common/Shown.h"
 #include "Scripts/common/Sound.h"
 #include "Scripts/menus/GameMenu.h"
+#include "Scripts/menus/SettingsWindow.h"
 #include "Scripts/state/GameManager.h"
 #include "Scripts/world/AudioManager.h"
 #include "Scripts/world/PlayerController.h"
@@ -47,6 +48,7 @@ void TitleScreen::Describe(ClassBuilder<TitleScreen>& c) {
         .Operation("PlayButtonSound", &TitleScreen::PlayButtonSound)
         .IndexInto("sound effect")
         .Operation("ShowMainMenu", &TitleScreen::ShowMainMenu)
+        .Operation("OpenSettings", &TitleScreen::OpenSettings)
         .Operation("HideMainMenu", &TitleScreen::HideMainMenu);
 }
 
@@ -73,6 +75,8 @@ void TitleScreen::OnStart() {
 }
 
 void TitleScreen::OnUpdate() {
+    // The settings window over the title has its input until it closes.
+    if (SettingsWindow* settings = SettingsWindow::instance; settings && settings->IsOpen()) return;
     bool panelOpen = IsShownSelf(loadGame) || IsShownSelf(difficultySettings);
     if (panelOpen && GameButtons::CancelPressed())
         Scenes::Load(Scenes::ActiveName());
@@ -139,6 +143,17 @@ void TitleScreen::HideMainMenu() {
 void TitleScreen::OpenLoadGame() {
     SetShown(mainMenu, false);
     SetShown(loadGame, true);
+}
+
+// Closing the settings brings the main menu back.
+void TitleScreen::OpenSettings() {
+    SettingsWindow* window = SettingsWindow::instance;
+    if (!window) return;
+    SetShown(mainMenu, false);
+    Ref<TitleScreen> self = this;
+    window->Open([self] {
+        if (TitleScreen* title = self) title->ShowMainMenu();
+    });
 }
 
 void TitleScreen::OpenDifficultySettings() {
