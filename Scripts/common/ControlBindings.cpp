@@ -10,7 +10,8 @@ namespace {
 
 // A key of the phone, not of a keyboard: it always cancels.
 constexpr char backButton[] = "AC Back";
-// What the widgets click with besides confirm; a control another action takes leaves it too.
+// What the widgets and the title click with: it follows confirm, and keeps those of its
+// defaults that are not confirm's (the keypad's Enter) while no action takes them.
 constexpr char submit[] = "Submit";
 
 const char* NameOn(const GameAction& action, InputDevice device) {
@@ -47,6 +48,22 @@ void Store(const char* name, int direction, InputDevice device,
 
 bool Holds(const std::vector<std::string>& controls, const std::string& control) {
     return std::find(controls.begin(), controls.end(), control) != controls.end();
+}
+
+// "Submit", which clicks the selected button, takes confirm's controls on `device`.
+void FollowConfirm(InputDevice device) {
+    const GameAction& confirm = Actions()[Confirm];
+    std::vector<std::string> confirms =
+        Input::DefaultControls(NameOn(confirm, device), confirm.direction, device);
+    std::vector<std::string> clicks = Controls(confirm, device);
+    for (const std::string& own : Input::DefaultControls(submit, 0, device)) {
+        bool taken = Holds(confirms, own) ||
+                     std::any_of(Actions().begin(), Actions().end(), [&](const GameAction& a) {
+                         return Holds(Controls(a, device), own);
+                     });
+        if (!taken) clicks.push_back(own);
+    }
+    Store(submit, 0, device, clicks);
 }
 
 }  // namespace
@@ -88,16 +105,10 @@ void Bind(const GameAction& action, InputDevice device, const std::string& contr
         if (held.empty()) held = given.empty() ? before : given;
         Store(NameOn(other, device), other.direction, device, held);
     }
-    if (&action != &Actions()[Confirm]) {
-        std::vector<std::string> clicks = Stored(submit, 0, device);
-        if (Holds(clicks, control)) {
-            std::erase(clicks, control);
-            Store(submit, 0, device, clicks);
-        }
-    }
     std::vector<std::string> now = {control};
     if (Holds(before, backButton)) now.push_back(backButton);
     Store(NameOn(action, device), action.direction, device, now);
+    FollowConfirm(device);
     Input::ReloadBindings();
 }
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The title's mute button in a real window under Xvfb, driven with xdotool, over three launches
 # that share one preference store: a mouse click on the button's icon 2.5 s after launch mutes
-# (stored at once); the next launch starts muted, and Return, Up and Return (the menu, the button,
-# confirm) unmute it; the launch after that starts with sound. Each launch ends with SIGTERM, which
+# (stored at once); the next launch starts muted, and Return, Up, Right and Return (the menu, the
+# settings button, the mute button, confirm) unmute it; the launch after that starts with sound. Each launch ends with SIGTERM, which
 # closes the window like its close button and leaves a screenshot of the last frame.
 set -u
 rpg="$1"; src="$2"
@@ -54,7 +54,7 @@ launch first mousemove --window WINDOW 1208 72 click 1
 crossShown first || fail "after the click the button does not show the muted icon"
 
 # F12 first: the screenshot, in the preference folder, shows how the launch started.
-launch second key --delay 200 F12 Return Up Return
+launch second key --delay 200 F12 Return Up Right Return
 started=$(find "$XDG_DATA_HOME" -name 'screenshot-*.png' | head -1)
 [ -n "$started" ] || fail "F12 saved no screenshot"
 cp "$started" "$work/secondStart.png"
