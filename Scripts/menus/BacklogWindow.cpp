@@ -118,7 +118,10 @@ void BacklogWindow::Refresh() {
     for (size_t place = 0; place < lineTexts.size(); ++place) {
         size_t line = size_t(first) + place;
         bool shown = backlog && line < backlog->lines.size();
-        if (Text* text = lineTexts[place]) text->SetText(shown ? backlog->lines[line] : "");
+        if (Text* text = lineTexts[place]) {
+            text->SetText(shown ? backlog->lines[line] : "");
+            if (SceneObject* entry = text->Owner().Parent()) entry->SetActive(shown);
+        }
         if (Text* text = EntryOrNone(speakerTexts, int(place)))
             text->SetText(shown ? EntryOrNone(backlog->speakers, int(line)) : "");
     }

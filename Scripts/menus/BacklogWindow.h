@@ -23,7 +23,7 @@ class BacklogWindow : public Component {
 
     Ref<SceneObject> window;             // shown while open
     std::vector<Ref<Text>> speakerTexts;  // by entry place, top first
-    std::vector<Ref<Text>> lineTexts;
+    std::vector<Ref<Text>> lineTexts;     // each one's parent is its place, hidden while empty
     Ref<SceneObject> noLines;            // shown while the backlog is empty
     Ref<Button> olderButton, newerButton, closeButton;
     Ref<Text> prompt;                    // how to scroll and leave on the device in use
