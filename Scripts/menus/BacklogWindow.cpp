@@ -47,28 +47,16 @@ int BacklogWindow::LastFirst() const {
     return std::max(Lines() - int(lineTexts.size()), 0);
 }
 
+// Up and down scroll, so the selection rests on the close button, which goes nowhere.
 void BacklogWindow::Open(std::function<void()> onClose) {
-    this->onClose = std::move(onClose);
-    // The keys stay on this window's buttons, not those of the screen beneath.
-    if (SelectionOwner* selection = es) selection->SetNavigationScope(window);
     first = LastFirst();
     held = 0;
-    SetShown(window, true);
+    overlay.Open(window, es, closeButton, std::move(onClose));
     Refresh();
-    // Up and down scroll, so the selection rests on the close button, which goes nowhere.
-    if (GameButtons::TouchControls()) {
-        if (SelectionOwner* selection = es) selection->ClearSelection();
-    } else if (Button* close = closeButton) {
-        close->Select();
-    }
 }
 
 void BacklogWindow::Close() {
-    SetShown(window, false);
-    if (SelectionOwner* selection = es) selection->SetNavigationScope(nullptr);
-    std::function<void()> done = std::move(onClose);
-    onClose = nullptr;
-    if (done) done();
+    overlay.Close(window, es);
 }
 
 bool BacklogWindow::IsOpen() const {

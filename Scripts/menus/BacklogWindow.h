@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "Scripts/menus/Overlay.h"
 #include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/Input.h"
@@ -49,7 +50,7 @@ class BacklogWindow : public Component {
     int Lines() const;
     int LastFirst() const;
 
-    std::function<void()> onClose;
+    Overlay overlay;
     int first = 0;  // the backlog line in the top place
     int held = 0;   // the direction held: +1 up (older), -1 down (newer)
     float nextScroll = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -274,7 +275,7 @@ class GameMenu : public Component, public ItemListScreen {
 
     bool OverlayShown() const;
     bool CloseOverlay();
-    void LeaveOverlay(const Ref<Button>& opener);
+    std::function<void()> LockForOverlay(const Ref<Button>& opener);
     MenuWindows Windows() const;
     // A cancel press or the back button: every rule that applies, in order.
     void StepBack(bool back);

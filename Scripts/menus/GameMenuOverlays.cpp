@@ -7,34 +7,27 @@ namespace rpg {
 
 // ---- The settings and the backlog, windows of their own over the menu -------------------------
 
-// The menu's buttons lock while one is open, so that the keys cannot wander onto them; closing
-// it gives the focus back to the button that opened it.
 void GameMenu::OpenSettings() {
-    SettingsWindow* window = SettingsWindow::instance;
-    if (!window) return;
-    DisableMainButtons();
-    SetPartySlotButtonsInteractable(false);
-    Ref<GameMenu> self = this;
-    window->Open([self] {
-        if (GameMenu* menu = self) menu->LeaveOverlay(menu->settings);
-    });
+    if (SettingsWindow* window = SettingsWindow::instance) window->Open(LockForOverlay(settings));
 }
 
 void GameMenu::OpenBacklog() {
-    BacklogWindow* window = BacklogWindow::instance;
-    if (!window) return;
+    if (BacklogWindow* window = BacklogWindow::instance) window->Open(LockForOverlay(backlog));
+}
+
+// The menu's buttons lock while a window lies over it, so that the keys cannot wander onto
+// them; closing the window gives the focus back to the button that opened it.
+std::function<void()> GameMenu::LockForOverlay(const Ref<Button>& opener) {
     DisableMainButtons();
     SetPartySlotButtonsInteractable(false);
     Ref<GameMenu> self = this;
-    window->Open([self] {
-        if (GameMenu* menu = self) menu->LeaveOverlay(menu->backlog);
-    });
-}
-
-void GameMenu::LeaveOverlay(const Ref<Button>& opener) {
-    EnableMainButtons();
-    SetPartySlotButtonsInteractable(true);
-    Focus(opener);
+    return [self, opener] {
+        GameMenu* menu = self;
+        if (!menu) return;
+        menu->EnableMainButtons();
+        menu->SetPartySlotButtonsInteractable(true);
+        menu->Focus(opener);
+    };
 }
 
 bool GameMenu::OverlayShown() const {

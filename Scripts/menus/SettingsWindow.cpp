@@ -61,29 +61,16 @@ void SettingsWindow::OnCreate() {
 }
 
 void SettingsWindow::Open(std::function<void()> onClose) {
-    this->onClose = std::move(onClose);
-    // The keys stay on this window's buttons, not those of the screen beneath.
-    if (SelectionOwner* selection = es) selection->SetNavigationScope(window);
     device = Input::LastDevice();
-    SetShown(window, true);
     // Touch play has no keys or pad buttons to change.
     if (Button* tab = controlsTab) tab->Owner().SetActive(!GameButtons::TouchControls());
     ShowSoundPage();
-    if (GameButtons::TouchControls()) {
-        if (SelectionOwner* selection = es) selection->ClearSelection();
-    } else if (Button* tab = soundTab) {
-        tab->Select();
-    }
+    overlay.Open(window, es, soundTab, std::move(onClose));
 }
 
 void SettingsWindow::Close() {
     StopWaiting();
-    SetShown(window, false);
-    if (SelectionOwner* selection = es) selection->SetNavigationScope(nullptr);
-    // Taken first: the screen beneath may open the window again from it.
-    std::function<void()> done = std::move(onClose);
-    onClose = nullptr;
-    if (done) done();
+    overlay.Close(window, es);
 }
 
 bool SettingsWindow::IsOpen() const {

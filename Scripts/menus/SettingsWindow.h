@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "Scripts/menus/Overlay.h"
 #include "platform/Button.h"
 #include "platform/Component.h"
 #include "platform/Input.h"
@@ -60,7 +61,7 @@ class SettingsWindow : public Component {
     void StopWaiting();
     std::string Prompt() const;
 
-    std::function<void()> onClose;
+    Overlay overlay;
     int waitingAction = -1;  // the action whose new control is awaited
     float waited = 0;
     InputDevice device = InputDevice::Keyboard;  // whose controls are shown

@@ -9,39 +9,17 @@ rpg="$1"; src="$2"
 source "$src/tests/window/window_check.sh"
 export XDG_DATA_HOME="$work/data"
 
-# drive.sh DUMP XDOTOOL-ARGUMENTS...: one launch; the arguments go to xdotool once the title has
-# played for 2.5 s.
-cat > "$work/drive.sh" <<'DRIVE'
-set -u
-rpg="$1"; src="$2"; work="$3"; dump="$4"; shift 4
-"$rpg" --content "$src/content" --prefs "$work/prefs.sqlite" --dump-state "$dump" \
-    2> "$work/log" &
-game=$!
-source "$src/tests/window/game_window.sh"
-wid=$(game_window "$work/log" "$game") || exit 1
-sleep 2.5
-xdotool "$@"
-sleep 1
-end_game "$game" "$work/log"
-DRIVE
-
 launch() {  # launch NAME XDOTOOL-ARGUMENTS...
     local name="$1"; shift
-    drive "$work/drive.sh" "$rpg" "$src" "$work" "$work/$name.json" "$@"
+    drive "$src/tests/window/title_keys.sh" "$rpg" "$src" "$work" --dump-state "$work/$name.json" \
+        -- "$@"
 }
 scene() {
     python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["scene"])' "$work/$1.json"
 }
-stored() {
-    python3 -c 'import sqlite3, sys
-row = sqlite3.connect(sys.argv[1]).execute(
-    "SELECT value FROM prefs WHERE key = ?", (sys.argv[2],)).fetchone()
-print(row[0] if row else "none")' "$work/prefs.sqlite" "$1"
-}
 
 # The prompt, the settings button, the window, its controls page, back on the sound tab and down
-# to the confirm row, waiting, C;
-# the window closed, C clicks New Game and then Normal.
+# to the confirm row, waiting, C; the window closed, C clicks New Game and then Normal.
 launch first key --delay 300 Return Up Return Right Return Left Down Return c Escape c c
 [ "$(stored INPUT_KEY_RPGConfirmPC)" = C ] ||
     fail "the settings did not give confirm the key C: $(stored INPUT_KEY_RPGConfirmPC)"
