@@ -183,6 +183,10 @@ class GameMenu : public Component, public ItemListScreen {
     // The menu button, the stick and the confirm button together; the back button has its own
     // times.
     void ShowTouchControls(bool show);
+    // How every screen moves the selection: on keyboard and pad it goes to the button (through
+    // btn and SelectFirstButton); touch play selects nothing.
+    void Focus(const Ref<Button>& button);
+    void ClearSelection();
 
     // Rebuilds the party lists and refreshes every slot display and the gold.
     void UpdateMainStats();
@@ -252,9 +256,6 @@ class GameMenu : public Component, public ItemListScreen {
     void Open();
     Sequence TouchControlsBackCo();
     bool TouchControls() const;
-    // Keyboard and pad: the selection goes to the button; touch play selects nothing.
-    void Focus(const Ref<Button>& button);
-    void ClearSelection();
     // Back to the main buttons.
     void FocusRule();
     void OpenPrompt(const Ref<SceneObject>& prompt, bool GameManager::*flag,
