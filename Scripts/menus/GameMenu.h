@@ -264,6 +264,7 @@ class GameMenu : public Component, public ItemListScreen {
     void EnableMainButtons();
     void DisableMainButtons();
     void SetPartySlotButtonsInteractable(bool interactable);
+    bool PartyViewCovered() const;
     // The main view's slots of the members it shows.
     void ShowMainSlots(bool shown);
     // Shows the status window's slot i while its member takes part; false when it does not.

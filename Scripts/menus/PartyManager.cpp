@@ -1,6 +1,7 @@
 #include "Scripts/menus/PartyManager.h"
 
 #include "Scripts/battle/BattleManager.h"
+#include "Scripts/common/Shown.h"
 #include "Scripts/menus/GameMenu.h"
 #include "Scripts/menus/MenuWidgets.h"
 #include "Scripts/state/GameManager.h"
@@ -66,11 +67,15 @@ void PartyManager::SwapPartyMember() {
     StartSequence(RestartMenuCo());
 }
 
-// Closed and opened again a frame later, so that every slot shows the new order.
+// Closed and opened again at the end of the frame, so that every slot shows the new order.
 Sequence PartyManager::RestartMenuCo() {
     if (GameMenu* menu = GameMenu::instance) menu->CloseMenu();
     co_await EndOfFrame();
     if (GameMenu* menu = GameMenu::instance) menu->OpenGameMenu();
+    // A member active for the first time starts in the next frame, and only then has its
+    // experience table to show.
+    co_await NextFrame();
+    if (GameMenu* menu = GameMenu::instance; menu && IsShown(menu->menu)) menu->UpdateMainStats();
 }
 
 }  // namespace rpg
