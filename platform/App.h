@@ -13,8 +13,8 @@ bool IsMobile();
 // True when the run asked for the battle log (--battle-log): a line for every battle action.
 bool BattleLogOn();
 // `handler` hears the app go to the background (true), where the system may end it without
-// another word, and come back (false); a window closed during a run counts as going. Between
-// frames, paused; the store commits right after. One handler, the last one set.
+// another word, and come back (false); a window closed during a run counts as going. It runs
+// between frames, and the store commits right after it. One handler: the last one set.
 void SetBackgroundHandler(std::function<void(bool inBackground)> handler);
 
 }  // namespace rpg::App
