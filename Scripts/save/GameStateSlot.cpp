@@ -228,8 +228,7 @@ void Write(const GameManager& game, SlotWriter& out) {
     out.SetInt(SaveKeys::Gold(out.Slot()), game.currentGold);
 }
 
-void Read(GameManager& game, const std::vector<Ref<Skill>>& skillCatalogue,
-          const SlotReader& slot) {
+void Read(GameManager& game, const std::vector<Ref<Skill>>& skillCatalogue, const SlotReader& slot) {
     LoadPlace(slot);
     LoadPartyObjects(game, slot);
     for (const Ref<CharacterStatus>& member : game.characterStatus)

@@ -27,8 +27,7 @@ void Load(GameManager& game, const std::vector<Ref<Skill>>& skillCatalogue, int 
 // The same parts alone, without "Saved" and the log lines, under the keys `out` and `slot` say:
 // what the suspend snapshot keeps of the game state.
 void Write(const GameManager& game, SlotWriter& out);
-void Read(GameManager& game, const std::vector<Ref<Skill>>& skillCatalogue,
-          const SlotReader& slot);
+void Read(GameManager& game, const std::vector<Ref<Skill>>& skillCatalogue, const SlotReader& slot);
 
 }  // namespace GameStateSlot
 

@@ -10,7 +10,8 @@ namespace rpg {
 // player's slots, SaveKeys::suspendPrefix for the suspend snapshot), and lists what it wrote.
 class SlotWriter {
   public:
-    explicit SlotWriter(int slot, std::string prefix = "") : slot(slot), prefix(std::move(prefix)) {}
+    explicit SlotWriter(int slot, std::string prefix = "")
+        : slot(slot), prefix(std::move(prefix)) {}
 
     int Slot() const { return slot; }
 

@@ -27,6 +27,9 @@ SlotWriter Writer() {
 SlotReader Reader() {
     return SlotReader(SaveKeys::suspendSlot, SaveKeys::suspendPrefix, "The suspend snapshot");
 }
+std::string ContentsKey() {
+    return std::string(SaveKeys::suspendPrefix) + SaveKeys::suspendContents;
+}
 
 // The game state's flags that a slot leaves out.
 struct Flag {
@@ -105,21 +108,21 @@ bool Write(std::string& failure) {
             GameStateSlot::Write(*game, out);
             WriteMarkers(out);
             WriteOutsideSlots(*game, out);
-            Prefs::SetString(std::string(SaveKeys::suspendPrefix) + SaveKeys::suspendContents,
-                             ListOfContents(out));
+            Prefs::SetString(ContentsKey(), ListOfContents(out));
         },
         failure);
 }
 
 std::string WhyNotResumable() {
     SlotReader slot = Reader();
-    if (slot.Holds(SaveKeys::suspendContents) != 's') return "its list of contents is missing";
-    std::istringstream contents(Prefs::GetString(
-        std::string(SaveKeys::suspendPrefix) + SaveKeys::suspendContents, ""));
+    if (char listed = slot.Holds(SaveKeys::suspendContents); listed != 's')
+        return listed ? "its list of contents is no text" : "its list of contents is missing";
+    std::istringstream contents(Prefs::GetString(ContentsKey(), ""));
     std::string line;
     bool sceneListed = false;
     while (std::getline(contents, line)) {
-        if (line.size() < 3 || line[1] != ' ' || std::string("ifs").find(line[0]) == std::string::npos)
+        if (line.size() < 3 || line[1] != ' ' ||
+            std::string("ifs").find(line[0]) == std::string::npos)
             return "its list of contents is damaged at \"" + line + "\"";
         std::string key = line.substr(2);
         char held = slot.Holds(key);
@@ -137,13 +140,14 @@ std::string WhyNotResumable() {
 bool KeepIfResumable() {
     std::string why = WhyNotResumable();
     if (why.empty()) return true;
-    if (Discard() > 0) Log::Warning("The suspend snapshot cannot be resumed: " + why + "; it is set aside");
+    if (Discard() > 0)
+        Log::Warning("The suspend snapshot cannot be resumed: " + why + "; it is set aside");
     return false;
 }
 
 std::string Scene() {
-    return Prefs::GetString(
-        SaveKeys::suspendPrefix + SaveKeys::CurrentScene(SaveKeys::suspendSlot), "");
+    return Prefs::GetString(SaveKeys::suspendPrefix + SaveKeys::CurrentScene(SaveKeys::suspendSlot),
+                            "");
 }
 
 Afterwards Read() {

@@ -42,7 +42,8 @@ int RunHeadless(const RunOptions& options) {
     for (uint64_t i = 0; i < frames && !engine.QuitRequested(); ++i) {
         double delta = run.BeforeFrame(engine, InputScript::kFrameTime);
         // A backgrounded app waits on the clock, as on a phone, where a test can end it.
-        if (engine.InBackground()) std::this_thread::sleep_for(std::chrono::duration<double>(delta));
+        if (engine.InBackground())
+            std::this_thread::sleep_for(std::chrono::duration<double>(delta));
         engine.RunFrame(delta);
     }
     return run.Finish(engine);

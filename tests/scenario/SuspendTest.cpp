@@ -37,8 +37,10 @@ class SuspendTest : public ScenarioFixture {
         sqlite3* db = nullptr;
         sqlite3_open(files.Path("prefs.db").c_str(), &db);
         sqlite3_stmt* rows = nullptr;
-        sqlite3_prepare_v2(db, "SELECT key, quote(value) FROM prefs WHERE key NOT LIKE 'Suspend_%' "
-                               "AND key != 'AUDIO_MUTED' ORDER BY key", -1, &rows, nullptr);
+        sqlite3_prepare_v2(db,
+                           "SELECT key, quote(value) FROM prefs WHERE key NOT LIKE 'Suspend_%' "
+                           "AND key != 'AUDIO_MUTED' ORDER BY key",
+                           -1, &rows, nullptr);
         std::string listing;
         while (sqlite3_step(rows) == SQLITE_ROW)
             listing += std::string(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0))) +
@@ -244,9 +246,8 @@ TEST_F(SuspendTest, ADamagedSnapshotIsSetAsideWithAWarningAndTheTitleWorks) {
         log.Clear();
         OpenMainMenu();
         EXPECT_EQ(ResumeButton(), nullptr);
-        EXPECT_TRUE(log.Contains(Log::Level::Warning, std::string("The suspend snapshot cannot be "
-                                                                  "resumed: ") + why))
-            << Logged();
+        std::string warning = std::string("The suspend snapshot cannot be resumed: ") + why;
+        EXPECT_TRUE(log.Contains(Log::Level::Warning, warning)) << Logged();
         EXPECT_EQ(Prefs::DeleteKeysStartingWith("Suspend_"), 0) << "every key of it went";
         EXPECT_EQ(Selected(), "NewGame");
         Press();  // the difficulty panel, on Normal
@@ -262,8 +263,9 @@ TEST_F(SuspendTest, ASnapshotSpoiledOnTheWayToTheLoadingSceneLeadsBackToTheTitle
     ASSERT_TRUE(ReachScene("Loading", 10));
     Prefs::DeleteKey("Suspend_Gold_Slot0");
     ASSERT_TRUE(ReachScene("Title")) << Logged();
-    EXPECT_TRUE(log.Contains(Log::Level::Error,
-                             "The suspend snapshot cannot be resumed: 'Suspend_Gold_Slot0' is missing"));
+    EXPECT_TRUE(
+        log.Contains(Log::Level::Error,
+                     "The suspend snapshot cannot be resumed: 'Suspend_Gold_Slot0' is missing"));
     EXPECT_FALSE(Stored());
     OpenMainMenu();
     EXPECT_EQ(ResumeButton(), nullptr);

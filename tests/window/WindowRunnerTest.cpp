@@ -50,7 +50,9 @@ class SystemEvents : public Component {
         }
         if (frames == 4) push(SDL_QUIT);
     }
-    static void Describe(ClassBuilder<SystemEvents>& c) { c.Field("frames", &SystemEvents::frames); }
+    static void Describe(ClassBuilder<SystemEvents>& c) {
+        c.Field("frames", &SystemEvents::frames);
+    }
 };
 
 }  // namespace rpg::test
