@@ -113,10 +113,13 @@ TEST_F(MeadowBattleTest, ALostBattleEndsInTheGameOverSceneWhichLeadsBackToTheTit
         EXPECT_FALSE(game->battleActive);
         EXPECT_EQ(mira->currentHP, 1) << "a game over copies nothing back";
         Frames(5);
-        if (touch)
-            Tap(640, 450);  // "Back to the Title"
-        else
+        if (touch) {
+            Tap(640, 580);  // "Back to the Title"
+        } else {
+            Hold("Vertical", -1, 1);  // from "Load Last Save" down
+            Frames(1);
             Press();
+        }
         Frames(3);
         EXPECT_EQ(Scenes::ActiveName(), "Title") << "touch " << touch;
     }
