@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "Scripts/story/EventManager.h"
 #include "Scripts/world/PlayerController.h"
 #include "engine/Engine.h"
 #include "engine/LogSink.h"
@@ -31,7 +32,19 @@ class ScenarioFixture : public ::testing::Test {
         engine.reset();  // one engine at a time
         engine = std::make_unique<Engine>(std::move(settings));
         ASSERT_TRUE(engine->LoadScene(scene)) << Logged();
-        Frames(settleFrames);
+        Frames(1);
+        if (!playOpening) SkipOpening();
+        Frames(settleFrames - 1);
+    }
+    // The game past Brinecliff's opening cut scene: where it plays, its hand-over runs at once;
+    // elsewhere its events are simply marked as seen.
+    void SkipOpening() {
+        EventManager* events = EventManager::instance;
+        if (!events || events->CheckIfComplete("Opening Seen")) return;
+        events->MarkEventComplete("Opening Faded");
+        Frames(2);
+        for (const char* step : {"Opening Heard", "Opening Seen"})
+            events->MarkEventComplete(step);
     }
 
     void Frames(int count) {
@@ -99,6 +112,8 @@ class ScenarioFixture : public ::testing::Test {
 
     // Set before Play: the game is played as on a phone, with the on-screen controls (--mobile).
     bool mobile = false;
+    // Set before Play: Brinecliff's opening cut scene plays rather than being skipped.
+    bool playOpening = false;
     // Set before Play: the battle log (--battle-log) and the seed of the random source (--seed).
     bool battleLog = false;
     uint64_t seed = 0;
