@@ -7,11 +7,14 @@
 #include <memory>
 #include <string>
 
+#include "Scripts/state/GameManager.h"
 #include "Scripts/story/EventManager.h"
 #include "Scripts/world/PlayerController.h"
 #include "engine/Engine.h"
 #include "engine/LogSink.h"
+#include "platform/Button.h"
 #include "platform/Math.h"
+#include "platform/Objects.h"
 #include "platform/Widget.h"
 
 namespace rpg::test {
@@ -106,6 +109,32 @@ class ScenarioFixture : public ::testing::Test {
         Frames(1);
         engine->Input().Virtual().SetButton("RPGConfirmTouch", false);
         Frames(1);
+    }
+
+    // Confirm as the player would: the key, or the on-screen button in touch play.
+    void Confirm() { mobile ? PressTouchConfirm() : Press(); }
+    // Confirms until the dialog box has closed (at most `lines` times); false if it stays open.
+    bool TalkThrough(int lines = 20) {
+        const GameManager* game = GameManager::instance;
+        for (int i = 0; i < lines && game->dialogActive; ++i)
+            Confirm();
+        return !game->dialogActive;
+    }
+
+    // From the title's prompt: New Game on Normal, by keys or by taps; runs until the new-game
+    // scene is loaded (or two seconds have gone by).
+    void StartNewGame() {
+        SceneObject* canvas = Objects::Find("Canvas");
+        for (const char* button : {"PressStart", "MainMenu/NewGame", "Difficulty/Normal"}) {
+            if (mobile)
+                TapOn(*canvas->FindChild(button)->GetComponent<Button>());
+            else
+                Press();
+            Frames(5);
+        }
+        const std::string title = Scenes::ActiveName();
+        for (int i = 0; i < 120 && Scenes::ActiveName() == title; ++i)
+            Frames(1);
     }
 
     std::string Logged() const { return log.Text(); }
