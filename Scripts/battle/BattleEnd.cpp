@@ -4,9 +4,7 @@
 #include "Scripts/common/Shown.h"
 #include "Scripts/menus/GameMenu.h"
 #include "Scripts/state/GameManager.h"
-#include "Scripts/story/ChestManager.h"
-#include "Scripts/story/EventManager.h"
-#include "Scripts/story/QuestManager.h"
+#include "Scripts/story/StoryMarks.h"
 #include "Scripts/world/AudioManager.h"
 #include "Scripts/world/CameraController.h"
 #include "Scripts/world/ScreenFade.h"
@@ -97,7 +95,7 @@ void BattleManager::CloseBattle() {
 }
 
 Sequence BattleManager::GameOverCo() {
-    ForgetMarks();
+    StoryMarks::Forget();
     SetCommandButtonsInteractable(false);
     battleActive = false;
     SetShown(targetEnemyMenu, false);
@@ -109,14 +107,6 @@ Sequence BattleManager::GameOverCo() {
     CloseBattle();
     if (GameManager* game = GameManager::instance) game->battleActive = false;
     Scenes::Load(gameOverScene);
-}
-
-// The story since the last save is forgotten: every event, chest and quest mark in memory (the
-// started quests stay started).
-void BattleManager::ForgetMarks() {
-    if (EventManager* events = EventManager::instance) events->ClearCompletedEvents();
-    if (ChestManager* chests = ChestManager::instance) chests->ClearOpenedChests();
-    if (QuestManager* quests = QuestManager::instance) quests->ClearCompletedQuests();
 }
 
 }  // namespace rpg

@@ -276,6 +276,11 @@ bool GameManager::HasItem(const std::string& searchItem) const {
     return FindSlot(itemsHeld, searchItem) >= 0 || FindSlot(equipItemsHeld, searchItem) >= 0;
 }
 
+void GameManager::DiscardOne(const std::string& itemToDiscard, bool fromEquipment) {
+    (fromEquipment ? Equipment() : Consumables()).RemoveOne(itemToDiscard);
+    ShowMenuLists(true);
+}
+
 void GameManager::SaveData(int saveSlot) {
     GameStateSlot::Save(*this, saveSlot);
 }

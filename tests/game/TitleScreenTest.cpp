@@ -103,6 +103,8 @@ TEST_F(TitleScreenTest, ItStartsAtThePromptWithItsMusicAndNoTouchControls) {
     for (SceneObject* control :
          {menu.touchMenuButton.Get(), menu.touchController.Get(), menu.touchConfirmButton.Get()})
         EXPECT_FALSE(control->ActiveSelf()) << control->Name() << ": hidden even in touch play";
+    Tap("RPGMenuPC");
+    EXPECT_FALSE(Game().gameMenuOpen) << "the menu key opens no game menu over the title";
 
     Text& prompt = *Title().pressStartText;
     EXPECT_EQ(prompt.color.a, 0) << "the opaque prompt blinks off at once";
@@ -220,7 +222,7 @@ TEST_F(TitleScreenTest, ANewGameOrAContinueWhoseSceneIsRefusedLeavesTheTitleUsab
         EXPECT_TRUE(log.Contains(Log::Level::Error, "[TitleScreen] The scene \"Nowhere\""));
         EXPECT_FALSE(Fade().fadeScreenObject->ActiveSelf()) << "nothing covers the title";
         EXPECT_FALSE(GameMenu::instance->touchController->ActiveSelf());
-        EXPECT_FALSE(Game().cutSceneActive);
+        EXPECT_TRUE(Game().cutSceneActive) << "the title still owns the screen";
         EXPECT_TRUE(Shown("Difficulty")) << "the panel waits for another pick";
 
         Title().loadGameScene = "Nowhere";
