@@ -126,6 +126,8 @@ TEST_P(EndingTest, FromTheWraithsFallThroughTheLighthouseAndTheCreditsToAFreshTi
     // The credits, once faded in: one confirm (or a tap anywhere) ends them.
     Frames(40);
     EXPECT_FALSE(GameMenu::instance->touchController->ActiveSelf());
+    Press("RPGMenuPC");
+    EXPECT_FALSE(GameManager::instance->gameMenuOpen) << "no menu over the credits";
     if (mobile)
         TapOn(*Objects::Find("Canvas")->FindChild("Background")->GetComponent<Button>());
     else

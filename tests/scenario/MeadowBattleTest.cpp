@@ -149,6 +149,9 @@ TEST_F(MeadowBattleTest, ALostBattleOffersTheLastSaveWhichPutsThePartyBackWhereI
         PlayUntil([] { return Scenes::ActiveName() == "GameOver"; }, 60);
         ASSERT_EQ(Scenes::ActiveName(), "GameOver") << Logged();
         Frames(5);
+        Press("RPGQuestJournal");
+        Press("RPGMenuPC");
+        EXPECT_FALSE(game->questJournalActive || game->gameMenuOpen) << "no menu over it";
         SceneObject& load = *Objects::Find("Canvas")->FindChild("Buttons/Load");
         const SceneObject* selected = Objects::FindFirst<SelectionOwner>()->Selected();
         EXPECT_EQ(selected, touch ? nullptr : &load) << "the focus rests on the load button";
