@@ -52,6 +52,8 @@ TEST_P(GameMenuScenarioTest, APotionASwordASaveALoadAndBackToTheTitle) {
     Frames(90);
     ASSERT_EQ(engine->ActiveScene(), "Brinecliff") << Logged();
     EXPECT_EQ(game->itemsHeld.at(0), "Potion");
+    // The menu's save keeps no event marks, so the village's opening plays again.
+    SkipOpening();
 
     ChestManager::instance->MarkChestOpened("village_potion");
     OpenMenu();
