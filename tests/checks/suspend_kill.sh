@@ -42,11 +42,9 @@ grep -E "^\[(warning|error)\]" "$work/resume.log" && fail "resuming logged warni
 python3 - "$work/before.json" "$work/after.json" <<'CHECK' || fail "the resumed game is not the one that was suspended"
 import json, sys
 before, after = (json.load(open(path)) for path in sys.argv[1:3])
-# Not part of the game: the frame count; the new game's cut-scene flag, which the loading scene
-# clears as for any loaded save; what the closed screens last showed (the elder's lines, the
-# menu's rows filled when the bag last changed), which they fill again when they open.
-ignored = ("/frame", "/kept/GameManager(Clone)/GameManager/cutSceneActive",
-           "/kept/UIScreen(Clone)/DialogBox", "/kept/UIScreen(Clone)/GameMenu/GotItemMessage",
+# Not part of the game: the frame count, and what the closed screens last showed (the elder's
+# lines, the menu's rows filled when the bag last changed), which they fill again when they open.
+ignored = ("/frame", "/kept/UIScreen(Clone)/DialogBox", "/kept/UIScreen(Clone)/GameMenu/GotItemMessage",
            "/kept/UIScreen(Clone)/GameMenu/Menu/Items/List/",
            "/kept/UIScreen(Clone)/GameMenu/Menu/Equipment/List/")
 problems = []
