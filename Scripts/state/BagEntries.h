@@ -32,8 +32,9 @@ inline int32_t OccupiedSlots(const std::vector<std::string>& names) {
 inline int UnitsOf(const std::vector<std::string>& names, const std::vector<int>& amounts,
                    const std::string& name) {
     int units = 0;
+    if (name.empty()) return units;
     for (size_t i = 0; i < names.size() && i < amounts.size(); ++i)
-        if (!name.empty() && names[i] == name) units += amounts[i];
+        if (names[i] == name) units += amounts[i];
     return units;
 }
 

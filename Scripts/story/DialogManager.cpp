@@ -100,7 +100,6 @@ std::string FullBag() {
     return consumableOnly ? "item bag" : "equipment bag";
 }
 
-
 // The same rule as every other join: with three members active the new one waits in reserve.
 void JoinParty(SceneObject& member, const GameManager& game, const DialogManager& box) {
     auto* status = member.GetComponent<CharacterStatus>();
@@ -111,8 +110,8 @@ void JoinParty(SceneObject& member, const GameManager& game, const DialogManager
 
 // The inn and the shop end by handing the keeper's good-bye back to the box, held by reference.
 InnHandBack InnGoodBye(DialogManager& box) {
-    return [box = Ref<DialogManager>(&box)](const std::vector<std::string>& goodBye, bool rested) {
-        DialogManager* dialogs = box;
+    return [held = Ref<DialogManager>(&box)](const std::vector<std::string>& goodBye, bool rested) {
+        DialogManager* dialogs = held;
         if (!dialogs) return;
         dialogs->isInn = false;
         // Leaving without a rest swallows the release of the exit press; after a rest there is none.
@@ -121,8 +120,8 @@ InnHandBack InnGoodBye(DialogManager& box) {
 }
 
 ShopHandBack ShopGoodBye(DialogManager& box) {
-    return [box = Ref<DialogManager>(&box)](const std::vector<std::string>& goodBye) {
-        DialogManager* dialogs = box;
+    return [held = Ref<DialogManager>(&box)](const std::vector<std::string>& goodBye) {
+        DialogManager* dialogs = held;
         if (!dialogs) return;
         dialogs->isShop = false;
         // Before the good-bye, which lifts it again when the keeper has nothing to say.
