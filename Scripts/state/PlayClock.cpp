@@ -22,10 +22,13 @@ void PlayClock::OnStart() {
 }
 
 void PlayClock::OnUpdate() {
-    if (Scenes::ActiveName() == titleScene) {
-        Restore(0);
-        return;
+    // Back at the title, the next game starts from 0; a resumed one sets its own time there.
+    const std::string& scene = Scenes::ActiveName();
+    if (scene != lastScene) {
+        lastScene = scene;
+        if (scene == titleScene) Restore(0);
     }
+    if (scene == titleScene) return;
     // Whole seconds counted apart: a float of seconds would lose frames after an hour or two.
     secondPart += Time::Delta();
     while (secondPart >= 1) {

@@ -9,8 +9,9 @@
 
 namespace rpg {
 
-// The time played, shown on the save slots' cards. It stands at 0 on the title, so a new game
-// starts from there; loading a slot sets it to the time the slot was saved at.
+// The time played, shown on the save slots' cards. It goes back to 0 when the title comes, and
+// stands still there, so a new game starts from 0; loading a slot or resuming the suspend
+// snapshot sets it to the time they were written at.
 class PlayClock : public Component {
   public:
     static inline Ref<PlayClock> instance;
@@ -24,6 +25,9 @@ class PlayClock : public Component {
     void Restore(int seconds);
 
     static void Describe(ClassBuilder<PlayClock>& c);
+
+  private:
+    std::string lastScene;  // the scene of the last frame
 };
 
 }  // namespace rpg
