@@ -19,15 +19,18 @@ scene() {
 }
 
 # The prompt, the settings button, the window, its controls page, back on the sound tab and down
-# to the confirm row, waiting, C; the window closed, C clicks New Game and then Normal.
-launch first key --delay 300 Return Up Return Right Return Left Down Return c Escape c c
+# to the confirm row, waiting, C; the window closed, C clicks New Game and then Normal. The
+# pauses leave a slow machine its frames: the capture begins with the frame after its click, and
+# the new game's scene loads at the end of one.
+launch first key --delay 400 Return Up Return Right Return Left Down Return sleep 1 \
+    key --delay 400 c Escape c c sleep 2
 [ "$(stored INPUT_KEY_RPGConfirmPC)" = C ] ||
     fail "the settings did not give confirm the key C: $(stored INPUT_KEY_RPGConfirmPC)"
 [ "$(scene first)" != Title ] || fail "C did not start a new game at once after the rebinding"
 
-launch second key --delay 300 Return Return Return
+launch second key --delay 400 Return Return Return sleep 1
 [ "$(scene second)" = Title ] || fail "Return still confirmed after the restart: $(scene second)"
 
-launch third key --delay 300 c c c
+launch third key --delay 400 c c c sleep 2
 [ "$(scene third)" != Title ] || fail "C did not start a new game after the restart"
 echo "ok"
