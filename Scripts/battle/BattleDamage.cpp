@@ -5,6 +5,7 @@
 #include "Scripts/battle/BattleLog.h"
 #include "Scripts/battle/BattleManager.h"
 #include "Scripts/battle/Damage.h"
+#include "Scripts/common/Focus.h"
 #include "Scripts/common/Shown.h"
 #include "Scripts/state/GameManager.h"
 #include "platform/Log.h"
@@ -169,7 +170,7 @@ Sequence BattleManager::PoisonCo(uint64_t ofTurn) {
     }
     if (poisoned->character) {
         SetCommandButtonsInteractable(true);
-        Focus(attackButton);
+        FocusButton(attackButton);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "Scripts/battle/BattleManager.h"
 
 #include "Scripts/battle/BattleLog.h"
+#include "Scripts/common/Focus.h"
 #include "Scripts/common/Shown.h"
 #include "Scripts/state/GameManager.h"
 #include "Scripts/state/TableEntry.h"
@@ -10,6 +11,7 @@
 namespace rpg {
 
 void BattleManager::OnUpdate() {
+    HandleCancel();
     if (!battleActive || !waitForTurn) return;
     BattleCharacter* current = CurrentBattler();
     if (!current) return;
@@ -41,7 +43,7 @@ void BattleManager::ReopenCommands() {
     SetShown(targetCharacterMenu, false);
     SetCommandButtonsInteractable(true);
     SetShown(battleMenu, true);
-    Focus(attackButton);
+    FocusButton(attackButton);
 }
 
 void BattleManager::BeginTurn() {

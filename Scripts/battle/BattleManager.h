@@ -12,8 +12,10 @@
 #include "Scripts/battle/DamageNumber.h"
 #include "Scripts/battle/Skill.h"
 #include "Scripts/state/CharacterStatus.h"
+#include "Scripts/state/Item.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
+#include "platform/Navigation.h"
 #include "platform/Object.h"
 #include "platform/Reflection.h"
 #include "platform/SceneObject.h"
@@ -24,6 +26,11 @@
 #include "platform/ValueBar.h"
 
 namespace rpg {
+
+class BattleTargetButton;
+class ItemButton;
+class ReadHilightedButton;
+class SelectSkill;
 
 // What a battle zone hands the battle before it starts: the screen's background and the music.
 struct BattleLook {
@@ -37,8 +44,11 @@ struct BattleLook {
 //
 // By concern: BattleSetup.cpp (BattleStart, the battle music), BattleLoop.cpp (the per-frame
 // loop, NextTurn, UpdateBattle), BattleStatusPanel.cpp (UpdateCharacterStatus), BattleDamage.cpp
-// (DealDamage, effectiveness, poison), EnemyTurn.cpp, PartyAttack.cpp (the attack sequence),
-// BattleEnd.cpp (end of battle, game over).
+// (DealDamage, effectiveness, poison), EnemyTurn.cpp, CommandMenu.cpp (the command buttons, the
+// skill and enemy target lists, retreat), ItemMenu.cpp (the item list and the party target
+// choice), MenuCancel.cpp (stepping back through the menus), PartyAttack.cpp (the attack
+// sequence), PartyItems.cpp (items and support skills on party members), BattleEnd.cpp (end of
+// battle, game over).
 //
 // A turn is counted up whenever it passes; every timed step remembers the turn it belongs to
 // and gives up once that turn is over or the battle has ended, so a step never acts for another
@@ -105,7 +115,50 @@ class BattleManager : public BattleItemHost {
     Ref<Button> skillButton;
     Ref<Button> itemButton;
     Ref<Button> retreatButton;
-    bool usable = false;  // an item used in battle took effect
+    // The command menus: the first entries of the lists, which the menus focus.
+    Ref<Button> skillButton0;
+    Ref<Button> itemButton0;
+    Ref<Button> targetCharacterButton1;                       // the first party target entry
+    Ref<Button> useItemButton;                                // in the item details
+    std::vector<Ref<BattleTargetButton>> targetEnemyButtons;  // one per enemy slot
+    // The same entries as focus targets, and their objects.
+    Ref<Button> targetEnemyMenuButton0;
+    Ref<Button> targetEnemyMenuButton1;
+    Ref<Button> targetEnemyMenuButton2;
+    Ref<Button> targetEnemyMenuButton3;
+    Ref<Button> targetEnemyMenuButton4;
+    Ref<Button> targetEnemyMenuButton5;
+    Ref<SceneObject> objTargetMenuButton0;
+    Ref<SceneObject> objTargetMenuButton1;
+    Ref<SceneObject> objTargetMenuButton2;
+    Ref<SceneObject> objTargetMenuButton3;
+    Ref<SceneObject> objTargetMenuButton4;
+    Ref<SceneObject> objTargetMenuButton5;
+    std::vector<Ref<SelectSkill>> skillButtons;  // the skill entries, and the same as buttons
+    std::vector<Ref<Button>> skillButtonsB;
+    Ref<Text> skillDescriptionText;
+    // The item entries, one per bag slot: what pressing, selecting and highlighting one does.
+    std::vector<Ref<ItemButton>> itemButtons;
+    std::vector<Ref<Button>> itemButtonsB;
+    std::vector<Ref<ReadHilightedButton>> hilightedBattleItem;
+    // The item details.
+    Ref<Image> itemSprite;
+    Ref<Text> battleUseButtonText;
+    Ref<Text> battleItemName;
+    Ref<Text> battleItemDescription;
+    std::vector<Ref<Text>> targetCharacterName;  // labels of the party target entries
+    Navigation customNav;                        // given to the item entries that hold an item
+    int32_t buttonValue = 0;                     // the highlighted item entry
+    int32_t skillCost = 0;  // SP taken for the attack skill whose target is being chosen
+    // The party's actions.
+    Ref<Item> activeItem;           // the item of the item details
+    bool usable = false;            // an item used in battle took effect
+    int32_t selectCharForItem = 0;  // the party battler an item or support skill is used on
+    std::string selectedSkill;      // the support skill chosen, with its values
+    int32_t selectedSkillCost = 0;
+    int32_t selectedSkillPower = 0;
+    bool healStatusEffect = false;
+    bool revive = false;
 
     void OnStart() override;
     void OnUpdate() override;
@@ -136,8 +189,33 @@ class BattleManager : public BattleItemHost {
     // The party's attack: the skill named `moveName` on battler `selectedTarget`.
     void PlayerAttack(std::string moveName, int32_t selectedTarget);
 
+    // The command menus: the enemy target list for a plain attack or an attack skill, the skill
+    // list, the item list, retreat.
+    void OpenTargetEnemyMenu(std::string attackName);
+    void OpenSkillMenu();
+    void ShowItems();
+    void Retreat();
+    // Shows an item in the item details, and makes it the one to use.
+    void SelectBattleItem(Ref<Item> newItem);
+    // The party target choice, for the item of the details or the support skill chosen.
+    void OpenItemCharChoice();
+    void CloseItemCharChoice();
+    void PlayButtonSound(int32_t buttonSound);
+    // The item, or the support skill, on party battler `selectChar`.
+    void UseItem(int32_t selectChar);
+
+    // From the entries of the lists: a skill entry highlighted or pressed, an item entry
+    // highlighted or pressed (the bag slot it stands for).
+    void SkillHighlighted(int32_t entry);
+    void SkillPressed(SelectSkill& entry);
+    void ItemHighlighted(int32_t slot);
+    void ItemPressed(int32_t slot);
+
     // Sets the prompt line's text and shows it.
     void ShowPrompt(const std::string& text);
+    // The prompt line has gone: the status panel shows again, and the command menu unless a
+    // list is open, which it would share the screen with.
+    void ShowMenusAfterPrompt();
 
     // The battler whose turn it is, or nullptr.
     BattleCharacter* CurrentBattler() const;
@@ -155,12 +233,23 @@ class BattleManager : public BattleItemHost {
   private:
     // The command menu as every turn starts with it.
     void ReopenCommands();
+    // Steps back one menu when a cancel button was pressed this frame.
+    void HandleCancel();
+    // A party member's action has begun: the menus take no other until the turn passes.
+    void TakeTurn();
+    // The last skill of that name in skillList, or nullptr.
+    const BattleSkill* FindSkill(const std::string& name) const;
+    // Fills a skill entry from the catalogue, as highlighting it does.
+    void FillSkillEntry(SelectSkill& entry) const;
+    void SetSkillEntriesInteractable(bool interactable, const std::string& except = {});
+    // Empties the item details: "No items!" and no picture.
+    void ShowNoItem();
+    // Uses the chosen support skill on T; false when it refuses.
+    bool UseSupportSkill(int32_t selectChar);
     // The turn of the current battler begins: silence counts down, poison strikes.
     void BeginTurn();
     bool StillTurn(uint64_t ofTurn) const { return battleActive && turn == ofTurn; }
     void SetCommandButtonsInteractable(bool interactable);
-    // Gives the keyboard and pad selection to the button, except in touch play.
-    void Focus(const Ref<Button>& button);
     void SetTurnMarker(int32_t battler, bool shown);
     BattleCharacter* Battler(int32_t index) const;
     void CreateNumber(const BattleCharacter& at, int32_t amount, bool critical);
@@ -181,11 +270,13 @@ class BattleManager : public BattleItemHost {
     Sequence EnemyTurnCo(uint64_t ofTurn);
     Sequence SilencedEnemyCo(Ref<BattleCharacter> enemy);
     Sequence AttackCo(std::string moveName, int32_t selectedTarget, uint64_t ofTurn);
+    Sequence ItemCo(Ref<Item> item, bool supportSkill, uint64_t ofTurn);
     Sequence EndOfBattleCo();
     Sequence GameOverCo();
 
     uint64_t turn = 0;
-    uint64_t battle = 0;  // counts battle starts, for the music of the one that runs
+    uint64_t battle = 0;     // counts battle starts, for the music of the one that runs
+    uint64_t turnTaken = 0;  // the turn whose party member has begun its action
     bool commandsOpen = false;
 };
 

@@ -4,6 +4,7 @@
 #include "Scripts/battle/BattleLog.h"
 #include "Scripts/battle/BattleManager.h"
 #include "Scripts/battle/TurnOrder.h"
+#include "Scripts/common/Focus.h"
 #include "Scripts/common/GameButtons.h"
 #include "Scripts/common/Shown.h"
 #include "Scripts/menus/GameMenu.h"
@@ -59,9 +60,8 @@ void BattleManager::BattleStart(std::vector<std::string> enemiesToSpawn, bool se
     if (GameButtons::TouchControls()) {
         if (GameMenu* menu = GameMenu::instance) menu->ShowTouchControls(false);
         SetShown(touchBackButton, true);
-    } else {
-        Focus(attackButton);
     }
+    FocusButton(attackButton);
     UpdateCharacterStatus();
     if (battleActive) return;
 

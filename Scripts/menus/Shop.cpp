@@ -46,6 +46,11 @@ void Shop::CloseShop() {
     dialogs->SayGoodBye(sayGoodBye, true);
 }
 
+void Shop::ShowPrompt(const std::string& text) {
+    if (Text* line = promptText) line->SetText(text);
+    StartSequence(PromptCo());
+}
+
 Sequence Shop::PromptCo() {
     if (goldprompt) goldprompt->SetActive(true);
     co_await Wait(1.5f);

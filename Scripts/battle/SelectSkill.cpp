@@ -1,0 +1,31 @@
+#include "Scripts/battle/SelectSkill.h"
+
+#include "Scripts/battle/BattleManager.h"
+#include "Scripts/state/GameManager.h"
+
+namespace rpg {
+
+RPG_COMPONENT(SelectSkill);
+
+void SelectSkill::Describe(ClassBuilder<SelectSkill>& c) {
+    c.Field("usingChar", &SelectSkill::usingChar)
+        .Field("skill", &SelectSkill::skill)
+        .Field("skillPower", &SelectSkill::skillPower)
+        .Field("description", &SelectSkill::description)
+        .Field("skillCost", &SelectSkill::skillCost)
+        .Field("usableInMenu", &SelectSkill::usableInMenu)
+        .Field("healStatusEffects", &SelectSkill::healStatusEffects)
+        .Field("revive", &SelectSkill::revive)
+        .Field("nameText", &SelectSkill::nameText)
+        .Field("costText", &SelectSkill::costText)
+        .Field("descriptionText", &SelectSkill::descriptionText);
+    c.Operation("Press", &SelectSkill::Press);
+}
+
+void SelectSkill::Press() {
+    const GameManager* game = GameManager::instance;
+    BattleManager* battle = BattleManager::instance;
+    if (game && game->battleActive && battle) battle->SkillPressed(*this);
+}
+
+}  // namespace rpg
