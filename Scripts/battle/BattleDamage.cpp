@@ -5,7 +5,6 @@
 #include "Scripts/battle/BattleLog.h"
 #include "Scripts/battle/BattleManager.h"
 #include "Scripts/battle/Damage.h"
-#include "Scripts/common/Focus.h"
 #include "Scripts/common/Shown.h"
 #include "Scripts/state/GameManager.h"
 #include "platform/Log.h"
@@ -170,7 +169,7 @@ Sequence BattleManager::PoisonCo(uint64_t ofTurn) {
     }
     if (poisoned->character) {
         SetCommandButtonsInteractable(true);
-        FocusButton(attackButton);
+        Focus(attackButton);
     }
 }
 

@@ -1,12 +1,12 @@
 // BattleManager: the end of a battle (victory, an unbeatable loss, retreat) and game over.
 #include "Scripts/battle/BattleManager.h"
 #include "Scripts/battle/RewardScreen.h"
-#include "Scripts/common/Focus.h"
 #include "Scripts/common/GameButtons.h"
 #include "Scripts/common/Shown.h"
 #include "Scripts/common/Sound.h"
 #include "Scripts/menus/GameMenu.h"
 #include "Scripts/state/GameManager.h"
+#include "Scripts/story/StoryMarks.h"
 #include "Scripts/world/AudioManager.h"
 #include "Scripts/world/ScreenFade.h"
 #include "platform/Log.h"
@@ -95,14 +95,14 @@ void BattleManager::ReturnToMap() {
 
 void BattleManager::CloseBattle() {
     SetShown(battleScene, false);
-    FocusButton(nullptr);
+    ClearFocus();
     playerStats.clear();
     activeBattlers.clear();
     currentTurn = 0;
 }
 
 Sequence BattleManager::GameOverCo() {
-    ForgetMarks();
+    StoryMarks::Forget();
     SetCommandButtonsInteractable(false);
     battleActive = false;
     SetShown(targetEnemyMenu, false);
@@ -115,8 +115,5 @@ Sequence BattleManager::GameOverCo() {
     if (GameManager* game = GameManager::instance) game->battleActive = false;
     Scenes::Load(gameOverScene);
 }
-
-// Every event, chest and quest mark in memory is cleared here, once their managers exist.
-void BattleManager::ForgetMarks() {}
 
 }  // namespace rpg

@@ -2,7 +2,6 @@
 #include "Scripts/battle/BattleManager.h"
 
 #include "Scripts/battle/BattleLog.h"
-#include "Scripts/common/Focus.h"
 #include "Scripts/common/Shown.h"
 #include "Scripts/state/GameManager.h"
 #include "Scripts/state/TableEntry.h"
@@ -43,7 +42,7 @@ void BattleManager::ReopenCommands() {
     SetShown(targetCharacterMenu, false);
     SetCommandButtonsInteractable(true);
     SetShown(battleMenu, true);
-    FocusButton(attackButton);
+    Focus(attackButton);
 }
 
 void BattleManager::BeginTurn() {

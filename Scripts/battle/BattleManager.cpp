@@ -3,6 +3,7 @@
 #include "Scripts/battle/BattleTargetButton.h"
 #include "Scripts/battle/SelectSkill.h"
 #include "Scripts/common/Shown.h"
+#include "Scripts/menus/GameMenu.h"
 #include "Scripts/menus/ItemButton.h"
 #include "Scripts/menus/ReadHilightedButton.h"
 #include "Scripts/state/TableEntry.h"
@@ -173,6 +174,14 @@ void BattleManager::SetCommandButtonsInteractable(bool interactable) {
     commandsOpen = interactable;
     for (const Ref<Button>& button : {attackButton, skillButton, itemButton, retreatButton})
         SetInteractable(button, interactable);
+}
+
+void BattleManager::Focus(const Ref<Button>& button) {
+    if (GameMenu* menu = GameMenu::instance) menu->Focus(button);
+}
+
+void BattleManager::ClearFocus() {
+    if (GameMenu* menu = GameMenu::instance) menu->ClearSelection();
 }
 
 void BattleManager::SetTurnMarker(int32_t battler, bool shown) {

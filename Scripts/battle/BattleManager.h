@@ -11,6 +11,7 @@
 #include "Scripts/battle/BattleType.h"
 #include "Scripts/battle/DamageNumber.h"
 #include "Scripts/battle/Skill.h"
+#include "Scripts/menus/ItemListScreen.h"
 #include "Scripts/state/CharacterStatus.h"
 #include "Scripts/state/Item.h"
 #include "platform/Button.h"
@@ -46,14 +47,14 @@ struct BattleLook {
 // loop, NextTurn, UpdateBattle), BattleStatusPanel.cpp (UpdateCharacterStatus), BattleDamage.cpp
 // (DealDamage, effectiveness, poison), EnemyTurn.cpp, CommandMenu.cpp (the command buttons, the
 // skill and enemy target lists, retreat), ItemMenu.cpp (the item list and the party target
-// choice), MenuCancel.cpp (stepping back through the menus), PartyAttack.cpp (the attack
+// choice), BattleCancel.cpp (stepping back through the menus), PartyAttack.cpp (the attack
 // sequence), PartyItems.cpp (items and support skills on party members), BattleEnd.cpp (end of
 // battle, game over).
 //
 // A turn is counted up whenever it passes; every timed step remembers the turn it belongs to
 // and gives up once that turn is over or the battle has ended, so a step never acts for another
 // battler and nothing acts after a battle.
-class BattleManager : public BattleItemHost {
+class BattleManager : public BattleItemHost, public ItemListScreen {
   public:
     static inline Ref<BattleManager> instance;
 
@@ -204,12 +205,13 @@ class BattleManager : public BattleItemHost {
     // The item, or the support skill, on party battler `selectChar`.
     void UseItem(int32_t selectChar);
 
-    // From the entries of the lists: a skill entry highlighted or pressed, an item entry
-    // highlighted or pressed (the bag slot it stands for).
-    void SkillHighlighted(int32_t entry);
-    void SkillPressed(SelectSkill& entry);
-    void ItemHighlighted(int32_t slot);
-    void ItemPressed(int32_t slot);
+    // The entries of the skill and item lists.
+    void ItemHighlighted(ItemList list, int slot, Item* item) override;
+    void EmptySlotHighlighted(ItemList list, int slot, const EmptySlotText& shown) override;
+    void ItemPressed(ItemList list, int slot, Item* item) override;
+    void EmptySlotPressed(ItemList list, int slot) override;
+    void SkillHighlighted(ItemList list, int slot) override;
+    void SkillPressed(SelectSkill& entry) override;
 
     // Sets the prompt line's text and shows it.
     void ShowPrompt(const std::string& text);
@@ -217,6 +219,8 @@ class BattleManager : public BattleItemHost {
     // list is open, which it would share the screen with.
     void ShowMenusAfterPrompt();
 
+    // The last skill of that name in skillList, or nullptr.
+    const BattleSkill* FindSkill(const std::string& name) const;
     // The battler whose turn it is, or nullptr.
     BattleCharacter* CurrentBattler() const;
     // Counts up whenever a turn passes and at every battle start.
@@ -237,18 +241,20 @@ class BattleManager : public BattleItemHost {
     void HandleCancel();
     // A party member's action has begun: the menus take no other until the turn passes.
     void TakeTurn();
-    // The last skill of that name in skillList, or nullptr.
-    const BattleSkill* FindSkill(const std::string& name) const;
     // Fills a skill entry from the catalogue, as highlighting it does.
     void FillSkillEntry(SelectSkill& entry) const;
     void SetSkillEntriesInteractable(bool interactable, const std::string& except = {});
-    // Empties the item details: "No items!" and no picture.
-    void ShowNoItem();
+    // The item details of an empty slot, or of nothing chosen.
+    void ShowNoItem(const EmptySlotText& shown = ItemLists::EmptySlotShown(ItemList::BattleItems));
     // Uses the chosen support skill on T; false when it refuses.
     bool UseSupportSkill(int32_t selectChar);
     // The turn of the current battler begins: silence counts down, poison strikes.
     void BeginTurn();
     bool StillTurn(uint64_t ofTurn) const { return battleActive && turn == ofTurn; }
+    // Gives the keyboard and pad selection to the button through the game menu (none in touch
+    // play), or takes it from the battle's buttons.
+    void Focus(const Ref<Button>& button);
+    void ClearFocus();
     void SetCommandButtonsInteractable(bool interactable);
     void SetTurnMarker(int32_t battler, bool shown);
     BattleCharacter* Battler(int32_t index) const;
@@ -258,7 +264,6 @@ class BattleManager : public BattleItemHost {
                         const BattleSkill& skill, bool strength);
     void Hit(BattleCharacter& actor, BattleCharacter& target, int32_t movePower,
              const BattleSkill& skill);
-    void ForgetMarks();
     void CloseBattle();
     void OpenRewardScreen();
     // The player walks again, to the area's music.

@@ -4,7 +4,6 @@
 #include "Scripts/battle/BattleLog.h"
 #include "Scripts/battle/BattleManager.h"
 #include "Scripts/battle/TurnOrder.h"
-#include "Scripts/common/Focus.h"
 #include "Scripts/common/GameButtons.h"
 #include "Scripts/common/Shown.h"
 #include "Scripts/menus/GameMenu.h"
@@ -61,7 +60,7 @@ void BattleManager::BattleStart(std::vector<std::string> enemiesToSpawn, bool se
         if (GameMenu* menu = GameMenu::instance) menu->ShowTouchControls(false);
         SetShown(touchBackButton, true);
     }
-    FocusButton(attackButton);
+    Focus(attackButton);
     UpdateCharacterStatus();
     if (battleActive) return;
 

@@ -7,9 +7,10 @@
 #include "Scripts/battle/BattleTargetButton.h"
 #include "Scripts/battle/SelectSkill.h"
 #include "Scripts/battle/SupportSkills.h"
-#include "Scripts/common/Focus.h"
 #include "Scripts/common/Shown.h"
 #include "Scripts/common/Sound.h"
+#include "Scripts/menus/MenuWidgets.h"
+#include "Scripts/menus/ReadHilightedButton.h"
 #include "Scripts/state/GameManager.h"
 #include "Scripts/state/TableEntry.h"
 #include "platform/Random.h"
@@ -17,10 +18,6 @@
 namespace rpg {
 
 namespace {
-
-void SetLabel(const Ref<Text>& label, const std::string& text) {
-    if (Text* t = label) t->SetText(text);
-}
 
 bool InfiniteSP() {
     const GameManager* game = GameManager::instance;
@@ -65,23 +62,25 @@ void BattleManager::OpenSkillMenu() {
         const Skill* known = EntryOrNone(current->skills, int(i));
         entry->Owner().SetActive(known != nullptr);
         if (!known) continue;
+        if (auto* highlight = entry->Owner().GetComponent<ReadHilightedButton>())
+            highlight->Show(ItemList::BattleSkills, int(i));
         entry->skill = known->skill.skillName;
-        SetLabel(entry->nameText, entry->skill);
+        SetText(entry->nameText, entry->skill);
         for (const Ref<Skill>& listed : skillList) {
             if (!listed || listed->skill.skillName != entry->skill) continue;
             entry->skillCost = listed->skill.skillCost;
-            SetLabel(entry->costText, std::to_string(entry->skillCost));
+            SetText(entry->costText, std::to_string(entry->skillCost));
             entry->description = listed->skill.description;
         }
     }
-    FocusButton(skillButton0);
+    Focus(skillButton0);
 }
 
 void BattleManager::FillSkillEntry(SelectSkill& entry) const {
     for (const Ref<Skill>& listed : skillList) {
         if (!listed || listed->skill.skillName != entry.skill) continue;
         const BattleSkill& skill = listed->skill;
-        SetLabel(skillDescriptionText, skill.description);
+        SetText(skillDescriptionText, skill.description);
         entry.usableInMenu = skill.heal;
         entry.revive = skill.revive;
         entry.healStatusEffects = skill.healStatusEffects;
@@ -91,9 +90,11 @@ void BattleManager::FillSkillEntry(SelectSkill& entry) const {
     }
 }
 
-void BattleManager::SkillHighlighted(int32_t entry) {
-    SelectSkill* shown = EntryOrNone(skillButtons, entry);
-    if (IsShown(skillMenu) && shown && shown->Owner().ActiveInHierarchy()) FillSkillEntry(*shown);
+void BattleManager::SkillHighlighted(ItemList list, int slot) {
+    SelectSkill* shown = EntryOrNone(skillButtons, slot);
+    if (list == ItemList::BattleSkills && IsShown(skillMenu) && shown &&
+        shown->Owner().ActiveInHierarchy())
+        FillSkillEntry(*shown);
 }
 
 // The entry is filled here as well, since a tap presses an entry that was never highlighted.
@@ -106,7 +107,7 @@ void BattleManager::SkillPressed(SelectSkill& entry) {
         if (current->currentSP < entry.skillCost) {
             ShowPrompt("Not Enough SP!");
             SetShown(skillMenu, false);
-            FocusButton(attackButton);
+            Focus(attackButton);
             return;
         }
         OpenTargetEnemyMenu(entry.skill);
@@ -159,10 +160,10 @@ void BattleManager::OpenTargetEnemyMenu(std::string attackName) {
     }};
     for (const auto& [button, object] : entries) {
         if (!IsShown(object)) continue;
-        FocusButton(button);
+        Focus(button);
         return;
     }
-    FocusButton(nullptr);
+    ClearFocus();
 }
 
 void BattleManager::Retreat() {

@@ -2,27 +2,15 @@
 #include <string>
 
 #include "Scripts/battle/BattleManager.h"
-#include "Scripts/common/Focus.h"
 #include "Scripts/common/Shown.h"
 #include "Scripts/menus/GameMenu.h"
 #include "Scripts/menus/ItemButton.h"
+#include "Scripts/menus/MenuWidgets.h"
 #include "Scripts/menus/ReadHilightedButton.h"
 #include "Scripts/state/GameManager.h"
 #include "Scripts/state/TableEntry.h"
 
 namespace rpg {
-
-namespace {
-
-void SetLabel(const Ref<Text>& label, const std::string& text) {
-    if (Text* t = label) t->SetText(text);
-}
-
-void ShowPicture(const Ref<Image>& picture, bool shown) {
-    if (Image* image = picture) image->SetColor({1, 1, 1, shown ? 1.0f : 0.0f});
-}
-
-}  // namespace
 
 void BattleManager::ShowItems() {
     GameManager* game = GameManager::instance;
@@ -37,33 +25,31 @@ void BattleManager::ShowItems() {
     for (size_t i = 0; i < itemButtons.size(); ++i) {
         int slot = int(i);
         if (ReadHilightedButton* highlight = EntryOrNone(hilightedBattleItem, slot))
-            highlight->buttonValue = slot;
+            highlight->Show(ItemList::BattleItems, slot);
         ItemButton* entry = itemButtons[i];
         if (!entry) continue;
-        entry->buttonValue = slot;
         Button* button = EntryOrNone(itemButtonsB, slot);
         std::string held = EntryOrNone(game->itemsHeld, slot);
         if (held.empty()) {
             SetInteractable(button, false);
-            SetLabel(entry->itemName, "");
-            SetLabel(entry->itemAmount, "");
+            entry->Show(ItemList::BattleItems, slot, "", "");
             continue;
         }
         if (button) button->navigation = customNav;
         const Item* item = game->GetItemDetails(held);
-        SetLabel(entry->itemName, item ? item->itemName : "");
-        SetLabel(entry->itemAmount, std::to_string(EntryOrNone(game->numberOfItems, slot)));
+        entry->Show(ItemList::BattleItems, slot, item ? item->itemName : "",
+                    std::to_string(EntryOrNone(game->numberOfItems, slot)));
     }
     // Nothing is chosen until an entry is: an item from an earlier list may be used up.
     activeItem = nullptr;
     ShowNoItem();
-    FocusButton(itemButton0);
+    Focus(itemButton0);
 }
 
-void BattleManager::ShowNoItem() {
-    SetLabel(battleItemName, "No items!");
-    SetLabel(battleItemDescription, "");
-    ShowPicture(itemSprite, false);
+void BattleManager::ShowNoItem(const EmptySlotText& shown) {
+    SetText(battleItemName, shown.name);
+    SetText(battleItemDescription, shown.description);
+    if (shown.hidesPicture) SetOpaque(itemSprite, false);
 }
 
 void BattleManager::SelectBattleItem(Ref<Item> newItem) {
@@ -74,33 +60,35 @@ void BattleManager::SelectBattleItem(Ref<Item> newItem) {
         ShowNoItem();
         return;
     }
-    if (item->item) SetLabel(battleUseButtonText, "Use");
-    if (item->offense || item->defense) SetLabel(battleUseButtonText, "Equip");
-    SetLabel(battleItemName, item->itemName);
-    SetLabel(battleItemDescription, item->description);
-    if (Image* picture = itemSprite) picture->SetSprite(item->itemSprite);
-    ShowPicture(itemSprite, true);
+    if (item->item) SetText(battleUseButtonText, "Use");
+    if (item->offense || item->defense) SetText(battleUseButtonText, "Equip");
+    SetText(battleItemName, item->itemName);
+    SetText(battleItemDescription, item->description);
+    SetPicture(itemSprite, item->itemSprite);
+    SetOpaque(itemSprite, true);
 }
 
-void BattleManager::ItemHighlighted(int32_t slot) {
-    const GameManager* game = GameManager::instance;
-    if (!game || !IsShown(itemMenu)) return;
+void BattleManager::ItemHighlighted(ItemList list, int slot, Item* item) {
+    if (list != ItemList::BattleItems || !IsShown(itemMenu)) return;
     buttonValue = slot;
-    std::string held = EntryOrNone(game->itemsHeld, slot);
-    if (held.empty())
-        ShowNoItem();
-    else
-        SelectBattleItem(game->GetItemDetails(held));
+    SelectBattleItem(item);
 }
 
-void BattleManager::ItemPressed(int32_t slot) {
-    const GameManager* game = GameManager::instance;
-    if (!game || !IsShown(battleScene)) return;
+void BattleManager::EmptySlotHighlighted(ItemList list, int slot, const EmptySlotText& shown) {
+    if (list != ItemList::BattleItems || !IsShown(itemMenu)) return;
     buttonValue = slot;
-    std::string held = EntryOrNone(game->itemsHeld, slot);
-    if (held.empty()) return;
-    FocusButton(useItemButton);
-    SelectBattleItem(game->GetItemDetails(held));
+    ShowNoItem(shown);
+}
+
+void BattleManager::ItemPressed(ItemList list, int slot, Item* item) {
+    if (list != ItemList::BattleItems || !IsShown(battleScene)) return;
+    buttonValue = slot;
+    Focus(useItemButton);
+    SelectBattleItem(item);
+}
+
+void BattleManager::EmptySlotPressed(ItemList list, int slot) {
+    if (list == ItemList::BattleItems && IsShown(battleScene)) buttonValue = slot;
 }
 
 void BattleManager::OpenItemCharChoice() {
@@ -111,7 +99,7 @@ void BattleManager::OpenItemCharChoice() {
     if (!IsShown(skillMenu) && !(activeItem && game->HasItem(activeItem->itemName))) return;
     for (size_t i = 0; i < game->itemsHeld.size(); ++i)
         if (int32_t(i) != buttonValue) SetInteractable(EntryOrNone(itemButtonsB, int(i)), false);
-    FocusButton(targetCharacterButton1);
+    Focus(targetCharacterButton1);
     SetShown(targetCharacterMenu, true);
     // Entry i aims at party battler i, so it is labelled with that battler's member.
     for (size_t i = 0; i < targetCharacterName.size(); ++i) {

@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "Scripts/battle/Rewards.h"
-#include "Scripts/common/Focus.h"
 #include "Scripts/common/GameButtons.h"
 #include "Scripts/common/Shown.h"
 #include "Scripts/common/Sound.h"
 #include "Scripts/menus/GameMenu.h"
+#include "Scripts/menus/MenuWidgets.h"
 #include "Scripts/menus/Shop.h"
 #include "Scripts/state/GameManager.h"
 #include "Scripts/state/TableEntry.h"
-#include "platform/Log.h"
+#include "Scripts/story/QuestManager.h"
 #include "platform/Time.h"
 
 namespace rpg {
@@ -45,10 +45,6 @@ void RewardScreen::Describe(ClassBuilder<RewardScreen>& c) {
 
 namespace {
 
-void SetLabel(const Ref<Text>& label, const std::string& text) {
-    if (Text* t = label) t->SetText(text);
-}
-
 Rewards::Progress ProgressOf(const CharacterStatus& member) {
     return {member.level, member.maxLevel, member.currentEXP, &member.eXPToNextLevel};
 }
@@ -72,13 +68,13 @@ void RewardScreen::TieQuest(bool complete, std::string quest) {
 void RewardScreen::ShowProgress(size_t slot) {
     const CharacterStatus* member = EntryOrNone(playerStats, int(slot));
     if (!member) return;
-    SetLabel(EntryOrNone(levelText, int(slot)), std::to_string(member->level));
+    SetText(EntryOrNone(levelText, int(slot)), std::to_string(member->level));
     Rewards::Bar bar = Rewards::ExperienceBar(ProgressOf(*member));
     if (ValueBar* slider = EntryOrNone(expSlider, int(slot))) {
         slider->SetMaxValue(bar.maximum);
         slider->SetValue(bar.value);
     }
-    SetLabel(EntryOrNone(expText, int(slot)), bar.label);
+    SetText(EntryOrNone(expText, int(slot)), bar.label);
 }
 
 void RewardScreen::OpenRewardScreen(int32_t xp, int32_t gold, std::vector<std::string> rewards,
@@ -99,17 +95,17 @@ void RewardScreen::OpenRewardScreen(int32_t xp, int32_t gold, std::vector<std::s
         SetShown(EntryOrNone(characterSlots, int(i)), true);
         if (Image* picture = EntryOrNone(characterImage, int(i)))
             picture->SetSprite(member.characterIamge);
-        SetLabel(EntryOrNone(nameText, int(i)), member.characterName);
+        SetText(EntryOrNone(nameText, int(i)), member.characterName);
         ShowProgress(i);
     }
     xpEarned = xp;
     goldEarned = gold;
     rewardItems = std::move(rewards);
     rewardEquipItems = std::move(rewardsequip);
-    SetLabel(earnedText, Rewards::EarnedText(xp, gold));
-    SetLabel(itemText, Rewards::ItemText(rewardItems, rewardEquipItems));
+    SetText(earnedText, Rewards::EarnedText(xp, gold));
+    SetText(itemText, Rewards::ItemText(rewardItems, rewardEquipItems));
     SetShown(rewardScreen, true);
-    FocusButton(closeButton);
+    if (GameMenu* menu = GameMenu::instance) menu->Focus(closeButton);
     if (game) game->gameMenuOpen = true;
     StartSequence(RewardCo(++opening));
 }
@@ -179,10 +175,11 @@ void RewardScreen::CloseRewardScreen() {
     std::string notice = Rewards::BagNotice(items, equipment);
     if (Shop* shop = Shop::instance; shop && !notice.empty()) shop->ShowPrompt(notice);
     SetShown(rewardScreen, false);
-    FocusButton(nullptr);
+    if (GameMenu* menu = GameMenu::instance) menu->ClearSelection();
     StartSequence(ClosingCo());
     game->gameMenuOpen = false;
-    if (markQuestComplete) MarkQuestOfBattle();
+    if (QuestManager* quests = QuestManager::instance; quests && markQuestComplete)
+        quests->MarkQuestComplete(questToMark);
     if (GameMenu* menu = GameMenu::instance; menu && GameButtons::TouchControls())
         menu->ShowTouchControls(true);
     PlayAreaMusic();
@@ -191,11 +188,6 @@ void RewardScreen::CloseRewardScreen() {
 Sequence RewardScreen::ClosingCo() {
     co_await Wait(0.1f);
     if (GameManager* game = GameManager::instance) game->battleActive = false;
-}
-
-// The quest manager completes the quest; until the story's flags exist the close only says so.
-void RewardScreen::MarkQuestOfBattle() {
-    Log::Info("[RewardScreen] The battle completes the quest " + questToMark);
 }
 
 }  // namespace rpg

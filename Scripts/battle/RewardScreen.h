@@ -60,7 +60,6 @@ class RewardScreen : public Component {
   private:
     // Slot i's level, experience bar and label from its member's numbers.
     void ShowProgress(size_t slot);
-    void MarkQuestOfBattle();
     // Counts the experience in: badges and new numbers after two seconds, the bars filling on
     // the way.
     Sequence RewardCo(uint64_t ofOpening);

@@ -1,7 +1,6 @@
 #include "Scripts/battle/SelectSkill.h"
 
-#include "Scripts/battle/BattleManager.h"
-#include "Scripts/state/GameManager.h"
+#include "Scripts/menus/ItemListScreen.h"
 
 namespace rpg {
 
@@ -23,9 +22,7 @@ void SelectSkill::Describe(ClassBuilder<SelectSkill>& c) {
 }
 
 void SelectSkill::Press() {
-    const GameManager* game = GameManager::instance;
-    BattleManager* battle = BattleManager::instance;
-    if (game && game->battleActive && battle) battle->SkillPressed(*this);
+    if (ItemListScreen* screen = ScreenOf(*this)) screen->SkillPressed(*this);
 }
 
 }  // namespace rpg

@@ -10,8 +10,9 @@
 
 namespace rpg {
 
-// One entry of a skill list. The screen that lists the skills fills it; its button's click
-// calls Press, which the battle answers while a battle runs.
+// One entry of a skill list, in battle or in the game menu's skills window. The screen that
+// lists the skills fills it; its button's click calls Press, which the screen answers
+// (ItemListScreen::SkillPressed).
 class SelectSkill : public Component {
   public:
     int32_t usingChar = 0;  // who uses it: a battler index, or a slot of the menu's party

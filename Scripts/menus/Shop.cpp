@@ -46,15 +46,15 @@ void Shop::CloseShop() {
     dialogs->SayGoodBye(sayGoodBye, true);
 }
 
-void Shop::ShowPrompt(const std::string& text) {
-    if (Text* line = promptText) line->SetText(text);
-    StartSequence(PromptCo());
-}
-
 Sequence Shop::PromptCo() {
     if (goldprompt) goldprompt->SetActive(true);
     co_await Wait(1.5f);
     if (goldprompt) goldprompt->SetActive(false);
+}
+
+void Shop::ShowPrompt(const std::string& text) {
+    if (Text* prompt = promptText) prompt->SetText(text);
+    StartSequence(PromptCo());
 }
 
 }  // namespace rpg

@@ -34,7 +34,7 @@ class Shop : public Component {
     void CloseShop();
     // Shows the notice for a second and a half; the caller sets promptText first.
     Sequence PromptCo();
-    // The notice with this text, as other screens borrow it.
+    // Sets promptText and shows the notice.
     void ShowPrompt(const std::string& text);
 
     static void Describe(ClassBuilder<Shop>& c);

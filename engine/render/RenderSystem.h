@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -46,6 +47,11 @@ class RenderSystem final : public Subsystem {
     void AddScreenDrawer(const Component& component, ScreenDrawer& drawer);
     void RemoveScreenDrawer(const Component& component);
 
+    // A line for the game maker drawn over everything, at the top of the canvas (a file that
+    // did not reload); empty for none.
+    void SetNotice(std::string text) { notice = std::move(text); }
+    const std::string& Notice() const { return notice; }
+
     void Draw() override;
 
   private:
@@ -57,6 +63,7 @@ class RenderSystem final : public Subsystem {
     CameraView View() const;
     void CollectWorld();
     void CollectScreen(const SceneObject& object);
+    void DrawNotice();
 
     Engine& engine;
     RenderTarget* target = nullptr;
@@ -69,6 +76,7 @@ class RenderSystem final : public Subsystem {
     // The drawers' objects and their parents: the part of the hierarchy the screen walk visits.
     std::unordered_set<const SceneObject*> drawerPaths;
     DrawList frame;
+    std::string notice;
 };
 
 }  // namespace rpg

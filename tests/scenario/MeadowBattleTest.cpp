@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "Scripts/story/ChestManager.h"
+#include "Scripts/story/EventManager.h"
+#include "Scripts/story/QuestManager.h"
 #include "platform/Objects.h"
 #include "tests/scenario/BattleScenario.h"
 
@@ -47,11 +50,22 @@ TEST_F(MeadowBattleTest, ALostBattleEndsInTheGameOverSceneWhichLeadsBackToTheTit
     for (bool touch : {false, true}) {
         Start(touch);
         mira->currentHP = 1;
+        EventManager& events = *EventManager::instance;
+        QuestManager& quests = *QuestManager::instance;
+        ChestManager& chests = *ChestManager::instance;
+        events.MarkEventComplete("Elder Asked For Help");
+        quests.MarkQuestStarted("Wynn's Lost Net");
+        quests.MarkQuestComplete("Wynn's Lost Net");
+        chests.MarkChestOpened("meadow_coins");
         WalkIntoAnEncounter();
         ASSERT_TRUE(battle->battleActive) << Logged();
         FightUntil([] { return Scenes::ActiveName() == "GameOver"; }, 60);
         ASSERT_EQ(Scenes::ActiveName(), "GameOver") << Logged();
         EXPECT_TRUE(log.Contains("[Battle] The party fell: game over"));
+        EXPECT_FALSE(events.CheckIfComplete("Elder Asked For Help")) << "the marks are forgotten";
+        EXPECT_FALSE(quests.CheckIfComplete("Wynn's Lost Net"));
+        EXPECT_TRUE(quests.CheckIfStarted("Wynn's Lost Net")) << "but started quests stay";
+        EXPECT_FALSE(chests.CheckIfOpened("meadow_coins"));
         EXPECT_FALSE(game->battleActive);
         EXPECT_EQ(mira->currentHP, 1) << "a game over copies nothing back";
         Frames(5);

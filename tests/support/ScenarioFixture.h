@@ -2,15 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "Scripts/world/PlayerController.h"
+#include "engine/ContentWatcher.h"
 #include "engine/Engine.h"
+#include "engine/FileText.h"
 #include "engine/LogSink.h"
 #include "platform/Math.h"
+#include "platform/Widget.h"
+#include "tests/support/TestContent.h"
 
 namespace rpg::test {
 
@@ -23,19 +29,42 @@ class ScenarioFixture : public ::testing::Test {
     void Play(const std::string& scene, int settleFrames = 5) {
         EngineSettings settings;
         settings.contentDir = RPG_SOURCE_DIR "/content";
+        if (watch) {
+            editable = std::make_unique<TestContent>();
+            std::filesystem::copy(settings.contentDir, editable->Dir(),
+                                  std::filesystem::copy_options::recursive);
+            settings.contentDir = editable->Dir();
+        }
         settings.assetDirs = {RPG_BINARY_DIR "/assets"};
         settings.mobile = mobile;
         settings.battleLog = battleLog;
         settings.seed = seed;
+        settings.prefs = std::move(store);
+        watcher.reset();
         engine.reset();  // one engine at a time
         engine = std::make_unique<Engine>(std::move(settings));
+        if (watch) watcher = std::make_unique<ContentWatcher>(*engine);
         ASSERT_TRUE(engine->LoadScene(scene)) << Logged();
         Frames(settleFrames);
     }
 
     void Frames(int count) {
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
+            if (watcher) watcher->BeforeFrame();
             engine->RunFrame(1.0 / 60.0);
+        }
+    }
+    // With `watch`: replaces `from` with `to` in a file of the content's copy, as a game maker's
+    // editor saves it, a second after the last save on the file's clock (two saves within one
+    // tick of a coarse clock would look alike).
+    void Edit(const std::string& relative, const std::string& from, const std::string& to) {
+        std::string path = editable->Path(relative), text;
+        ReadFileText(path, text);
+        size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from << " is not in " << relative;
+        editable->Write(relative, text.replace(at, from.size(), to));
+        saved += std::chrono::seconds(1);
+        std::filesystem::last_write_time(path, saved);
     }
     // A device button down for one frame, then up for one.
     void Press(const std::string& button = "RPGConfirmPC") {
@@ -81,13 +110,34 @@ class ScenarioFixture : public ::testing::Test {
         Frames(2);
     }
 
+    // A tap on the middle of a widget, where it was laid out last.
+    void TapOn(const Widget& widget) {
+        Rect at = widget.ScreenRect();
+        Tap(at.x + at.width / 2, at.y + at.height / 2);
+    }
+    // The touch confirm button (the virtual "RPGConfirmTouch") down for one frame, then up.
+    void PressTouchConfirm() {
+        engine->Input().Virtual().SetButton("RPGConfirmTouch", true);
+        Frames(1);
+        engine->Input().Virtual().SetButton("RPGConfirmTouch", false);
+        Frames(1);
+    }
+
     std::string Logged() const { return log.Text(); }
 
     // Set before Play: the game is played as on a phone, with the on-screen controls (--mobile).
     bool mobile = false;
+    // Set before Play: the preference store of the next engine (in memory when empty).
+    std::unique_ptr<PreferenceStore> store;
     // Set before Play: the battle log (--battle-log) and the seed of the random source (--seed).
     bool battleLog = false;
     uint64_t seed = 0;
+    // Set before Play: the game plays from a copy of the content that Edit changes, and the scene
+    // reloads when a file of it changes (--watch).
+    bool watch = false;
+    std::unique_ptr<TestContent> editable;
+    std::unique_ptr<ContentWatcher> watcher;
+    std::filesystem::file_time_type saved = std::filesystem::file_time_type::clock::now();
     LogCapture log;
     std::unique_ptr<Engine> engine;
 };

@@ -1,6 +1,5 @@
 // BattleManager: a cancel button steps back one menu.
 #include "Scripts/battle/BattleManager.h"
-#include "Scripts/common/Focus.h"
 #include "Scripts/common/GameButtons.h"
 #include "Scripts/common/Shown.h"
 #include "Scripts/common/Sound.h"
@@ -18,7 +17,7 @@ void BattleManager::HandleCancel() {
         SetShown(targetCharacterMenu, false);
         if (IsShown(skillMenu)) {
             // Back in the skill list, which the command menu does not share the screen with.
-            FocusButton(skillButton0);
+            Focus(skillButton0);
             SetSkillEntriesInteractable(true);
             return;
         }
@@ -27,7 +26,7 @@ void BattleManager::HandleCancel() {
         return;
     }
     PlaySound(Sounds::Refused);
-    FocusButton(attackButton);
+    Focus(attackButton);
     SetShown(itemMenu, false);
     SetCommandButtonsInteractable(true);
     if (BattleCharacter* current = CurrentBattler()) current->currentSP += skillCost;
@@ -43,10 +42,10 @@ void BattleManager::HandleCancel() {
     SetShown(targetEnemyMenu, false);
     if (IsShown(skillMenu)) {
         SetSkillEntriesInteractable(true);
-        FocusButton(skillButton0);
+        Focus(skillButton0);
     } else if (!dialogOpen) {
         SetShown(battleMenu, true);
-        FocusButton(attackButton);
+        Focus(attackButton);
     }
 }
 
