@@ -48,7 +48,7 @@ void BattleManager::SetSkillEntriesInteractable(bool interactable, const std::st
 
 void BattleManager::OpenSkillMenu() {
     const BattleCharacter* current = CurrentBattler();
-    if (!current) return;
+    if (!battleActive || !current || !current->character || turnTaken == turn) return;
     if (current->silenced) {
         ShowPrompt(current->characterName + " is silenced and can not use skills");
         return;
