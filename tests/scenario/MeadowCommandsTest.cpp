@@ -146,4 +146,30 @@ TEST_F(MeadowCommandsTest, ABattleFoughtByTaps) {
     ExpectTheRewardScreenClosesIntoTheMeadow(true);
 }
 
+TEST_F(MeadowCommandsTest, ARetreatLeavesWithoutRewardsToTheMeadowsTune) {
+    for (bool touch : {false, true}) {
+        SCOPED_TRACE(touch ? "by taps" : "with the keys");
+        StartInMeadow(touch);
+        WalkIntoAnEncounter();
+        ASSERT_TRUE(battle->battleActive) << Logged();
+        int gold = game->currentGold;
+        for (int turn = 0; turn < 20 && WaitForCommand(); ++turn) {
+            if (touch) {
+                TapOn(*battle->retreatButton);
+                continue;
+            }
+            for (int step = 0; step < 3 && !IsSelected(battle->retreatButton); ++step)
+                Step("Horizontal", 1);
+            Press();
+        }
+        ASSERT_TRUE(log.Contains("the party escapes")) << Logged();
+        EXPECT_TRUE(PlayUntil([this] { return !game->battleActive; }, 20));
+        EXPECT_FALSE(IsShown(RewardScreen::instance->rewardScreen));
+        EXPECT_EQ(game->currentGold, gold);
+        EXPECT_TRUE(AudioManager::instance->IsPlaying(2)) << "the meadow's tune";
+        Frames(2);
+        EXPECT_TRUE(PlayerController::instance->canMove);
+    }
+}
+
 }  // namespace rpg::test
