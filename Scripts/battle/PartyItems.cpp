@@ -142,14 +142,15 @@ Sequence BattleManager::ItemCo(Ref<Item> item, bool supportSkill, uint64_t ofTur
         Log::Info(std::string("battler null? ") + TrueOrFalse(current == nullptr));
         Log::Info(std::string("anim null? ") + TrueOrFalse(!current || !current->anim));
         Log::Info(std::string("activeItem null? ") + TrueOrFalse(!activeItem));
-        ShowPrompt(actor->characterName + " used " + selectedSkill + " on " +
-                   target->characterName);
         const BattleSkill* skill = FindSkill(selectedSkill);
+        bool all = skill && skill->attackAll;
+        ShowPrompt(actor->characterName + " used " + selectedSkill + " on " +
+                   (all ? "the party" : target->characterName));
         // A skill for the whole party shows on every member it reached.
         for (const Ref<BattleCharacter>& entry : activeBattlers) {
             const BattleCharacter* member = entry;
             if (!member || !member->character) continue;
-            if (member != target.Get() && !(skill && skill->attackAll && member->currentHp > 0))
+            if (member != target.Get() && !(all && member->currentHp > 0))
                 continue;
             for (const Ref<Skill>& listed : skillList)
                 if (listed && listed->skill.skillName == selectedSkill)

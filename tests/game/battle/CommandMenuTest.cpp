@@ -48,7 +48,7 @@ TEST_F(CommandMenuTest, AnAttackSkillPaysAsItsTargetListOpensAndACancelPaysBack)
         EXPECT_EQ(At(0).currentSP, c.spAfterChoice);
         EXPECT_EQ(battle->skillCost, 20 - c.spAfterChoice);
         EXPECT_EQ(battle->skillButton->IsInteractable(), c.skill) << "the plain attack locks them";
-        if (c.skill) EXPECT_FALSE(InteractableEntry(1)) << "only the chosen skill stays free";
+        EXPECT_FALSE(InteractableEntry(1)) << "only the chosen skill stays free";
 
         Cancel();
         EXPECT_EQ(At(0).currentSP, 20) << "whatever was taken comes back";
@@ -58,7 +58,7 @@ TEST_F(CommandMenuTest, AnAttackSkillPaysAsItsTargetListOpensAndACancelPaysBack)
         EXPECT_EQ(IsShown(battle->battleMenu), !c.skillListAfterCancel);
         EXPECT_TRUE(Selected(c.skill ? battle->skillButton0 : battle->attackButton));
         EXPECT_TRUE(battle->skillButton->IsInteractable());
-        if (c.skill) EXPECT_TRUE(InteractableEntry(1));
+        EXPECT_EQ(InteractableEntry(1), c.skill) << "the skill list opens them again anyway";
     }
 }
 
@@ -163,10 +163,12 @@ TEST_F(CommandMenuTest, RetreatSucceedsAtItsRateAndNeverFromABattleThatForbidsIt
         }
         EXPECT_GE(escapes, c.low);
         EXPECT_LE(escapes, c.high);
-        if (c.noRetreat)
-            EXPECT_EQ(battle->battlePrompts->notificationText->text, "Retreat is impossible!");
-        else if (c.rate == 0)
-            EXPECT_EQ(battle->battlePrompts->notificationText->text, "Retreat failed!");
+        const std::string& prompt = battle->battlePrompts->notificationText->text;
+        if (c.noRetreat) {
+            EXPECT_EQ(prompt, "Retreat is impossible!");
+        } else if (c.rate == 0) {
+            EXPECT_EQ(prompt, "Retreat failed!");
+        }
     }
 }
 
@@ -203,7 +205,7 @@ TEST_F(CommandMenuTest, EachCancelStepsBackOneMenu) {
             c.open(*battle);
             EXPECT_EQ(IsShown(battle->targetCharacterMenu),
                       std::string(c.shownAfter) != "Commands");
-            if (touch) EXPECT_EQ(Selection(), nullptr);
+            EXPECT_TRUE(!touch || Selection() == nullptr);
             Cancel(touch);
             std::string back = c.shownAfter;
             EXPECT_FALSE(IsShown(battle->targetCharacterMenu));
@@ -214,10 +216,7 @@ TEST_F(CommandMenuTest, EachCancelStepsBackOneMenu) {
             const Ref<Button>& focus = back == "Items"    ? battle->itemButton0
                                        : back == "Skills" ? battle->skillButton0
                                                           : battle->attackButton;
-            if (touch)
-                EXPECT_EQ(Selection(), nullptr);
-            else
-                EXPECT_TRUE(Selected(focus));
+            EXPECT_TRUE(touch ? Selection() == nullptr : Selected(focus));
             EXPECT_EQ(battle->attackButton->IsInteractable(), back != "Items");
             EXPECT_EQ(Current(), 0) << "the turn is not used";
         }

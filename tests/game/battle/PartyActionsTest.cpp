@@ -41,16 +41,16 @@ TEST_F(PartyActionsTest, SupportSkillsOnFullFallenAndAilingMembers) {
         bool ailingAfter;
         int defenceModifierAfter;
     } cases[] = {
-        {"Mend on a wounded member", "Mend", 80, false, false, true, 5, 100},
+        {"Mend on a wounded member", "Mend", 80, false, false, true, 5, 100, false, 0},
         {"Mend at full HP changes nothing and still ends the turn", "Mend", 100, false, false, true,
-         0, 100},
-        {"Mend on a fallen member", "Mend", 0, false, false, true, 0, 0},
-        {"Rise revives beyond the maximum", "Rise", 0, false, false, true, 8, 500},
-        {"Rise heals a standing member", "Rise", 40, false, false, true, 8, 100},
-        {"Purge on a poisoned member", "Purge", 60, true, false, true, 4, 60},
-        {"Purge on a silenced member", "Purge", 60, false, true, true, 4, 60},
-        {"Purge with nothing to cure", "Purge", 60, false, false, false, 0, 60},
-        {"Purge on a fallen member", "Purge", 0, true, false, false, 0, 0, true},
+         0, 100, false, 0},
+        {"Mend on a fallen member", "Mend", 0, false, false, true, 0, 0, false, 0},
+        {"Rise revives beyond the maximum", "Rise", 0, false, false, true, 8, 500, false, 0},
+        {"Rise heals a standing member", "Rise", 40, false, false, true, 8, 100, false, 0},
+        {"Purge on a poisoned member", "Purge", 60, true, false, true, 4, 60, false, 0},
+        {"Purge on a silenced member", "Purge", 60, false, true, true, 4, 60, false, 0},
+        {"Purge with nothing to cure", "Purge", 60, false, false, false, 0, 60, false, 0},
+        {"Purge on a fallen member", "Purge", 0, true, false, false, 0, 0, true, 0},
         {"Guard raises defence", "Guard", 60, false, false, true, 3, 60, false, 3},
     };
     for (const auto& c : cases) {
