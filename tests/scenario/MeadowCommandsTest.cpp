@@ -56,6 +56,16 @@ class MeadowCommandsTest : public BattleScenario {
         return PlayUntil([&] { return log.Contains(text); }, 2);
     }
 
+    // A finger on the battle's on-screen back button for a frame.
+    void PressTheBackButton() {
+        const auto* back = battle->touchBackButton->GetComponent<Widget>();
+        Rect at = back->ScreenRect();
+        engine->Input().FingerDown(0, {at.x + at.width / 2, at.y + at.height / 2});
+        Frames(1);
+        engine->Input().FingerUp(0);
+        Frames(1);
+    }
+
     int Potions() const {
         for (size_t i = 0; i < game->itemsHeld.size(); ++i)
             if (game->itemsHeld[i] == "Potion") return game->numberOfItems[i];
@@ -129,6 +139,11 @@ TEST_F(MeadowCommandsTest, ABattleFoughtByTaps) {
     EXPECT_TRUE(Logs("[Battle] Mira used Slash on "));
 
     ASSERT_TRUE(WaitForCommand()) << Logged();
+    TapOn(*battle->itemButton);
+    ASSERT_TRUE(IsShown(battle->itemMenu));
+    PressTheBackButton();
+    EXPECT_FALSE(IsShown(battle->itemMenu)) << "the back button steps back";
+    EXPECT_TRUE(battle->attackButton->IsInteractable());
     TapOn(*battle->itemButton);
     ASSERT_TRUE(IsShown(battle->itemMenu));
     EXPECT_EQ(Selected(), nullptr);
