@@ -246,7 +246,8 @@ class BattleManager : public BattleItemHost, public ItemListScreen {
     void SetSkillEntriesInteractable(bool interactable, const std::string& except = {});
     // The item details of an empty slot, or of nothing chosen.
     void ShowNoItem(const EmptySlotText& shown = ItemLists::EmptySlotShown(ItemList::BattleItems));
-    // Uses the chosen support skill on T; false when it refuses.
+    // Uses the chosen support skill on party battler selectChar (on every member, for a skill
+    // that hits all); false when it refuses, which leaves the target choice open.
     bool UseSupportSkill(int32_t selectChar);
     // The turn of the current battler begins: silence counts down, poison strikes.
     void BeginTurn();
