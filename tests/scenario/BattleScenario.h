@@ -10,7 +10,6 @@
 #include "Scripts/state/GameManager.h"
 #include "Scripts/world/PlayerController.h"
 #include "Scripts/world/ScreenFade.h"
-#include "platform/Widget.h"
 #include "tests/support/ScenarioFixture.h"
 
 namespace rpg::test {
@@ -125,12 +124,6 @@ class BattleScenario : public ScenarioFixture {
     void Step(const std::string& axis, float way) {
         Hold(axis, way, 1);
         Frames(1);
-    }
-
-    // A tap on the middle of a widget, where it was laid out last.
-    void TapOn(const Widget& widget) {
-        Rect at = widget.ScreenRect();
-        Tap(at.x + at.width / 2, at.y + at.height / 2);
     }
 
     static constexpr Vec2 stick{176, 552};  // the middle of the on-screen stick
