@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Scripts/battle/BattleManager.h"
+#include "Scripts/battle/RewardScreen.h"
 #include "Scripts/state/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/LogSink.h"
@@ -62,13 +63,29 @@ class Village {
         }
         Random::Seed(1);
     }
-    // From BattleStart to the map's return; the frames it took.
+    // From BattleStart to the map's return; the frames it took. Each party member attacks the
+    // first standing monster, and the reward screen is closed as soon as it lets itself.
     int Battle() {
         battle->BattleStart(kEnemies, false);
         int frames = 0;
-        for (; game->battleActive && frames < 60 * 600; ++frames)
+        for (; game->battleActive && frames < 60 * 600; ++frames) {
+            const BattleCharacter* current = battle->CurrentBattler();
+            if (battle->battleActive && current && current->character && battle->CommandsOpen())
+                battle->PlayerAttack("Attack", FirstStandingEnemy());
+            const RewardScreen* reward = RewardScreen::instance;
+            if (reward && reward->rewardScreen && reward->rewardScreen->ActiveSelf() &&
+                reward->closeButton && reward->closeButton->IsInteractable())
+                RewardScreen::instance->CloseRewardScreen();
             engine->RunFrame(kFrame);
+        }
         return frames;
+    }
+    int32_t FirstStandingEnemy() const {
+        for (size_t i = 0; i < battle->activeBattlers.size(); ++i)
+            if (const BattleCharacter* b = battle->activeBattlers[i];
+                !b->character && b->currentHp > 0)
+                return int32_t(i);
+        return 0;
     }
     // Takes a battle that was set up but not fought down again, as its end would.
     void Abandon() {
