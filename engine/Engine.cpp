@@ -159,6 +159,7 @@ SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {
     SceneObject* raw = object.get();
     objects.push_back(std::move(object));
     roots.push_back(raw);
+    SceneObject::HierarchyChanged(nullptr);
     if (parent) raw->SetParent(parent, false);
     raw->UpdateActiveInHierarchy();
     return raw;
@@ -181,6 +182,7 @@ SceneObject* Engine::NewObject(std::string name) {
 
 // Directly: a new object can be no ancestor of its parent, and its transform is new already.
 void Engine::Link(SceneObject& object, SceneObject* parent) {
+    SceneObject::HierarchyChanged(parent);
     if (!parent) {
         roots.push_back(&object);
         return;
@@ -195,6 +197,7 @@ void Engine::MakeTemplate(SceneObject& root) {
     for (SceneObject* object : tree)
         object->isTemplate = true;
     std::erase(roots, &root);
+    SceneObject::HierarchyChanged(nullptr);
 }
 
 void Engine::ParentChanged(SceneObject& object, SceneObject* oldParent) {
@@ -368,9 +371,11 @@ void Engine::DestroyNow(const std::vector<SceneObject*>& doomedRoots,
     }
     for (SceneObject* root : doomedRoots) {
         if (SceneObject* parent = root->Parent()) std::erase(parent->children, root);
+        SceneObject::HierarchyChanged(root->parent);
         root->parent = nullptr;
     }
     std::erase_if(roots, [](SceneObject* o) { return o->destroyed; });
+    SceneObject::HierarchyChanged(nullptr);
     std::erase_if(objects, [](auto& o) { return o->destroyed; });
 }
 

@@ -68,6 +68,7 @@ void SceneObject::UpdateActiveInHierarchy() {
         return;
     }
     activeInHierarchy = now;
+    HierarchyChanged(this);
     for (auto& component : components)
         component->ownerActive = now;
     if (now) {
@@ -115,9 +116,11 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldTransform) {
     }
     SceneObject* oldParent = parent;
     if (parent) std::erase(parent->children, this);
+    HierarchyChanged(parent);
     parent = newParent;
     if (parent) parent->children.push_back(this);
     TransformChanged();
+    HierarchyChanged(this);
     engine.ParentChanged(*this, oldParent);
     if (keepWorldTransform) {
         SetPosition(worldPosition);
@@ -162,6 +165,7 @@ void SceneObject::SetSiblingIndex(size_t index) {
     auto& siblings = parent->children;
     std::erase(siblings, this);
     siblings.insert(siblings.begin() + std::min(index, siblings.size()), this);
+    HierarchyChanged(parent);
 }
 
 std::string SceneObject::Path() const {

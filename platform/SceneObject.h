@@ -106,6 +106,14 @@ class SceneObject final : public Object {
         return false;
     }
 
+    // Revisions of the hierarchy count up across all objects: an object joining or leaving a
+    // parent or the roots, moving among its siblings or changing its effective active flag takes
+    // the next one, and so do all its parents (the object that loses or gains a child, and its
+    // parents, for a new parent). Whoever keeps what it found by walking a subtree (the widgets
+    // below a canvas) can tell from the subtree's root whether anything in it changed.
+    static uint64_t LatestHierarchyRevision() { return latestHierarchyRevision; }
+    uint64_t HierarchyRevision() const { return hierarchyRevision; }
+
     using ComponentList =
         std::vector<std::unique_ptr<Component>, SlabAllocator<std::unique_ptr<Component>>>;
     const ComponentList& Components() const { return components; }
@@ -180,6 +188,12 @@ class SceneObject final : public Object {
                            const std::function<void(Component*)>& visit) const;
     void UpdateActiveInHierarchy();
     void TransformChanged() { transformRevision = ++latestTransformRevision; }
+    // A change at `at` (nullptr: among the roots).
+    static void HierarchyChanged(SceneObject* at) {
+        ++latestHierarchyRevision;
+        for (SceneObject* o = at; o; o = o->parent)
+            o->hierarchyRevision = latestHierarchyRevision;
+    }
 
     Engine& engine;
     std::string name;
@@ -194,11 +208,13 @@ class SceneObject final : public Object {
     // Side by side, as the physics step reads the revisions of many objects.
     SceneObject* parent = nullptr;
     uint64_t transformRevision = ++latestTransformRevision;
+    uint64_t hierarchyRevision = 0;
     Vec3 localPosition;
     float localRotation = 0;
     Vec3 localScale{1, 1, 1};
     std::vector<SceneObject*> children;
     inline static uint64_t latestTransformRevision = 0;
+    inline static uint64_t latestHierarchyRevision = 0;
     ComponentList components;
 };
 

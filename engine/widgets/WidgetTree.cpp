@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <typeinfo>
 
 #include "engine/render/ScreenList.h"
 #include "platform/Button.h"
@@ -58,6 +60,44 @@ bool CanvasBefore(const Canvas* a, const Canvas* b) {
     return DrawnBefore(a->Owner(), b->Owner());
 }
 
+// What a component is to the tree, found by casts once per class: a rebuild asks for every
+// component below the canvases, and casts cost more than the rest of the rebuild.
+struct Roles {
+    bool widget = false, canvas = false, layout = false, list = false, grid = false;
+    bool scroll = false, image = false, button = false, touchButton = false;
+    bool touchStick = false, valueBar = false;
+};
+
+const Roles& RolesOf(Component& component) {
+    static std::unordered_map<const std::type_info*, Roles> known;
+    auto [it, added] = known.try_emplace(&typeid(component));
+    if (!added) return it->second;
+    Roles& roles = it->second;
+    auto* widget = dynamic_cast<Widget*>(&component);
+    roles.widget = widget != nullptr;
+    roles.canvas = dynamic_cast<Canvas*>(widget) != nullptr;
+    roles.layout = dynamic_cast<RectLayout*>(widget) != nullptr;
+    roles.list = dynamic_cast<ListLayout*>(widget) != nullptr;
+    roles.grid = dynamic_cast<GridLayout*>(widget) != nullptr;
+    roles.scroll = dynamic_cast<ScrollView*>(widget) != nullptr;
+    roles.image = dynamic_cast<Image*>(widget) != nullptr;
+    roles.button = dynamic_cast<Button*>(widget) != nullptr;
+    roles.touchButton = dynamic_cast<TouchButton*>(widget) != nullptr;
+    roles.touchStick = dynamic_cast<TouchStick*>(widget) != nullptr;
+    roles.valueBar = dynamic_cast<ValueBar*>(widget) != nullptr;
+    return roles;
+}
+
+// Sorts a node's few widgets in place, equal keys keeping their order, without the buffer a
+// library stable sort takes.
+template <class Key>
+void InsertionSort(std::vector<Widget*>::iterator begin, std::vector<Widget*>::iterator end,
+                   Key key) {
+    for (auto it = begin; it != end; ++it)
+        for (auto at = it; at != begin && key(*at) < key(*(at - 1)); --at)
+            std::iter_swap(at, at - 1);
+}
+
 // Images first, then texts, then clips; widgets that draw nothing last.
 int DrawKey(int rank) {
     return rank < 0 ? 1 << 20 : rank;
@@ -90,31 +130,35 @@ bool DrawnBefore(const SceneObject& a, const SceneObject& b) {
     return x->SiblingIndex() < y->SiblingIndex();
 }
 
-void WidgetTree::WidgetEnabled(Widget& widget) {
-    ++widgetObjects[&widget.Owner()];
+void WidgetTree::WidgetEnabled(Widget&) {
     dirty = true;
 }
 
-void WidgetTree::WidgetDisabled(Widget& widget) {
-    auto it = widgetObjects.find(&widget.Owner());
-    if (it != widgetObjects.end() && --it->second == 0) widgetObjects.erase(it);
+void WidgetTree::WidgetDisabled(Widget&) {
     dirty = true;
 }
 
 void WidgetTree::CanvasEnabled(Canvas& canvas) {
     canvases.push_back(&canvas);
     dirty = true;
+    firstKnown = false;
 }
 
 void WidgetTree::CanvasDisabled(Canvas& canvas) {
     std::erase(canvases, &canvas);
     dirty = true;
+    firstKnown = false;
 }
 
 const Canvas* WidgetTree::FirstInHierarchy() const {
+    // Every canvas asks in every frame.
+    if (firstKnown && firstFoundAt == SceneObject::LatestHierarchyRevision()) return firstCanvas;
     const Canvas* first = nullptr;
     for (const Canvas* canvas : canvases)
         if (!first || DrawnBefore(canvas->Owner(), first->Owner())) first = canvas;
+    firstCanvas = first;
+    firstFoundAt = SceneObject::LatestHierarchyRevision();
+    firstKnown = true;
     return first;
 }
 
@@ -123,7 +167,10 @@ void WidgetTree::Prepare(bool forceLayout) {
         Rebuild();
         forceLayout = true;
     }
-    if (forceLayout || LayoutChanged()) Layout();
+    if (forceLayout)
+        Layout(0, nodes.size());
+    else
+        LayoutChanges();
 }
 
 // ---- Structure ---------------------------------------------------------------------------------
@@ -134,26 +181,48 @@ bool WidgetTree::CanvasesMatch() const {
     return true;
 }
 
-// Every change to a widget marks the tree; what moves objects around does not, so a frame walks
-// the hierarchy below the canvases and compares it with the list.
-bool WidgetTree::StructureMatches() const {
-    if (dirty || !CanvasesMatch()) return false;
-    for (const Node& node : nodes)
-        if (node.scroll && node.scroll->content.Get() != node.scrollContent) return false;
+// Every change to a widget marks the tree; what moves objects around does not, so after the
+// hierarchy below a canvas changed a frame walks it and compares it with the list.
+bool WidgetTree::StructureMatches() {
+    if (dirty) return false;
+    for (int index : scrollNodes)
+        if (const Node& node = nodes[size_t(index)];
+            node.scroll->content.Get() != node.scrollContent)
+            return false;
+    bool ordersKept = true;
+    for (size_t i = 0; i < sortedCanvases.size(); ++i)
+        ordersKept = ordersKept && sortedCanvases[i]->order == sortedOrders[i];
+    uint64_t latest = SceneObject::LatestHierarchyRevision();
+    if (ordersKept && latest == matchedLatest) return true;
+    if (!CanvasesMatch()) return false;
     size_t next = 0;
-    for (const Canvas* canvas : sortedCanvases)
-        if (!ObjectMatches(canvas->Owner(), -1, next)) return false;
-    return next == nodes.size();
+    for (size_t i = 0; i < sortedCanvases.size(); ++i) {
+        const SceneObject& root = sortedCanvases[i]->Owner();
+        if (root.HierarchyRevision() == matchedSubtrees[i] && next < nodes.size() &&
+            nodes[next].object == &root) {
+            next = size_t(nodes[next].end);  // the canvas's own node spans its tree
+            continue;
+        }
+        if (!ObjectMatches(root, -1, next)) return false;
+        matchedSubtrees[i] = root.HierarchyRevision();
+    }
+    if (next != nodes.size()) return false;
+    for (size_t i = 0; i < sortedCanvases.size(); ++i)
+        sortedOrders[i] = sortedCanvases[i]->order;
+    matchedLatest = latest;
+    return true;
 }
 
+// An object that is no node must have no widget: one moved in while active enabled none.
 bool WidgetTree::ObjectMatches(const SceneObject& object, int parent, size_t& next) const {
     int self = parent;
     // Only addresses are compared: a node's object cannot go without its widgets marking the tree.
     if (next < nodes.size() && nodes[next].object == &object) {
         if (nodes[next].parent != parent) return false;
         self = int(next++);
-    } else if (widgetObjects.count(&object)) {
-        return false;
+    } else {
+        for (const auto& component : object.Components())
+            if (component->IsActiveAndEnabled() && RolesOf(*component).widget) return false;
     }
     for (const SceneObject* child : object.Children())
         if (child->ActiveInHierarchy() && !ObjectMatches(*child, self, next)) return false;
@@ -168,13 +237,19 @@ void WidgetTree::Rebuild() {
     touchSticks.clear();
     valueBars.clear();
     sortedCanvases.clear();
+    sortedOrders.clear();
     for (Canvas* canvas : canvases)
         if (!IsNested(*canvas)) sortedCanvases.push_back(canvas);
     std::sort(sortedCanvases.begin(), sortedCanvases.end(), CanvasBefore);
-    for (Canvas* canvas : sortedCanvases)
+    matchedSubtrees.clear();
+    for (Canvas* canvas : sortedCanvases) {
+        sortedOrders.push_back(canvas->order);
+        matchedSubtrees.push_back(canvas->Owner().HierarchyRevision());
         Visit(canvas->Owner(), -1);
-    FindScrollContents();
+    }
+    IndexNodes();
     dirty = false;
+    matchedLatest = SceneObject::LatestHierarchyRevision();
 }
 
 void WidgetTree::Visit(SceneObject& object, int parent) {
@@ -188,8 +263,9 @@ void WidgetTree::Visit(SceneObject& object, int parent) {
 void WidgetTree::AddWidgets(SceneObject& object, int& self, int parent) {
     for (const auto& component : object.Components()) {
         if (!component->IsActiveAndEnabled()) continue;
-        auto* widget = dynamic_cast<Widget*>(component.get());
-        if (!widget) continue;
+        const Roles& roles = RolesOf(*component);
+        if (!roles.widget) continue;
+        auto* widget = static_cast<Widget*>(component.get());
         if (self == parent) {
             self = int(nodes.size());
             Node& added = nodes.emplace_back();
@@ -199,45 +275,48 @@ void WidgetTree::AddWidgets(SceneObject& object, int& self, int parent) {
         }
         Node& node = nodes[size_t(self)];
         widgets.push_back(widget);
-        if (auto* canvas = dynamic_cast<Canvas*>(widget)) node.canvas = canvas;
-        if (auto* layout = dynamic_cast<RectLayout*>(widget); layout && !node.layout)
-            node.layout = layout;
-        if (auto* list = dynamic_cast<ListLayout*>(widget); list && !node.list) node.list = list;
-        if (auto* grid = dynamic_cast<GridLayout*>(widget); grid && !node.grid) node.grid = grid;
-        if (auto* scroll = dynamic_cast<ScrollView*>(widget); scroll && !node.scroll)
-            node.scroll = scroll;
-        if (auto* image = dynamic_cast<Image*>(widget); image && !node.image) node.image = image;
-        if (auto* button = dynamic_cast<Button*>(widget)) {
-            if (!node.button) node.button = button;
-            buttons.push_back(button);
+        if (roles.canvas) node.canvas = static_cast<Canvas*>(widget);
+        if (roles.layout && !node.layout) node.layout = static_cast<RectLayout*>(widget);
+        if (roles.list && !node.list) node.list = static_cast<ListLayout*>(widget);
+        if (roles.grid && !node.grid) node.grid = static_cast<GridLayout*>(widget);
+        if (roles.scroll && !node.scroll) node.scroll = static_cast<ScrollView*>(widget);
+        if (roles.image && !node.image) node.image = static_cast<Image*>(widget);
+        if (roles.button) {
+            if (!node.button) node.button = static_cast<Button*>(widget);
+            buttons.push_back(static_cast<Button*>(widget));
         }
-        if (auto* touch = dynamic_cast<TouchButton*>(widget)) {
+        if (roles.touchButton) {
             node.touchControl = true;
-            touchButtons.push_back(touch);
+            touchButtons.push_back(static_cast<TouchButton*>(widget));
         }
-        if (auto* stick = dynamic_cast<TouchStick*>(widget)) {
+        if (roles.touchStick) {
             node.touchControl = true;
-            touchSticks.push_back(stick);
+            touchSticks.push_back(static_cast<TouchStick*>(widget));
         }
-        if (auto* bar = dynamic_cast<ValueBar*>(widget)) valueBars.push_back(bar);
+        if (roles.valueBar) valueBars.push_back(static_cast<ValueBar*>(widget));
     }
     if (self == parent) return;
     Node& node = nodes[size_t(self)];
     node.widgetsEnd = uint32_t(widgets.size());
     auto begin = widgets.begin() + node.widgetsBegin, end = widgets.begin() + node.widgetsEnd;
-    std::stable_sort(begin, end, [](const Widget* a, const Widget* b) {
-        return DrawKey(a->DrawRank()) < DrawKey(b->DrawRank());
-    });
+    InsertionSort(begin, end, [](const Widget* w) { return DrawKey(w->DrawRank()); });
     node.drawEnd = node.widgetsBegin;
     while (node.drawEnd < node.widgetsEnd && widgets[node.drawEnd]->DrawRank() >= 0)
         ++node.drawEnd;
     for (auto it = begin; it != end; ++it)
-        if (auto* image = dynamic_cast<Image*>(*it)) image->looks = node.button;
+        if (RolesOf(**it).image) static_cast<Image*>(*it)->looks = node.button;
 }
 
-void WidgetTree::FindScrollContents() {
+// The scroll views' contents, and what a frame compares for a layout.
+void WidgetTree::IndexNodes() {
+    scrollNodes.clear();
+    placed.clear();
+    arranging.clear();
     for (size_t i = 0; i < nodes.size(); ++i) {
+        if (nodes[i].layout) placed.push_back({nodes[i].layout, int(i)});
+        if (nodes[i].list || nodes[i].grid || nodes[i].scroll) arranging.push_back(int(i));
         if (!nodes[i].scroll) continue;
+        scrollNodes.push_back(int(i));
         nodes[i].scrollContent = nodes[i].scroll->content.Get();
         for (int j = int(i) + 1; j < nodes[i].end; ++j)
             if (nodes[size_t(j)].layout == nodes[i].scrollContent)
@@ -247,20 +326,47 @@ void WidgetTree::FindScrollContents() {
 
 // ---- Layout ------------------------------------------------------------------------------------
 
-bool WidgetTree::LayoutChanged() const {
-    for (const Node& node : nodes) {
-        if (node.layout && node.layout->Current() != node.layout->laidOut) return true;
-        if (node.list && node.list->Current() != node.list->laidOut) return true;
-        if (node.grid && node.grid->Current() != node.grid->laidOut) return true;
-        if (node.scroll && node.scroll->verticalPosition != node.scroll->laidOut) return true;
-    }
-    return false;
+bool WidgetTree::Moved(const RectLayout& layout) {
+    // Bit for bit the same is the same; otherwise the values decide (0 and -0 are equal).
+    RectLayout::Inputs current = layout.Current();
+    static_assert(sizeof current == 10 * sizeof(float), "compared as bytes: no padding");
+    return std::memcmp(&current, &layout.laidOut, sizeof current) != 0 && current != layout.laidOut;
 }
 
-void WidgetTree::Layout() {
-    for (Node& node : nodes)
-        node.driven = false;
-    for (size_t i = 0; i < nodes.size(); ++i) {
+bool WidgetTree::SettingsChanged(const Node& node) {
+    return (node.layout && Moved(*node.layout)) ||
+           (node.list && node.list->Current() != node.list->laidOut) ||
+           (node.grid && node.grid->Current() != node.grid->laidOut) ||
+           (node.scroll && node.scroll->verticalPosition != node.scroll->laidOut);
+}
+
+// Lays out again only below what changed: a node's rectangle follows from its parent's and its
+// own settings, except that lists and grids place (and may fit) their rows, so a change in a row
+// is laid out from the outermost list or grid that holds it.
+void WidgetTree::LayoutChanges() {
+    changed.clear();
+    for (const Placed& entry : placed)
+        if (Moved(*entry.layout)) changed.push_back(entry.node);
+    for (int index : arranging)
+        if (SettingsChanged(nodes[size_t(index)])) changed.push_back(index);
+    if (changed.empty()) return;
+    std::sort(changed.begin(), changed.end());
+    size_t done = 0;  // the nodes before it are laid out
+    for (int index : changed) {
+        if (size_t(index) < done) continue;
+        size_t from = size_t(index);
+        for (int p = nodes[from].parent; p >= 0 && (nodes[size_t(p)].list || nodes[size_t(p)].grid);
+             p = nodes[from].parent)
+            from = size_t(p);
+        done = size_t(nodes[from].end);
+        Layout(from, done);
+    }
+}
+
+void WidgetTree::Layout(size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i)
+        nodes[i].driven = false;
+    for (size_t i = from; i < to; ++i) {
         Node& node = nodes[i];
         const Node* parent = node.parent < 0 ? nullptr : &nodes[size_t(node.parent)];
         Rect outer = parent ? parent->box : kCanvasRect;
@@ -361,6 +467,7 @@ void WidgetTree::Draw(ScreenList& list) {
             open.pop_back();
         }
         const Node& node = nodes[i];
+        if (node.drawEnd == node.widgetsBegin) continue;  // nothing to draw before or after
         for (uint32_t k = node.widgetsBegin; k < node.drawEnd; ++k)
             widgets[k]->Draw(list);
         open.push_back(int(i));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/Math.h"
@@ -75,25 +74,45 @@ class WidgetTree {
 
   private:
     bool CanvasesMatch() const;
-    bool StructureMatches() const;
+    bool StructureMatches();
     bool ObjectMatches(const SceneObject& object, int parent, size_t& next) const;
-    bool LayoutChanged() const;
     void Rebuild();
     void Visit(SceneObject& object, int parent);
     void AddWidgets(SceneObject& object, int& self, int parent);
-    void FindScrollContents();
-    void Layout();
+    void IndexNodes();
+    void LayoutChanges();
+    void Layout(size_t from, size_t to);
+    static bool Moved(const RectLayout& layout);
+    static bool SettingsChanged(const Node& node);
     void PlaceRows(int index);
     void PlaceCells(int index);
     float RowsHeight(int index) const;
     void AfterChildren(ScreenList& list, int index);
     static bool TakesTaps(const Node& node);
 
-    bool dirty = true;
-    std::unordered_map<const SceneObject*, int> widgetObjects;  // enabled widgets per object
-    std::vector<Canvas*> canvases;                              // enabled, in no order
+    bool dirty = true;  // a widget came or went
+    std::vector<Canvas*> canvases;        // enabled, in no order
     std::vector<Canvas*> sortedCanvases;  // the top ones at the build, by order, then hierarchy
+    std::vector<int> sortedOrders;        // their orders when the list last matched
+    // The hierarchy revisions (the latest, and each sorted canvas's own) when the list last
+    // matched the scene: what did not move on needs no walk.
+    uint64_t matchedLatest = 0;
+    std::vector<uint64_t> matchedSubtrees;
+    // The first canvas in the hierarchy, found again when the canvases or the hierarchy change.
+    mutable const Canvas* firstCanvas = nullptr;
+    mutable uint64_t firstFoundAt = 0;
+    mutable bool firstKnown = false;
     std::vector<Node> nodes;
+    // What a layout compares every frame, packed: the rect layouts with their nodes, and the
+    // nodes of the rarer lists, grids and scroll views.
+    struct Placed {
+        const RectLayout* layout;
+        int node;
+    };
+    std::vector<Placed> placed;
+    std::vector<int> arranging;
+    std::vector<int> changed;  // scratch: the nodes found changed
+    std::vector<int> scrollNodes;
     std::vector<Widget*> widgets;
     std::vector<Button*> buttons;
     std::vector<TouchButton*> touchButtons;
