@@ -333,6 +333,11 @@ void Engine::ProcessDestroys() {
     if (!doomed.empty() || !doomedComponents.empty()) DestroyNow(doomed, doomedComponents);
 }
 
+namespace {
+// Up to so many destroyed objects are looked for one by one.
+constexpr size_t kFewDestroyed = 8;
+}  // namespace
+
 void Engine::DestroyNow(const std::vector<SceneObject*>& doomedRoots,
                         const std::vector<Component*>& doomedComponents) {
     std::vector<SceneObject*> all;
@@ -376,7 +381,17 @@ void Engine::DestroyNow(const std::vector<SceneObject*>& doomedRoots,
     }
     std::erase_if(roots, [](SceneObject* o) { return o->destroyed; });
     SceneObject::HierarchyChanged(nullptr);
-    std::erase_if(objects, [](auto& o) { return o->destroyed; });
+    // A few objects (an effect, a marker) are usually among the newest: found from the back
+    // rather than by a pass over every object.
+    if (all.size() > kFewDestroyed) {
+        std::erase_if(objects, [](auto& o) { return o->destroyed; });
+        return;
+    }
+    for (const SceneObject* object : all) {
+        auto at = std::find_if(objects.rbegin(), objects.rend(),
+                               [object](auto& o) { return o.get() == object; });
+        objects.erase(std::next(at).base());
+    }
 }
 
 // ---- Scenes ------------------------------------------------------------------------------------

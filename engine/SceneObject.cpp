@@ -121,6 +121,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldTransform) {
     if (parent) parent->children.push_back(this);
     TransformChanged();
     HierarchyChanged(this);
+    OrderChanged();
     engine.ParentChanged(*this, oldParent);
     if (keepWorldTransform) {
         SetPosition(worldPosition);
@@ -166,10 +167,27 @@ void SceneObject::SetSiblingIndex(size_t index) {
     std::erase(siblings, this);
     siblings.insert(siblings.begin() + std::min(index, siblings.size()), this);
     HierarchyChanged(parent);
+    OrderChanged();
 }
 
 std::string SceneObject::Path() const {
     return parent ? parent->Path() + "/" + name : name;
+}
+
+// The world position, rotation and scale in one walk up, each computed as Position(),
+// Rotation() and Scale() define it: asking for them one by one at every level walks the
+// hierarchy once per level.
+void SceneObject::WorldPose(Vec3& position, float& rotation, Vec3& scale) const {
+    if (!parent) {
+        position = localPosition;
+        rotation = localRotation;
+        scale = localScale;
+        return;
+    }
+    parent->WorldPose(position, rotation, scale);
+    position = position + Rotate(MultiplyEach(localPosition, scale), rotation);
+    rotation = rotation + localRotation;
+    scale = MultiplyEach(scale, localScale);
 }
 
 Vec3 SceneObject::Position() const {
@@ -196,7 +214,10 @@ Vec3 SceneObject::Scale() const {
 }
 
 Vec3 SceneObject::TransformPoint(Vec3 local) const {
-    return Position() + Rotate(MultiplyEach(local, Scale()), Rotation());
+    Vec3 position, scale;
+    float rotation = 0;
+    WorldPose(position, rotation, scale);
+    return position + Rotate(MultiplyEach(local, scale), rotation);
 }
 
 Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {

@@ -108,11 +108,13 @@ class SceneObject final : public Object {
 
     // Revisions of the hierarchy count up across all objects: an object joining or leaving a
     // parent or the roots, moving among its siblings or changing its effective active flag takes
-    // the next one, and so do all its parents (the object that loses or gains a child, and its
-    // parents, for a new parent). Whoever keeps what it found by walking a subtree (the widgets
-    // below a canvas) can tell from the subtree's root whether anything in it changed.
-    static uint64_t LatestHierarchyRevision() { return latestHierarchyRevision; }
+    // the next one, and so do all its parents (for a move, the parents it left and those it
+    // joined). Whoever keeps what it found by walking a subtree (the widgets below a canvas) can
+    // tell from the subtree's root alone whether anything in it changed.
     uint64_t HierarchyRevision() const { return hierarchyRevision; }
+    // Counts up whenever an object gets a new parent or a new place among its siblings: while it
+    // stands, a walk of the hierarchy meets the objects that stay in the same order.
+    static uint64_t OrderRevision() { return latestOrderRevision; }
 
     using ComponentList =
         std::vector<std::unique_ptr<Component>, SlabAllocator<std::unique_ptr<Component>>>;
@@ -187,6 +189,7 @@ class SceneObject final : public Object {
     void CollectInChildren(bool includeInactive,
                            const std::function<void(Component*)>& visit) const;
     void UpdateActiveInHierarchy();
+    void WorldPose(Vec3& position, float& rotation, Vec3& scale) const;
     void TransformChanged() { transformRevision = ++latestTransformRevision; }
     // A change at `at` (nullptr: among the roots).
     static void HierarchyChanged(SceneObject* at) {
@@ -194,6 +197,7 @@ class SceneObject final : public Object {
         for (SceneObject* o = at; o; o = o->parent)
             o->hierarchyRevision = latestHierarchyRevision;
     }
+    static void OrderChanged() { ++latestOrderRevision; }
 
     Engine& engine;
     std::string name;
@@ -215,6 +219,7 @@ class SceneObject final : public Object {
     std::vector<SceneObject*> children;
     inline static uint64_t latestTransformRevision = 0;
     inline static uint64_t latestHierarchyRevision = 0;
+    inline static uint64_t latestOrderRevision = 0;
     ComponentList components;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/render/Atlas.h"
 #include "platform/Camera.h"
 #include "platform/GlobalLight.h"
+#include "platform/SceneObject.h"
 #include "platform/SpriteRenderer.h"
 
 namespace rpg {
@@ -97,10 +98,12 @@ void RenderSystem::RemoveTileLayer(const TileLayer& layer) {
 
 void RenderSystem::AddScreenDrawer(const Component& component, ScreenDrawer& drawer) {
     drawers[&component] = &drawer;
+    pathsKnown = false;
 }
 
 void RenderSystem::RemoveScreenDrawer(const Component& component) {
     drawers.erase(&component);
+    pathsKnown = false;
 }
 
 CameraView RenderSystem::View() const {
@@ -177,11 +180,15 @@ void RenderSystem::Draw() {
     frame.screen.Clear();
     if (!drawers.empty()) {
         // A subtree without a drawer draws nothing: the walk keeps to the drawers' paths.
-        drawerPaths.clear();
-        for (const auto& entry : drawers)
-            for (const SceneObject* o = &entry.first->Owner(); o && drawerPaths.insert(o).second;
-                 o = o->Parent()) {
-            }
+        if (!pathsKnown || pathsOrder != SceneObject::OrderRevision()) {
+            drawerPaths.clear();
+            for (const auto& entry : drawers)
+                for (const SceneObject* o = &entry.first->Owner();
+                     o && drawerPaths.insert(o).second; o = o->Parent()) {
+                }
+            pathsKnown = true;
+            pathsOrder = SceneObject::OrderRevision();
+        }
         const auto& roots = engine.Roots();
         for (size_t i = 0; i < roots.size(); ++i)
             if (roots[i]->ActiveInHierarchy() && drawerPaths.count(roots[i]))

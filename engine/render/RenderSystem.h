@@ -66,8 +66,11 @@ class RenderSystem final : public Subsystem {
     std::vector<TileEntry> tileLayers;
     uint64_t tileLayersAdded = 0;
     std::unordered_map<const Component*, ScreenDrawer*> drawers;
-    // The drawers' objects and their parents: the part of the hierarchy the screen walk visits.
+    // The drawers' objects and their parents: the part of the hierarchy the screen walk visits,
+    // found again when the drawers change or objects get new parents.
     std::unordered_set<const SceneObject*> drawerPaths;
+    bool pathsKnown = false;
+    uint64_t pathsOrder = 0;  // the order revision they were found at
     DrawList frame;
 };
 

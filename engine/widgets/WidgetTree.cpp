@@ -152,12 +152,12 @@ void WidgetTree::CanvasDisabled(Canvas& canvas) {
 
 const Canvas* WidgetTree::FirstInHierarchy() const {
     // Every canvas asks in every frame.
-    if (firstKnown && firstFoundAt == SceneObject::LatestHierarchyRevision()) return firstCanvas;
+    if (firstKnown && firstFoundAt == SceneObject::OrderRevision()) return firstCanvas;
     const Canvas* first = nullptr;
     for (const Canvas* canvas : canvases)
         if (!first || DrawnBefore(canvas->Owner(), first->Owner())) first = canvas;
     firstCanvas = first;
-    firstFoundAt = SceneObject::LatestHierarchyRevision();
+    firstFoundAt = SceneObject::OrderRevision();
     firstKnown = true;
     return first;
 }
@@ -189,12 +189,10 @@ bool WidgetTree::StructureMatches() {
         if (const Node& node = nodes[size_t(index)];
             node.scroll->content.Get() != node.scrollContent)
             return false;
-    bool ordersKept = true;
+    bool ordersKept = SceneObject::OrderRevision() == matchedOrder;
     for (size_t i = 0; i < sortedCanvases.size(); ++i)
         ordersKept = ordersKept && sortedCanvases[i]->order == sortedOrders[i];
-    uint64_t latest = SceneObject::LatestHierarchyRevision();
-    if (ordersKept && latest == matchedLatest) return true;
-    if (!CanvasesMatch()) return false;
+    if (!ordersKept && !CanvasesMatch()) return false;
     size_t next = 0;
     for (size_t i = 0; i < sortedCanvases.size(); ++i) {
         const SceneObject& root = sortedCanvases[i]->Owner();
@@ -209,7 +207,7 @@ bool WidgetTree::StructureMatches() {
     if (next != nodes.size()) return false;
     for (size_t i = 0; i < sortedCanvases.size(); ++i)
         sortedOrders[i] = sortedCanvases[i]->order;
-    matchedLatest = latest;
+    matchedOrder = SceneObject::OrderRevision();
     return true;
 }
 
@@ -249,7 +247,7 @@ void WidgetTree::Rebuild() {
     }
     IndexNodes();
     dirty = false;
-    matchedLatest = SceneObject::LatestHierarchyRevision();
+    matchedOrder = SceneObject::OrderRevision();
 }
 
 void WidgetTree::Visit(SceneObject& object, int parent) {

@@ -94,9 +94,9 @@ class WidgetTree {
     std::vector<Canvas*> canvases;        // enabled, in no order
     std::vector<Canvas*> sortedCanvases;  // the top ones at the build, by order, then hierarchy
     std::vector<int> sortedOrders;        // their orders when the list last matched
-    // The hierarchy revisions (the latest, and each sorted canvas's own) when the list last
-    // matched the scene: what did not move on needs no walk.
-    uint64_t matchedLatest = 0;
+    // The order revision and each sorted canvas's hierarchy revision when the list last matched
+    // the scene: what did not move on needs no walk.
+    uint64_t matchedOrder = 0;
     std::vector<uint64_t> matchedSubtrees;
     // The first canvas in the hierarchy, found again when the canvases or the hierarchy change.
     mutable const Canvas* firstCanvas = nullptr;
