@@ -98,12 +98,14 @@ void RenderSystem::RemoveTileLayer(const TileLayer& layer) {
 
 void RenderSystem::AddScreenDrawer(const Component& component, ScreenDrawer& drawer) {
     drawers[&component] = &drawer;
-    pathsKnown = false;
+    ++drawersChanged;
+    stepsKnown = false;
 }
 
 void RenderSystem::RemoveScreenDrawer(const Component& component) {
     drawers.erase(&component);
-    pathsKnown = false;
+    ++drawersChanged;
+    stepsKnown = false;
 }
 
 CameraView RenderSystem::View() const {
@@ -153,18 +155,46 @@ void RenderSystem::CollectWorld() {
     std::sort(frame.world.begin(), frame.world.end(), DrawsBefore);
 }
 
-void RenderSystem::CollectScreen(const SceneObject& object) {
+void RenderSystem::FindScreenSteps() {
+    // A subtree without a drawer draws nothing: the walk keeps to the drawers' paths.
+    std::unordered_set<const SceneObject*> paths;
+    for (const auto& entry : drawers)
+        for (const SceneObject* o = &entry.first->Owner(); o && paths.insert(o).second;
+             o = o->Parent()) {
+        }
+    screenSteps.clear();
+    for (const SceneObject* root : engine.Roots())
+        if (paths.count(root)) AddScreenSteps(*root, paths);
+    stepsKnown = true;
+    stepsOrder = SceneObject::OrderRevision();
+}
+
+void RenderSystem::AddScreenSteps(const SceneObject& object,
+                                  const std::unordered_set<const SceneObject*>& paths) {
     const auto& components = object.Components();
     for (size_t i = 0; i < components.size(); ++i)
         if (auto it = drawers.find(components[i].get()); it != drawers.end())
-            it->second->DrawScreen(frame.screen);
-    for (size_t i = 0; i < object.Children().size(); ++i)
-        if (const SceneObject* child = object.Children()[i];
-            child->ActiveInHierarchy() && drawerPaths.count(child))
-            CollectScreen(*child);
+            screenSteps.push_back({it->first, it->second, false});
+    for (const SceneObject* child : object.Children())
+        if (paths.count(child)) AddScreenSteps(*child, paths);
     for (size_t i = components.size(); i-- > 0;)
         if (auto it = drawers.find(components[i].get()); it != drawers.end())
-            it->second->DrawScreenAfterChildren(frame.screen);
+            screenSteps.push_back({it->first, it->second, true});
+}
+
+// The walk skips inactive objects, and a drawer's object is active only if all above it are.
+void RenderSystem::CollectScreen() {
+    if (!stepsKnown || stepsOrder != SceneObject::OrderRevision()) FindScreenSteps();
+    uint64_t drawersAtStart = drawersChanged;
+    for (const ScreenStep& step : screenSteps) {
+        // A drawer that went during the walk draws no more.
+        if (drawersChanged != drawersAtStart && !drawers.count(step.component)) continue;
+        if (!step.component->Owner().ActiveInHierarchy()) continue;
+        if (step.afterChildren)
+            step.drawer->DrawScreenAfterChildren(frame.screen);
+        else
+            step.drawer->DrawScreen(frame.screen);
+    }
 }
 
 void RenderSystem::Draw() {
@@ -178,22 +208,7 @@ void RenderSystem::Draw() {
     frame.light = light ? light->Tint() : Color{};
     CollectWorld();
     frame.screen.Clear();
-    if (!drawers.empty()) {
-        // A subtree without a drawer draws nothing: the walk keeps to the drawers' paths.
-        if (!pathsKnown || pathsOrder != SceneObject::OrderRevision()) {
-            drawerPaths.clear();
-            for (const auto& entry : drawers)
-                for (const SceneObject* o = &entry.first->Owner();
-                     o && drawerPaths.insert(o).second; o = o->Parent()) {
-                }
-            pathsKnown = true;
-            pathsOrder = SceneObject::OrderRevision();
-        }
-        const auto& roots = engine.Roots();
-        for (size_t i = 0; i < roots.size(); ++i)
-            if (roots[i]->ActiveInHierarchy() && drawerPaths.count(roots[i]))
-                CollectScreen(*roots[i]);
-    }
+    if (!drawers.empty()) CollectScreen();
     frame.screen.Finish();
     if (target) target->Render(frame);
 }

@@ -56,7 +56,10 @@ class RenderSystem final : public Subsystem {
 
     CameraView View() const;
     void CollectWorld();
-    void CollectScreen(const SceneObject& object);
+    void FindScreenSteps();
+    void AddScreenSteps(const SceneObject& object,
+                        const std::unordered_set<const SceneObject*>& paths);
+    void CollectScreen();
 
     Engine& engine;
     RenderTarget* target = nullptr;
@@ -66,11 +69,18 @@ class RenderSystem final : public Subsystem {
     std::vector<TileEntry> tileLayers;
     uint64_t tileLayersAdded = 0;
     std::unordered_map<const Component*, ScreenDrawer*> drawers;
-    // The drawers' objects and their parents: the part of the hierarchy the screen walk visits,
-    // found again when the drawers change or objects get new parents.
-    std::unordered_set<const SceneObject*> drawerPaths;
-    bool pathsKnown = false;
-    uint64_t pathsOrder = 0;  // the order revision they were found at
+    uint64_t drawersChanged = 0;  // counts the drawers added and removed
+    // The calls of a walk of the hierarchy that visits each drawer's object and the objects
+    // above it, in the walk's order; found again when the drawers change or objects get new
+    // parents or places among their siblings.
+    struct ScreenStep {
+        const Component* component;
+        ScreenDrawer* drawer;
+        bool afterChildren;
+    };
+    std::vector<ScreenStep> screenSteps;
+    bool stepsKnown = false;
+    uint64_t stepsOrder = 0;  // the order revision they were found at
     DrawList frame;
 };
 
