@@ -133,7 +133,7 @@ Engine::~Engine() {
     for (auto& object : objects)
         if (!object->Parent()) everything.push_back(object.get());
     DestroyNow(everything, {});
-    lastFound = {};
+    std::fill(std::begin(lastFound), std::end(lastFound), FoundSubsystem{});
     subsystems.clear();
     current = previous;
     if (current) current->PublishClock();

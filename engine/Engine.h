@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -123,11 +124,13 @@ class Engine {
     }
     template <class T>
     T* FindSubsystem() const {
-        // The components of a new tree ask for the same one many times in a row.
-        if (lastFound.type == &typeid(T)) return static_cast<T*>(lastFound.subsystem);
+        // Widgets, renderers and canvases ask for a few kinds in turn, many times a frame.
+        for (const FoundSubsystem& found : lastFound)
+            if (found.type == &typeid(T)) return static_cast<T*>(found.subsystem);
         for (auto& s : subsystems) {
             if (auto* t = dynamic_cast<T*>(s.get())) {
-                lastFound = {&typeid(T), t};
+                lastFound[nextFound] = {&typeid(T), t};
+                nextFound = (nextFound + 1) % std::size(lastFound);
                 return t;
             }
         }
@@ -179,13 +182,14 @@ class Engine {
     SequenceScheduler sequences;
     ContentLibrary content;
     std::vector<std::unique_ptr<Subsystem>> subsystems;
-    // The latest subsystem found and the type asked for; subsystems are only ever added at the
-    // end, so a found one stays the first match.
+    // The latest subsystems found and the types asked for; subsystems are only ever added at
+    // the end, so a found one stays the first match.
     struct FoundSubsystem {
         const std::type_info* type = nullptr;
         void* subsystem = nullptr;
     };
-    mutable FoundSubsystem lastFound;
+    mutable FoundSubsystem lastFound[4];
+    mutable size_t nextFound = 0;
 
     std::vector<std::unique_ptr<SceneObject>> objects;
     std::vector<SceneObject*> roots;

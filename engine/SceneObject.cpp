@@ -174,9 +174,8 @@ std::string SceneObject::Path() const {
     return parent ? parent->Path() + "/" + name : name;
 }
 
-// The world position, rotation and scale in one walk up, each computed as Position(),
-// Rotation() and Scale() define it: asking for them one by one at every level walks the
-// hierarchy once per level.
+// Each computed as Position(), Rotation() and Scale() define it, bit for bit: asking for them one
+// by one at every level walks the hierarchy once per level.
 void SceneObject::WorldPose(Vec3& position, float& rotation, Vec3& scale) const {
     if (!parent) {
         position = localPosition;

@@ -90,6 +90,8 @@ class SceneObject final : public Object {
     float Rotation() const;
     void SetRotation(float degrees);
     Vec3 Scale() const;  // the product of the scales up the hierarchy
+    // Position(), Rotation() and Scale() at once, in one walk up the hierarchy.
+    void WorldPose(Vec3& position, float& rotation, Vec3& scale) const;
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
 
@@ -189,7 +191,6 @@ class SceneObject final : public Object {
     void CollectInChildren(bool includeInactive,
                            const std::function<void(Component*)>& visit) const;
     void UpdateActiveInHierarchy();
-    void WorldPose(Vec3& position, float& rotation, Vec3& scale) const;
     void TransformChanged() { transformRevision = ++latestTransformRevision; }
     // A change at `at` (nullptr: among the roots).
     static void HierarchyChanged(SceneObject* at) {

@@ -40,6 +40,9 @@ Rect ClampToUnit(Rect r) {
     return {left, bottom, right - left, top - bottom};
 }
 
+// More out of place than this, and a full sort is quicker than insertion.
+constexpr size_t kFewOutOfPlace = 16;
+
 bool DrawsBefore(const WorldCommand& a, const WorldCommand& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
@@ -126,8 +129,10 @@ CameraView RenderSystem::View() const {
 void RenderSystem::CollectWorld() {
     frame.world.clear();
     if (!frame.camera.present) return;
+    sorting.clear();
+    unsprited.clear();
     for (const TileEntry& entry : tileLayers) {
-        WorldCommand& command = frame.world.emplace_back();
+        WorldCommand& command = sorting.emplace_back().command;
         command.kind = WorldCommand::Kind::TileLayer;
         command.layer = entry.layer->Layer();
         command.order = entry.layer->OrderInLayer();
@@ -136,23 +141,57 @@ void RenderSystem::CollectWorld() {
         command.position = entry.layer->Origin();
         command.color = Times(entry.layer->Tint(), frame.light);
     }
-    for (const SpriteRenderer* renderer : renderers) {
-        if (!renderer->sprite) continue;
-        const SceneObject& object = renderer->Owner();
-        Vec3 scale = object.Scale();
-        WorldCommand& command = frame.world.emplace_back();
+    for (SpriteRenderer* renderer : renderers) {
+        if (!renderer->sprite) {
+            unsprited.push_back(renderer);
+            continue;
+        }
+        Vec3 position, scale;
+        float rotation = 0;
+        renderer->Owner().WorldPose(position, rotation, scale);
+        Sorting& entry = sorting.emplace_back();
+        entry.renderer = renderer;
+        WorldCommand& command = entry.command;
         command.layer = renderer->sortingLayer;
         command.order = renderer->orderInLayer;
         command.creationOrder = renderer->CreationOrder();
         command.sprite = renderer->sprite;
-        command.position = object.Position().XY();
-        command.rotation = object.Rotation();
+        command.position = position.XY();
+        command.rotation = rotation;
         command.scale = {std::abs(scale.x), std::abs(scale.y)};
         command.color = Times(renderer->color, frame.light);
         command.flipX = renderer->flipX != (scale.x < 0);
         command.flipY = renderer->flipY != (scale.y < 0);
     }
-    std::sort(frame.world.begin(), frame.world.end(), DrawsBefore);
+    SortWorld();
+}
+
+// The drawing order is total (creation decides last), so any sort gives the same list; starting
+// from the last frame's order, few commands are out of place and an insertion sort is quickest.
+void RenderSystem::SortWorld() {
+    auto before = [](const Sorting& a, const Sorting& b) { return DrawsBefore(a.command, b.command); };
+    size_t outOfPlace = 0;
+    for (size_t i = 1; i < sorting.size(); ++i)
+        outOfPlace += before(sorting[i], sorting[i - 1]);
+    if (outOfPlace > kFewOutOfPlace) {
+        std::sort(sorting.begin(), sorting.end(), before);
+    } else if (outOfPlace > 0) {
+        for (size_t i = 1; i < sorting.size(); ++i) {
+            if (!before(sorting[i], sorting[i - 1])) continue;
+            Sorting moving = sorting[i];
+            size_t j = i;
+            for (; j > 0 && before(moving, sorting[j - 1]); --j)
+                sorting[j] = sorting[j - 1];
+            sorting[j] = moving;
+        }
+    }
+    size_t next = 0;
+    for (const Sorting& entry : sorting) {
+        frame.world.push_back(entry.command);
+        if (entry.renderer) renderers[next++] = entry.renderer;
+    }
+    for (SpriteRenderer* renderer : unsprited)
+        renderers[next++] = renderer;
 }
 
 void RenderSystem::FindScreenSteps() {

@@ -56,6 +56,7 @@ class RenderSystem final : public Subsystem {
 
     CameraView View() const;
     void CollectWorld();
+    void SortWorld();
     void FindScreenSteps();
     void AddScreenSteps(const SceneObject& object,
                         const std::unordered_set<const SceneObject*>& paths);
@@ -63,7 +64,15 @@ class RenderSystem final : public Subsystem {
 
     Engine& engine;
     RenderTarget* target = nullptr;
+    // By the drawing order of the last frame, so that a frame starts from a sorted list.
     std::vector<SpriteRenderer*> renderers;
+    // The world commands being sorted, each with the renderer it came from (none for tiles).
+    struct Sorting {
+        WorldCommand command;
+        SpriteRenderer* renderer;
+    };
+    std::vector<Sorting> sorting;
+    std::vector<SpriteRenderer*> unsprited;  // the renderers without a sprite this frame
     std::vector<Camera*> cameras;      // by creation order
     std::vector<GlobalLight*> lights;  // by creation order
     std::vector<TileEntry> tileLayers;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <typeinfo>
 
+#include "engine/Engine.h"
 #include "engine/render/ScreenList.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
@@ -48,12 +49,6 @@ int Depth(const SceneObject* object) {
     return depth;
 }
 
-bool IsNested(const Canvas& canvas) {
-    for (const SceneObject* p = canvas.Owner().Parent(); p; p = p->Parent())
-        if (const Canvas* outer = p->GetComponent<Canvas>(); outer && outer->IsActiveAndEnabled())
-            return true;
-    return false;
-}
 
 bool CanvasBefore(const Canvas* a, const Canvas* b) {
     if (a->order != b->order) return a->order < b->order;
@@ -68,24 +63,40 @@ struct Roles {
     bool touchStick = false, valueBar = false;
 };
 
-const Roles& RolesOf(Component& component) {
-    static std::unordered_map<const std::type_info*, Roles> known;
-    auto [it, added] = known.try_emplace(&typeid(component));
-    if (!added) return it->second;
-    Roles& roles = it->second;
-    auto* widget = dynamic_cast<Widget*>(&component);
+Roles RolesOf(const Component& component) {
+    // A few classes make up the widget trees: a short list beats hashing.
+    static std::vector<std::pair<const std::type_info*, Roles>> known;
+    const std::type_info* type = &typeid(component);
+    for (const auto& [knownType, roles] : known)
+        if (knownType == type) return roles;
+    Roles roles;
+    auto* widget = dynamic_cast<const Widget*>(&component);
     roles.widget = widget != nullptr;
-    roles.canvas = dynamic_cast<Canvas*>(widget) != nullptr;
-    roles.layout = dynamic_cast<RectLayout*>(widget) != nullptr;
-    roles.list = dynamic_cast<ListLayout*>(widget) != nullptr;
-    roles.grid = dynamic_cast<GridLayout*>(widget) != nullptr;
-    roles.scroll = dynamic_cast<ScrollView*>(widget) != nullptr;
-    roles.image = dynamic_cast<Image*>(widget) != nullptr;
-    roles.button = dynamic_cast<Button*>(widget) != nullptr;
-    roles.touchButton = dynamic_cast<TouchButton*>(widget) != nullptr;
-    roles.touchStick = dynamic_cast<TouchStick*>(widget) != nullptr;
-    roles.valueBar = dynamic_cast<ValueBar*>(widget) != nullptr;
-    return roles;
+    roles.canvas = dynamic_cast<const Canvas*>(widget) != nullptr;
+    roles.layout = dynamic_cast<const RectLayout*>(widget) != nullptr;
+    roles.list = dynamic_cast<const ListLayout*>(widget) != nullptr;
+    roles.grid = dynamic_cast<const GridLayout*>(widget) != nullptr;
+    roles.scroll = dynamic_cast<const ScrollView*>(widget) != nullptr;
+    roles.image = dynamic_cast<const Image*>(widget) != nullptr;
+    roles.button = dynamic_cast<const Button*>(widget) != nullptr;
+    roles.touchButton = dynamic_cast<const TouchButton*>(widget) != nullptr;
+    roles.touchStick = dynamic_cast<const TouchStick*>(widget) != nullptr;
+    roles.valueBar = dynamic_cast<const ValueBar*>(widget) != nullptr;
+    return known.emplace_back(type, roles).second;
+}
+
+// As GetComponent<Canvas>() finds it: the first that is not being destroyed.
+const Component* FirstCanvas(const SceneObject& object) {
+    for (const auto& component : object.Components())
+        if (RolesOf(*component).canvas && !Engine::IsDestroyed(*component)) return component.get();
+    return nullptr;
+}
+
+bool IsNested(const Canvas& canvas) {
+    for (const SceneObject* p = canvas.Owner().Parent(); p; p = p->Parent())
+        if (const Component* outer = FirstCanvas(*p); outer && outer->IsActiveAndEnabled())
+            return true;
+    return false;
 }
 
 // Sorts a node's few widgets in place, equal keys keeping their order, without the buffer a
@@ -261,7 +272,7 @@ void WidgetTree::Visit(SceneObject& object, int parent) {
 void WidgetTree::AddWidgets(SceneObject& object, int& self, int parent) {
     for (const auto& component : object.Components()) {
         if (!component->IsActiveAndEnabled()) continue;
-        const Roles& roles = RolesOf(*component);
+        Roles roles = RolesOf(*component);
         if (!roles.widget) continue;
         auto* widget = static_cast<Widget*>(component.get());
         if (self == parent) {
