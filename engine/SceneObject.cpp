@@ -93,10 +93,15 @@ void SceneObject::UpdateActiveInHierarchy() {
         }
         engine.ObjectDeactivated(*this);
     }
-    // A callback may have changed the flag again; children follow the latest state.
-    std::vector<SceneObject*> snapshot = children;
-    for (SceneObject* child : snapshot)
-        child->UpdateActiveInHierarchy();
+    // A callback may have changed the flag again; children follow the latest state. Callbacks
+    // may change the children too: those of now are kept on a stack that every level shares, so
+    // that showing a screen allocates nothing per object.
+    static std::vector<SceneObject*> pending;
+    size_t first = pending.size(), count = children.size();
+    pending.insert(pending.end(), children.begin(), children.end());
+    for (size_t i = first; i < first + count; ++i)
+        pending[i]->UpdateActiveInHierarchy();
+    pending.resize(first);
 }
 
 void SceneObject::SetParent(SceneObject* newParent, bool keepWorldTransform) {

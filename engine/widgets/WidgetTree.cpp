@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <typeinfo>
 
@@ -63,12 +64,7 @@ struct Roles {
     bool touchStick = false, valueBar = false;
 };
 
-Roles RolesOf(const Component& component) {
-    // A few classes make up the widget trees: a short list beats hashing.
-    static std::vector<std::pair<const std::type_info*, Roles>> known;
-    const std::type_info* type = &typeid(component);
-    for (const auto& [knownType, roles] : known)
-        if (knownType == type) return roles;
+Roles Classify(const Component& component) {
     Roles roles;
     auto* widget = dynamic_cast<const Widget*>(&component);
     roles.widget = widget != nullptr;
@@ -82,7 +78,37 @@ Roles RolesOf(const Component& component) {
     roles.touchButton = dynamic_cast<const TouchButton*>(widget) != nullptr;
     roles.touchStick = dynamic_cast<const TouchStick*>(widget) != nullptr;
     roles.valueBar = dynamic_cast<const ValueBar*>(widget) != nullptr;
-    return known.emplace_back(type, roles).second;
+    return roles;
+}
+
+// By class, in an open-addressed table kept at most half full.
+Roles RolesOf(const Component& component) {
+    struct Entry {
+        const std::type_info* type = nullptr;
+        Roles roles;
+    };
+    static std::vector<Entry> table(64);
+    static size_t used = 0;
+    const std::type_info* type = &typeid(component);
+    auto slot = [](const std::vector<Entry>& in, const std::type_info* t) {
+        size_t mask = in.size() - 1;
+        size_t i = size_t((uint64_t(reinterpret_cast<uintptr_t>(t)) * 0x9E3779B97F4A7C15u) >> 40) & mask;
+        while (in[i].type && in[i].type != t)
+            i = (i + 1) & mask;
+        return i;
+    };
+    size_t i = slot(table, type);
+    if (table[i].type) return table[i].roles;
+    if (2 * (used + 1) > table.size()) {
+        std::vector<Entry> larger(2 * table.size());
+        for (const Entry& entry : table)
+            if (entry.type) larger[slot(larger, entry.type)] = entry;
+        table.swap(larger);
+        i = slot(table, type);
+    }
+    ++used;
+    table[i] = {type, Classify(component)};
+    return table[i].roles;
 }
 
 // As GetComponent<Canvas>() finds it: the first that is not being destroyed.
@@ -270,6 +296,7 @@ void WidgetTree::Visit(SceneObject& object, int parent) {
 }
 
 void WidgetTree::AddWidgets(SceneObject& object, int& self, int parent) {
+    int images = 0;
     for (const auto& component : object.Components()) {
         if (!component->IsActiveAndEnabled()) continue;
         Roles roles = RolesOf(*component);
@@ -289,7 +316,10 @@ void WidgetTree::AddWidgets(SceneObject& object, int& self, int parent) {
         if (roles.list && !node.list) node.list = static_cast<ListLayout*>(widget);
         if (roles.grid && !node.grid) node.grid = static_cast<GridLayout*>(widget);
         if (roles.scroll && !node.scroll) node.scroll = static_cast<ScrollView*>(widget);
-        if (roles.image && !node.image) node.image = static_cast<Image*>(widget);
+        if (roles.image) {
+            if (!node.image) node.image = static_cast<Image*>(widget);
+            ++images;
+        }
         if (roles.button) {
             if (!node.button) node.button = static_cast<Button*>(widget);
             buttons.push_back(static_cast<Button*>(widget));
@@ -312,7 +342,11 @@ void WidgetTree::AddWidgets(SceneObject& object, int& self, int parent) {
     node.drawEnd = node.widgetsBegin;
     while (node.drawEnd < node.widgetsEnd && widgets[node.drawEnd]->DrawRank() >= 0)
         ++node.drawEnd;
-    for (auto it = begin; it != end; ++it)
+    if (images == 1) {
+        node.image->looks = node.button;
+        return;
+    }
+    for (auto it = begin; it != end && images > 1; ++it)
         if (RolesOf(**it).image) static_cast<Image*>(*it)->looks = node.button;
 }
 
