@@ -1,6 +1,7 @@
 #include "platform/Image.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/render/ScreenList.h"
 #include "platform/Button.h"
@@ -57,7 +58,32 @@ void Image::Describe(ClassBuilder<Image>& c) {
         .Operation("SetFillAmount", &Image::SetFillAmount);
 }
 
+Image::Drawn Image::Inputs() const {
+    Drawn inputs;
+    inputs.sprite = sprite;
+    inputs.color = color;
+    inputs.borders = borders;
+    inputs.rect = ScreenRect();
+    inputs.fillAmount = fillAmount;
+    inputs.fillMethod = int32_t(fillMethod);
+    inputs.preserveAspect = preserveAspect;
+    if (sprite) {
+        inputs.spriteWidth = sprite->rect.width;
+        inputs.spriteHeight = sprite->rect.height;
+    }
+    return inputs;
+}
+
+bool Image::DrawnAsBefore() const {
+    // A button's state is read as it draws; its image draws again each frame.
+    if (looks) return false;
+    static_assert(sizeof(Drawn) == 80, "compared as bytes: no padding");
+    Drawn now = Inputs();
+    return std::memcmp(&now, &drawn, sizeof now) == 0;
+}
+
 void Image::Draw(ScreenList& list) {
+    drawn = Inputs();
     ButtonState state = looks ? looks->State() : ButtonState::Normal;
     Color shade = looks ? Times(color, looks->TintFor(state)) : color;
     if (shade.a <= 0) return;

@@ -1,5 +1,7 @@
 #include "platform/Text.h"
 
+#include <cstring>
+
 #include "engine/render/ScreenList.h"
 
 namespace rpg {
@@ -17,7 +19,27 @@ void Text::Describe(ClassBuilder<Text>& c) {
     c.Operation("SetText", &Text::SetText).Operation("SetColor", &Text::SetColor);
 }
 
+Text::Drawn Text::Inputs() const {
+    Drawn inputs;
+    inputs.font = font;
+    inputs.color = color;
+    inputs.rect = ScreenRect();
+    inputs.fontSize = fontSize;
+    inputs.horizontal = int32_t(horizontalAlignment);
+    inputs.vertical = int32_t(verticalAlignment);
+    inputs.wrap = wrap;
+    return inputs;
+}
+
+bool Text::DrawnAsBefore() const {
+    static_assert(sizeof(Drawn) == 56, "compared as bytes: no padding");
+    Drawn now = Inputs();
+    return std::memcmp(&now, &drawn, sizeof now) == 0 && text == drawnText;
+}
+
 void Text::Draw(ScreenList& list) {
+    drawn = Inputs();
+    drawnText = text;
     if (text.empty() || color.a <= 0) return;
     Rect rect = ScreenRect();
     TextStyle style;

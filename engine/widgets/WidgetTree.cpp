@@ -277,11 +277,16 @@ void WidgetTree::Rebuild() {
         if (!IsNested(*canvas)) sortedCanvases.push_back(canvas);
     std::sort(sortedCanvases.begin(), sortedCanvases.end(), CanvasBefore);
     matchedSubtrees.clear();
+    canvasNodes.clear();
     for (Canvas* canvas : sortedCanvases) {
         sortedOrders.push_back(canvas->order);
         matchedSubtrees.push_back(canvas->Owner().HierarchyRevision());
+        canvasNodes.push_back(nodes.size());
         Visit(canvas->Owner(), -1);
     }
+    kept.resize(sortedCanvases.size());
+    for (Kept& drawing : kept)
+        drawing.valid = false;
     IndexNodes();
     dirty = false;
     matchedOrder = SceneObject::OrderRevision();
@@ -503,8 +508,30 @@ void WidgetTree::PlaceCells(int index) {
 // ---- Drawing and taps --------------------------------------------------------------------------
 
 void WidgetTree::Draw(ScreenList& list) {
+    for (size_t c = 0; c < canvasNodes.size(); ++c) {
+        size_t from = canvasNodes[c], to = size_t(nodes[from].end);
+        Kept& drawing = kept[c];
+        if (drawing.valid && DrawnAsBefore(from, to)) {
+            list.Append(drawing.block);
+            continue;
+        }
+        ScreenList::Mark mark = list.Here();
+        DrawNodes(list, from, to);
+        list.KeepSince(mark, drawing.block);
+        drawing.valid = true;
+    }
+}
+
+bool WidgetTree::DrawnAsBefore(size_t from, size_t to) const {
+    for (size_t i = from; i < to; ++i)
+        for (uint32_t k = nodes[i].widgetsBegin; k < nodes[i].drawEnd; ++k)
+            if (!widgets[k]->DrawnAsBefore()) return false;
+    return true;
+}
+
+void WidgetTree::DrawNodes(ScreenList& list, size_t from, size_t to) {
     open.clear();
-    for (size_t i = 0; i < nodes.size(); ++i) {
+    for (size_t i = from; i < to; ++i) {
         while (!open.empty() && int(i) >= nodes[size_t(open.back())].end) {
             AfterChildren(list, open.back());
             open.pop_back();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/ScreenList.h"
 #include "platform/Math.h"
 
 namespace rpg {
@@ -14,7 +15,6 @@ class Image;
 class ListLayout;
 class RectLayout;
 class SceneObject;
-class ScreenList;
 class ScrollView;
 class TouchButton;
 class TouchStick;
@@ -87,6 +87,8 @@ class WidgetTree {
     void PlaceRows(int index);
     void PlaceCells(int index);
     float RowsHeight(int index) const;
+    bool DrawnAsBefore(size_t from, size_t to) const;
+    void DrawNodes(ScreenList& list, size_t from, size_t to);
     void AfterChildren(ScreenList& list, int index);
     static bool TakesTaps(const Node& node);
 
@@ -119,6 +121,14 @@ class WidgetTree {
     std::vector<TouchStick*> touchSticks;
     std::vector<ValueBar*> valueBars;
     std::vector<int> open;  // nodes whose children are being drawn
+    // Each sorted canvas's node, and the commands its tree gave at its last drawing: given
+    // again while every widget of the tree would draw as before.
+    std::vector<size_t> canvasNodes;
+    struct Kept {
+        ScreenList::Block block;
+        bool valid = false;
+    };
+    std::vector<Kept> kept;
 };
 
 // Whether the render system's walk reaches `a` before `b`.
