@@ -1,5 +1,8 @@
 #pragma once
 
+#include <bit>
+#include <cstdint>
+
 #include "platform/Math.h"
 #include "platform/Reflection.h"
 #include "platform/Widget.h"
@@ -36,6 +39,16 @@ class RectLayout : public Widget {
         bool operator==(const Inputs&) const = default;
     };
     Inputs Current() const { return {anchorMin, anchorMax, pivot, size, offset}; }
+    // The settings as the last layout used them: bit for bit the same is the same, otherwise
+    // the values decide (0 and -0 are equal).
+    bool LaidOutAsIs() const {
+        auto bits = [](Vec2 v) { return std::bit_cast<uint64_t>(v); };
+        uint64_t differ = (bits(anchorMin) ^ bits(laidOut.anchorMin)) |
+                          (bits(anchorMax) ^ bits(laidOut.anchorMax)) |
+                          (bits(pivot) ^ bits(laidOut.pivot)) | (bits(size) ^ bits(laidOut.size)) |
+                          (bits(offset) ^ bits(laidOut.offset));
+        return differ == 0 || Current() == laidOut;
+    }
     Inputs laidOut;  // what the last layout used
 };
 

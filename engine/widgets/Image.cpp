@@ -24,6 +24,12 @@ FillMethod ToFillMethod(ImageFill fill) {
     return FillMethod::None;
 }
 
+// Bit for bit: -0 and 0 draw alike but are kept apart, so that a kept drawing is the very one.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 Color Times(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
@@ -77,9 +83,13 @@ Image::Drawn Image::Inputs() const {
 bool Image::DrawnAsBefore() const {
     // A button's state is read as it draws; its image draws again each frame.
     if (looks) return false;
-    static_assert(sizeof(Drawn) == 80, "compared as bytes: no padding");
-    Drawn now = Inputs();
-    return std::memcmp(&now, &drawn, sizeof now) == 0;
+    Rect rect = ScreenRect();
+    return sprite == drawn.sprite && SameBits(rect, drawn.rect) &&
+           SameBits(color, drawn.color) && SameBits(fillAmount, drawn.fillAmount) &&
+           int32_t(fillMethod) == drawn.fillMethod && int32_t(preserveAspect) == drawn.preserveAspect &&
+           SameBits(borders, drawn.borders) &&
+           (!sprite ||
+            (sprite->rect.width == drawn.spriteWidth && sprite->rect.height == drawn.spriteHeight));
 }
 
 void Image::Draw(ScreenList& list) {

@@ -32,9 +32,14 @@ Text::Drawn Text::Inputs() const {
 }
 
 bool Text::DrawnAsBefore() const {
-    static_assert(sizeof(Drawn) == 56, "compared as bytes: no padding");
-    Drawn now = Inputs();
-    return std::memcmp(&now, &drawn, sizeof now) == 0 && text == drawnText;
+    Rect rect = ScreenRect();
+    // Bit for bit: -0 and 0 draw alike but are kept apart, so that a kept drawing is the very one.
+    return std::memcmp(&rect, &drawn.rect, sizeof rect) == 0 &&
+           std::memcmp(&color, &drawn.color, sizeof color) == 0 && font == drawn.font &&
+           std::memcmp(&fontSize, &drawn.fontSize, sizeof fontSize) == 0 &&
+           int32_t(horizontalAlignment) == drawn.horizontal &&
+           int32_t(verticalAlignment) == drawn.vertical && int32_t(wrap) == drawn.wrap &&
+           text == drawnText;
 }
 
 void Text::Draw(ScreenList& list) {

@@ -374,15 +374,8 @@ void WidgetTree::IndexNodes() {
 
 // ---- Layout ------------------------------------------------------------------------------------
 
-bool WidgetTree::Moved(const RectLayout& layout) {
-    // Bit for bit the same is the same; otherwise the values decide (0 and -0 are equal).
-    RectLayout::Inputs current = layout.Current();
-    static_assert(sizeof current == 10 * sizeof(float), "compared as bytes: no padding");
-    return std::memcmp(&current, &layout.laidOut, sizeof current) != 0 && current != layout.laidOut;
-}
-
 bool WidgetTree::SettingsChanged(const Node& node) {
-    return (node.layout && Moved(*node.layout)) ||
+    return (node.layout && !node.layout->LaidOutAsIs()) ||
            (node.list && node.list->Current() != node.list->laidOut) ||
            (node.grid && node.grid->Current() != node.grid->laidOut) ||
            (node.scroll && node.scroll->verticalPosition != node.scroll->laidOut);
@@ -394,7 +387,7 @@ bool WidgetTree::SettingsChanged(const Node& node) {
 void WidgetTree::LayoutChanges() {
     changed.clear();
     for (const Placed& entry : placed)
-        if (Moved(*entry.layout)) changed.push_back(entry.node);
+        if (!entry.layout->LaidOutAsIs()) changed.push_back(entry.node);
     for (int index : arranging)
         if (SettingsChanged(nodes[size_t(index)])) changed.push_back(index);
     if (changed.empty()) return;

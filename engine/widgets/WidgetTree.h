@@ -82,7 +82,6 @@ class WidgetTree {
     void IndexNodes();
     void LayoutChanges();
     void Layout(size_t from, size_t to);
-    static bool Moved(const RectLayout& layout);
     static bool SettingsChanged(const Node& node);
     void PlaceRows(int index);
     void PlaceCells(int index);
