@@ -441,9 +441,10 @@ void Engine::RunPendingStarts() {
         std::vector<Component*> ready = std::move(pendingStarts);
         pendingStarts.clear();
         std::erase_if(ready, [](Component* c) { return c->started || !c->IsActiveAndEnabled(); });
-        // They mostly come in the order they start in already.
+        // They mostly come in the order they start in already; creation orders differ, so
+        // the order is total and any sort gives it.
         if (!std::is_sorted(ready.begin(), ready.end(), StartsBefore))
-            std::stable_sort(ready.begin(), ready.end(), StartsBefore);
+            std::sort(ready.begin(), ready.end(), StartsBefore);
         ready.erase(std::unique(ready.begin(), ready.end()), ready.end());
         for (Component* c : ready) {
             if (c->started || !c->IsActiveAndEnabled()) continue;

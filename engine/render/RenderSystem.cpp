@@ -196,26 +196,30 @@ void RenderSystem::SortWorld() {
 
 void RenderSystem::FindScreenSteps() {
     // A subtree without a drawer draws nothing: the walk keeps to the drawers' paths.
-    std::unordered_set<const SceneObject*> paths;
+    paths.clear();
     for (const auto& entry : drawers)
-        for (const SceneObject* o = &entry.first->Owner(); o && paths.insert(o).second;
-             o = o->Parent()) {
-        }
+        for (const SceneObject* o = &entry.first->Owner(); o; o = o->Parent())
+            paths.push_back(o);
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
     screenSteps.clear();
     for (const SceneObject* root : engine.Roots())
-        if (paths.count(root)) AddScreenSteps(*root, paths);
+        if (OnPaths(root)) AddScreenSteps(*root);
     stepsKnown = true;
     stepsOrder = SceneObject::OrderRevision();
 }
 
-void RenderSystem::AddScreenSteps(const SceneObject& object,
-                                  const std::unordered_set<const SceneObject*>& paths) {
+bool RenderSystem::OnPaths(const SceneObject* object) const {
+    return std::binary_search(paths.begin(), paths.end(), object);
+}
+
+void RenderSystem::AddScreenSteps(const SceneObject& object) {
     const auto& components = object.Components();
     for (size_t i = 0; i < components.size(); ++i)
         if (auto it = drawers.find(components[i].get()); it != drawers.end())
             screenSteps.push_back({it->first, it->second, false});
     for (const SceneObject* child : object.Children())
-        if (paths.count(child)) AddScreenSteps(*child, paths);
+        if (OnPaths(child)) AddScreenSteps(*child);
     for (size_t i = components.size(); i-- > 0;)
         if (auto it = drawers.find(components[i].get()); it != drawers.end())
             screenSteps.push_back({it->first, it->second, true});

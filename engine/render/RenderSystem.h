@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -58,8 +57,8 @@ class RenderSystem final : public Subsystem {
     void CollectWorld();
     void SortWorld();
     void FindScreenSteps();
-    void AddScreenSteps(const SceneObject& object,
-                        const std::unordered_set<const SceneObject*>& paths);
+    bool OnPaths(const SceneObject* object) const;
+    void AddScreenSteps(const SceneObject& object);
     void CollectScreen();
 
     Engine& engine;
@@ -88,6 +87,7 @@ class RenderSystem final : public Subsystem {
         bool afterChildren;
     };
     std::vector<ScreenStep> screenSteps;
+    std::vector<const SceneObject*> paths;  // the drawers' objects and those above, sorted
     bool stepsKnown = false;
     uint64_t stepsOrder = 0;  // the order revision they were found at
     DrawList frame;
