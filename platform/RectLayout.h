@@ -41,14 +41,14 @@ class RectLayout : public Widget {
     Inputs Current() const { return {anchorMin, anchorMax, pivot, size, offset}; }
     // The settings as the last layout used them: bit for bit the same is the same, otherwise
     // the values decide (0 and -0 are equal).
-    bool LaidOutAsIs() const {
-        auto bits = [](Vec2 v) { return std::bit_cast<uint64_t>(v); };
-        uint64_t differ = (bits(anchorMin) ^ bits(laidOut.anchorMin)) |
-                          (bits(anchorMax) ^ bits(laidOut.anchorMax)) |
-                          (bits(pivot) ^ bits(laidOut.pivot)) | (bits(size) ^ bits(laidOut.size)) |
-                          (bits(offset) ^ bits(laidOut.offset));
+    [[gnu::always_inline]] bool LaidOutAsIs() const {
+        uint64_t differ = (Bits(anchorMin) ^ Bits(laidOut.anchorMin)) |
+                          (Bits(anchorMax) ^ Bits(laidOut.anchorMax)) |
+                          (Bits(pivot) ^ Bits(laidOut.pivot)) | (Bits(size) ^ Bits(laidOut.size)) |
+                          (Bits(offset) ^ Bits(laidOut.offset));
         return differ == 0 || Current() == laidOut;
     }
+    static uint64_t Bits(Vec2 v) { return std::bit_cast<uint64_t>(v); }
     Inputs laidOut;  // what the last layout used
 };
 

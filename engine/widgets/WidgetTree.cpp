@@ -285,8 +285,8 @@ void WidgetTree::Rebuild() {
         Visit(canvas->Owner(), -1);
     }
     kept.resize(sortedCanvases.size());
-    for (Kept& drawing : kept)
-        drawing.valid = false;
+    for (Kept& last : kept)
+        last.valid = false;
     IndexNodes();
     dirty = false;
     matchedOrder = SceneObject::OrderRevision();
@@ -355,11 +355,20 @@ void WidgetTree::AddWidgets(SceneObject& object, int& self, int parent) {
         if (RolesOf(**it).image) static_cast<Image*>(*it)->looks = node.button;
 }
 
-// The scroll views' contents, and what a frame compares for a layout.
+// The scroll views' contents, what a frame compares for a layout and for a kept drawing.
 void WidgetTree::IndexNodes() {
     scrollNodes.clear();
     placed.clear();
     arranging.clear();
+    drawing.clear();
+    canvasDrawing.clear();
+    for (size_t c = 0; c < canvasNodes.size(); ++c) {
+        canvasDrawing.push_back(drawing.size());
+        for (size_t i = canvasNodes[c]; i < size_t(nodes[canvasNodes[c]].end); ++i)
+            drawing.insert(drawing.end(), widgets.begin() + nodes[i].widgetsBegin,
+                           widgets.begin() + nodes[i].drawEnd);
+    }
+    canvasDrawing.push_back(drawing.size());
     for (size_t i = 0; i < nodes.size(); ++i) {
         if (nodes[i].layout) placed.push_back({nodes[i].layout, int(i)});
         if (nodes[i].list || nodes[i].grid || nodes[i].scroll) arranging.push_back(int(i));
@@ -503,22 +512,21 @@ void WidgetTree::PlaceCells(int index) {
 void WidgetTree::Draw(ScreenList& list) {
     for (size_t c = 0; c < canvasNodes.size(); ++c) {
         size_t from = canvasNodes[c], to = size_t(nodes[from].end);
-        Kept& drawing = kept[c];
-        if (drawing.valid && DrawnAsBefore(from, to)) {
-            list.Append(drawing.block);
+        Kept& last = kept[c];
+        if (last.valid && DrawnAsBefore(c)) {
+            list.Append(last.block);
             continue;
         }
         ScreenList::Mark mark = list.Here();
         DrawNodes(list, from, to);
-        list.KeepSince(mark, drawing.block);
-        drawing.valid = true;
+        list.KeepSince(mark, last.block);
+        last.valid = true;
     }
 }
 
-bool WidgetTree::DrawnAsBefore(size_t from, size_t to) const {
-    for (size_t i = from; i < to; ++i)
-        for (uint32_t k = nodes[i].widgetsBegin; k < nodes[i].drawEnd; ++k)
-            if (!widgets[k]->DrawnAsBefore()) return false;
+bool WidgetTree::DrawnAsBefore(size_t canvas) const {
+    for (size_t k = canvasDrawing[canvas]; k < canvasDrawing[canvas + 1]; ++k)
+        if (!drawing[k]->DrawnAsBefore()) return false;
     return true;
 }
 

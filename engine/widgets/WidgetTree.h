@@ -86,7 +86,7 @@ class WidgetTree {
     void PlaceRows(int index);
     void PlaceCells(int index);
     float RowsHeight(int index) const;
-    bool DrawnAsBefore(size_t from, size_t to) const;
+    bool DrawnAsBefore(size_t canvas) const;
     void DrawNodes(ScreenList& list, size_t from, size_t to);
     void AfterChildren(ScreenList& list, int index);
     static bool TakesTaps(const Node& node);
@@ -123,6 +123,8 @@ class WidgetTree {
     // Each sorted canvas's node, and the commands its tree gave at its last drawing: given
     // again while every widget of the tree would draw as before.
     std::vector<size_t> canvasNodes;
+    std::vector<Widget*> drawing;       // the drawing widgets in drawing order
+    std::vector<size_t> canvasDrawing;  // where each sorted canvas's start in `drawing`, and the end
     struct Kept {
         ScreenList::Block block;
         bool valid = false;
