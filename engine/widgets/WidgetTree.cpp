@@ -81,34 +81,27 @@ Roles Classify(const Component& component) {
     return roles;
 }
 
-// By class, in an open-addressed table kept at most half full.
+// By class, in an open-addressed table kept at most half full; past that (hundreds of widget
+// classes) the casts decide each time.
 Roles RolesOf(const Component& component) {
     struct Entry {
         const std::type_info* type = nullptr;
         Roles roles;
     };
-    static std::vector<Entry> table(64);
+    constexpr size_t kSize = 256;
+    static Entry table[kSize];
     static size_t used = 0;
     const std::type_info* type = &typeid(component);
-    auto slot = [](const std::vector<Entry>& in, const std::type_info* t) {
-        size_t mask = in.size() - 1;
-        size_t i = size_t((uint64_t(reinterpret_cast<uintptr_t>(t)) * 0x9E3779B97F4A7C15u) >> 40) & mask;
-        while (in[i].type && in[i].type != t)
-            i = (i + 1) & mask;
-        return i;
-    };
-    size_t i = slot(table, type);
+    size_t i = size_t((uint64_t(reinterpret_cast<uintptr_t>(type)) * 0x9E3779B97F4A7C15u) >> 56);
+    while (table[i].type && table[i].type != type)
+        i = (i + 1) % kSize;
     if (table[i].type) return table[i].roles;
-    if (2 * (used + 1) > table.size()) {
-        std::vector<Entry> larger(2 * table.size());
-        for (const Entry& entry : table)
-            if (entry.type) larger[slot(larger, entry.type)] = entry;
-        table.swap(larger);
-        i = slot(table, type);
+    Roles roles = Classify(component);
+    if (2 * (used + 1) <= kSize) {
+        table[i] = {type, roles};
+        ++used;
     }
-    ++used;
-    table[i] = {type, Classify(component)};
-    return table[i].roles;
+    return roles;
 }
 
 // As GetComponent<Canvas>() finds it: the first that is not being destroyed.
