@@ -1,10 +1,14 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
+#include <string>
 
 namespace rpg {
 
 namespace {
+
+constexpr uint64_t kMostFps = 1000;
 
 bool ToNumber(const std::string& text, uint64_t& out) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -18,14 +22,17 @@ const char* CommandLine::Usage() {
            "  rpg [--mobile] [--content DIR] [--assets DIR] [--scene NAME] [--frames N]\n"
            "      [--seed N] [--prefs PATH] [--screenshot FILE] [--input FILE] [--dump-state "
            "FILE]\n"
-           "      [--battle-log]\n"
+           "      [--battle-log] [--record FILE] [--watch] [--fps N]\n"
            "                     play in a window (with no display: headless, given --input\n"
            "                     or --frames)\n"
+           "      --fps N draws at most N frames a second without vsync, 0 as many as it can\n"
            "  rpg --headless [same options]\n"
            "                     play without a window at a fixed frame time\n"
-           "      --input FILE plays an input script (at the fixed frame time, also in a window);\n"
+           "      --input FILE plays an input script (at its frame times, also in a window);\n"
            "      --dump-state FILE writes the game's state as JSON at the end;\n"
-           "      --battle-log writes every battle action with its numbers to the log\n"
+           "      --battle-log writes every battle action with its numbers to the log;\n"
+           "      --record FILE writes the run's input as an input script that --input plays;\n"
+           "      --watch reloads the scene when one of its files changes\n"
            "  rpg check DIR      validate every scene and template of a content folder\n"
            "  rpg map FILE       print a summary of a Tiled map as JSON\n"
            "  rpg classes        list every component class with its fields and operations\n";
@@ -83,9 +90,19 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             value(line.run.prefsPath);
         else if (option == "--dump-state")
             value(line.run.dumpStateFile);
+        else if (option == "--record")
+            value(line.run.recordFile);
+        else if (option == "--watch")
+            line.run.watch = true;
         else if (option == "--screenshot")
             value(line.screenshotFile);
-        else if (option == "--help" || option == "-h")
+        else if (option == "--fps") {
+            uint64_t fps = 0;
+            number(fps);
+            if (line.error.empty() && fps > kMostFps)
+                line.error = "--fps takes 0 to " + std::to_string(kMostFps);
+            line.fps = int(std::min<uint64_t>(fps, kMostFps));
+        } else if (option == "--help" || option == "-h")
             line.mode = Mode::Help;
         else
             line.error = "unknown option \"" + option + "\"";
@@ -93,6 +110,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
     if (!line.error.empty() || line.mode != Mode::Play) return line;
     if (line.headless && !line.screenshotFile.empty())
         line.error = "--screenshot needs a window; leave out --headless";
+    if (line.headless && line.fps >= 0) line.error = "--fps paces a window; leave out --headless";
     return line;
 }
 

@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
             break;
     }
     if (line.headless) return rpg::RunHeadless(line.run);
-    int code = rpg::RunWindow({line.run, line.screenshotFile});
+    int code = rpg::RunWindow({line.run, line.screenshotFile, line.fps});
     if (code != rpg::kNoDisplay) return code;
     // A window run ends when the window closes; a headless one needs a script or a frame count.
     if (line.run.inputFile.empty() && !line.run.frames) {

@@ -1,6 +1,9 @@
 // Our renderer's frame of a 100x100 map in three layers, 200 sprites and four lines of text,
-// against a bare SDL loop that copies the same baked chunks, sprites and text textures. Both
-// draw with the same software renderer of SDL's dummy video driver.
+// against a bare SDL loop that makes the same copies (the layers' chunks baked together, the
+// world at its own pixel size, scaled by the rows the software renderer takes); and a
+// whole frame of the sample game's village, sprites and touch controls included, against the
+// floor of any frame: one copy of a full 1280x720 texture and a present. All draw with the same
+// software renderer, of SDL's dummy video driver unless SDL_VIDEODRIVER names another.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -12,10 +15,13 @@
 #include <filesystem>
 #include <random>
 
+#include "backends/sdl/FontFiles.h"
 #include "backends/sdl/SdlRenderer.h"
 #include "bench/Interleaved.h"
+#include "engine/Engine.h"
 #include "engine/LogSink.h"
 #include "engine/render/Atlas.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/widgets/FontAssets.h"
 #include "tests/window/GridLayer.h"
 
@@ -26,6 +32,8 @@ namespace {
 using test::GridLayer;
 
 constexpr int kMapSize = 100, kSprites = 200, kChunk = TileChunkCache::kChunkCells;
+// The world's pixels in view, and the rows of a band of the strip.
+constexpr int kWorldWidth = 320, kWorldHeight = 180, kBand = WorldCanvas::kBandRows;
 constexpr const char* kLines[] = {"The lantern flickers.", "Mira  Lv 12  HP 140/180",
                                   "Tobin  Lv 11  HP 96/150", "Gold 1280"};
 
@@ -46,20 +54,44 @@ std::shared_ptr<const Atlas> LoadAtlas(const std::string& name) {
     return atlas;
 }
 
-// The window, the scene's draw list and both ways of drawing it.
-class Scene {
+// SDL and a 1280x720 window with the software renderer, for as long as the program runs.
+class SoftwareWindow {
   public:
-    Scene() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SoftwareWindow() {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        // As the game's software renderer: presented by itself, not through a GL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_Init(SDL_INIT_VIDEO);
         IMG_Init(IMG_INIT_PNG);
         TTF_Init();
         window = SDL_CreateWindow("bench", 0, 0, 1280, 720, 0);
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
         if (!renderer) {
             std::fprintf(stderr, "render_bench: no software renderer: %s\n", SDL_GetError());
             std::exit(1);
         }
+    }
+    ~SoftwareWindow() {
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+        TTF_Quit();
+        IMG_Quit();
+        SDL_Quit();
+    }
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
+SoftwareWindow& TheWindow() {
+    static SoftwareWindow window;
+    return window;
+}
+
+// The window, the scene's draw list and both ways of drawing it.
+class Scene {
+  public:
+    Scene() : renderer(TheWindow().renderer) {
         tiles = LoadAtlas("tiles");
         characters = LoadAtlas("characters");
         BuildList();
@@ -73,11 +105,6 @@ class Scene {
         ours.reset();
         for (SDL_Texture* texture : bareTextures)
             SDL_DestroyTexture(texture);
-        SDL_DestroyRenderer(renderer);
-        SDL_DestroyWindow(window);
-        TTF_Quit();
-        IMG_Quit();
-        SDL_Quit();
     }
 
     void Ours() {
@@ -86,9 +113,24 @@ class Scene {
     }
 
     void Bare() {
+        SDL_SetRenderTarget(renderer, world);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
-        for (const BareCopy& copy : bareCopies)
+        for (const BareCopy& copy : worldCopies)
+            SDL_RenderCopyF(renderer, copy.texture, &copy.source, &copy.target);
+        // Across into a strip a band of rows at a time, then down the window a row at a time.
+        for (int band = 0; band * kBand < kWorldHeight; ++band) {
+            SDL_SetRenderTarget(renderer, strip);
+            SDL_Rect rows{0, band * kBand, kWorldWidth, kBand};
+            SDL_Rect across{0, 0, 1280, kBand};
+            SDL_RenderCopy(renderer, world, &rows, &across);
+            SDL_SetRenderTarget(renderer, nullptr);
+            for (int y = band * kBand * 4; y < (band + 1) * kBand * 4; ++y) {
+                SDL_Rect from{0, y / 4 - band * kBand, 1280, 1}, to{0, y, 1280, 1};
+                SDL_RenderCopy(renderer, strip, &from, &to);
+            }
+        }
+        for (const BareCopy& copy : windowCopies)
             SDL_RenderCopyF(renderer, copy.texture, &copy.source, &copy.target);
         SDL_RenderFlush(renderer);
     }
@@ -142,23 +184,25 @@ class Scene {
             list.screen.Text(kLines[i], {40, 40 + 40 * float(i), 600, 40}, style);
     }
 
-    // The same pictures, made once: chunks baked as ours bakes them, sprites and text at the
-    // places ours puts them.
+    // The same pictures, made once: the layers' chunks baked together as ours stacks them, the
+    // world at its own 16 pixels a unit, sprites and text where ours puts them.
     void BuildBare() {
-        const float scale = 64;  // window pixels a world unit
-        const float left = 50 - 10, top = -50 + 5.625f;
-        for (GridLayer& layer : layers) {
-            for (int chunkRow = int((-top) / kChunk); chunkRow <= int((5.625f + 50) / kChunk);
-                 ++chunkRow) {
-                for (int chunkColumn = int(left / kChunk); chunkColumn <= int((left + 20) / kChunk);
-                     ++chunkColumn) {
-                    SDL_Texture* texture =
-                        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_TARGET, kChunk * 16, kChunk * 16);
-                    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-                    SDL_SetRenderTarget(renderer, texture);
-                    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-                    SDL_RenderClear(renderer);
+        const float left = 50 - 10, top = -50 + 5.625f;  // on whole pixels of the world
+        Uint32 format = SDL_GetWindowPixelFormat(TheWindow().window);
+        world = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, kWorldWidth + 1,
+                                  kWorldHeight + 1);
+        strip = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, 1280, kBand);
+        bareTextures.insert(bareTextures.end(), {world, strip});
+        for (int chunkRow = int(-top) / kChunk; chunkRow <= int(5.625f + 50) / kChunk; ++chunkRow) {
+            for (int chunkColumn = int(left) / kChunk; chunkColumn <= int(left + 20) / kChunk;
+                 ++chunkColumn) {
+                SDL_Texture* texture =
+                    SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      kChunk * 16, kChunk * 16);
+                SDL_SetRenderTarget(renderer, texture);
+                SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+                SDL_RenderClear(renderer);
+                for (GridLayer& layer : layers) {
                     for (int row = 0; row < kChunk; ++row) {
                         for (int column = 0; column < kChunk; ++column) {
                             const Sprite* sprite =
@@ -170,23 +214,24 @@ class Scene {
                             SDL_RenderCopy(renderer, Texture(sprite->image), &source, &target);
                         }
                     }
-                    SDL_SetRenderTarget(renderer, nullptr);
-                    bareTextures.push_back(texture);
-                    SDL_FRect target{(float(chunkColumn * kChunk) - left) * scale,
-                                     (top + float(chunkRow * kChunk)) * scale, kChunk * scale,
-                                     kChunk * scale};
-                    bareCopies.push_back({texture, {0, 0, kChunk * 16, kChunk * 16}, target});
                 }
+                SDL_SetRenderTarget(renderer, nullptr);
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);  // the ground fills it
+                bareTextures.push_back(texture);
+                SDL_FRect target{(float(chunkColumn * kChunk) - left) * 16,
+                                 (top + float(chunkRow * kChunk)) * 16, kChunk * 16, kChunk * 16};
+                worldCopies.push_back({texture, {0, 0, kChunk * 16, kChunk * 16}, target});
             }
         }
         for (size_t i = layers.size(); i < list.world.size(); ++i) {
             const WorldCommand& command = list.world[i];
             const Sprite& sprite = *command.sprite;
-            float width = float(sprite.rect.width) * 4, height = float(sprite.rect.height) * 4;
-            SDL_FRect target{(command.position.x - left) * scale - sprite.pivot.x * width,
-                             (top - command.position.y) * scale - (1 - sprite.pivot.y) * height,
-                             width, height};
-            bareCopies.push_back({Texture(sprite.image), SpriteSource(sprite), target});
+            float width = float(sprite.rect.width), height = float(sprite.rect.height);
+            SDL_FRect target{
+                std::round((command.position.x - left) * 16 - sprite.pivot.x * width),
+                std::round((top - command.position.y) * 16 - (1 - sprite.pivot.y) * height), width,
+                height};
+            worldCopies.push_back({Texture(sprite.image), SpriteSource(sprite), target});
         }
         TTF_Font* font =
             TTF_OpenFont((std::string(kSystemFontDir) + "/DejaVuSans.ttf").c_str(), 28);
@@ -195,9 +240,10 @@ class Scene {
                 TTF_RenderUTF8_Blended_Wrapped(font, kLines[i], {255, 255, 255, 255}, 0);
             SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
             bareTextures.push_back(texture);
-            bareCopies.push_back({texture,
-                                  {0, 0, surface->w, surface->h},
-                                  {40, 40 + 40 * float(i), float(surface->w), float(surface->h)}});
+            windowCopies.push_back(
+                {texture,
+                 {0, 0, surface->w, surface->h},
+                 {40, 40 + 40 * float(i), float(surface->w), float(surface->h)}});
             SDL_FreeSurface(surface);
         }
         TTF_CloseFont(font);
@@ -212,15 +258,16 @@ class Scene {
         return atlasTextures[image] = texture;
     }
 
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
+    SDL_Renderer* renderer;
     std::shared_ptr<const Atlas> tiles, characters;
     std::vector<GridLayer> layers;
     DrawList list;
     std::unique_ptr<SdlRenderer> ours;
     std::map<std::string, SDL_Texture*> atlasTextures;
     std::vector<SDL_Texture*> bareTextures;
-    std::vector<BareCopy> bareCopies;
+    std::vector<BareCopy> worldCopies, windowCopies;
+    SDL_Texture* world = nullptr;
+    SDL_Texture* strip = nullptr;
 };
 
 Scene& TheScene() {
@@ -252,11 +299,86 @@ void OursOverBare(benchmark::State& state) {
         state, [&scene] { scene.Ours(); }, [&scene] { scene.Bare(); });
 }
 
+// Brinecliff as the game shows it, with the on-screen touch controls, a couple of seconds in.
+class Village {
+  public:
+    Village() : renderer(TheWindow().renderer) {
+        EngineSettings settings;
+        settings.contentDir = RPG_SOURCE_DIR "/content";
+        settings.assetDirs = {RPG_BINARY_DIR "/assets"};
+        settings.mobile = true;
+        engine = std::make_unique<Engine>(std::move(settings));
+        ours = std::make_unique<SdlRenderer>(renderer, FontFiles(*engine));
+        RenderSystem::Of(*engine).SetTarget(ours.get());
+        if (!engine->LoadScene("Brinecliff")) {
+            std::fprintf(stderr, "render_bench: the village does not load\n");
+            std::exit(1);
+        }
+        for (int i = 0; i < 120; ++i)
+            Frame();
+        // The floor copies a picture of the same size in the window's own format, opaque.
+        SDL_Window* window = TheWindow().window;
+        Uint32 format = SDL_GetWindowPixelFormat(window);
+        std::vector<Uint32> pixels(1280 * 720);
+        SDL_RenderReadPixels(renderer, nullptr, format, pixels.data(), 1280 * 4);
+        screen = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, 1280, 720);
+        SDL_UpdateTexture(screen, nullptr, pixels.data(), 1280 * 4);
+        SDL_SetTextureBlendMode(screen, SDL_BLENDMODE_NONE);
+    }
+    ~Village() {
+        SDL_DestroyTexture(screen);
+        RenderSystem::Of(*engine).SetTarget(nullptr);
+        engine.reset();
+        ours.reset();
+    }
+
+    // A whole frame: the game's step, its drawing and the present.
+    void Frame() {
+        engine->RunFrame(1.0 / 60.0);
+        SDL_RenderPresent(renderer);
+    }
+    void OneCopy() {
+        SDL_RenderCopy(renderer, screen, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+    }
+    const RenderCounts& Counts() const { return ours->Counts(); }
+
+  private:
+    LogCapture quiet;
+    SDL_Renderer* renderer;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<SdlRenderer> ours;
+    SDL_Texture* screen = nullptr;
+};
+
+Village& TheVillage() {
+    static Village village;
+    return village;
+}
+
+// "ratio" is the village's frame over one full-screen copy (target: at most 2); "overdraw" the
+// window pixels written a frame over the screen's (target: at most 1.5); "textures" and "texts"
+// what the steady frames made (target: none).
+void VillageOverOneCopy(benchmark::State& state) {
+    Village& village = TheVillage();
+    RenderCounts before = village.Counts();
+    bench::Interleaved(
+        state, [&village] { village.Frame(); }, [&village] { village.OneCopy(); });
+    RenderCounts after = village.Counts();
+    double frames = double(state.iterations());
+    state.counters["overdraw"] =
+        double(after.windowPixels - before.windowPixels) / frames / (1280.0 * 720.0);
+    state.counters["copies"] = double(after.copies - before.copies) / frames;
+    state.counters["textures"] = double(after.texturesCreated - before.texturesCreated);
+    state.counters["texts"] = double(after.textsRendered - before.textsRendered);
+}
+
 }  // namespace
 
 BENCHMARK(BareFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(OurFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(OursOverBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(VillageOverOneCopy)->Unit(benchmark::kMillisecond);
 
 }  // namespace rpg
 

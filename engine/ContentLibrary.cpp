@@ -33,6 +33,14 @@ std::string ContentLibrary::ScenePath(const std::string& name) const {
     return (fs::path(contentDir) / "scenes" / (name + ".json")).string();
 }
 
+bool ContentLibrary::HasScene(const std::string& name) const {
+    // A name read from a save must not reach a file outside the scenes folder.
+    if (name.empty() || name.front() == '.' || name.find_first_of("/\\") != std::string::npos)
+        return false;
+    std::error_code error;
+    return fs::is_regular_file(ScenePath(name), error);
+}
+
 std::string ContentLibrary::TemplatePath(const std::string& name) const {
     return (fs::path(contentDir) / "templates" / (name + ".json")).string();
 }
@@ -101,7 +109,8 @@ const SceneObject* ContentLibrary::Template(const std::string& name,
     return entry.root;
 }
 
-void ContentLibrary::RegisterAssetKind(std::string kind, AssetLoader loader) {
+void ContentLibrary::RegisterAssetKind(std::string kind, AssetLoader loader, Reloads reloads) {
+    if (reloads == Reloads::WithScenes) sceneFileKinds.insert(kind);
     assetKinds[std::move(kind)] = std::move(loader);
 }
 
@@ -125,6 +134,31 @@ const void* ContentLibrary::Asset(std::string_view kind, const std::string& name
     }
     error = it->second.error;
     return it->second.asset.get();
+}
+
+void ContentLibrary::NoteFile(const std::string& path) {
+    if (noting) noted[path] = StampOf(path);
+}
+
+ContentLibrary::Loaded ContentLibrary::TakeLoaded() {
+    Loaded loaded;
+    loaded.templates = std::move(templates);
+    templates.clear();
+    for (auto it = assets.begin(); it != assets.end();) {
+        if (sceneFileKinds.count(it->first.first)) {
+            loaded.assets.insert(assets.extract(it++));
+        } else {
+            ++it;
+        }
+    }
+    return loaded;
+}
+
+void ContentLibrary::PutBack(Loaded loaded) {
+    templates = std::move(loaded.templates);
+    std::erase_if(assets,
+                  [this](const auto& entry) { return sceneFileKinds.count(entry.first.first); });
+    assets.merge(loaded.assets);
 }
 
 }  // namespace rpg

@@ -38,6 +38,8 @@ class ContentLibrary {
     // Where a file of the content folder would be, whether or not it is there.
     std::string ContentPath(const std::string& relative) const;
     std::string ScenePath(const std::string& name) const;
+    // Whether `name` is a scene of the game: a plain name (no folders) whose file is there.
+    bool HasScene(const std::string& name) const;
     std::string TemplatePath(const std::string& name) const;
     // Whether the content folder is there.
     bool Exists() const;
@@ -66,9 +68,19 @@ class ContentLibrary {
     // Assets: each kind has a loader that turns a name into a shared object.
     using AssetLoader =
         std::function<std::shared_ptr<const void>(const std::string& name, std::string& error)>;
-    void RegisterAssetKind(std::string kind, AssetLoader loader);
+    // WithScenes: the kind's assets come from files that scenes are made of (maps), which a game
+    // maker edits, and are read again with the templates when a scene reloads.
+    enum class Reloads : bool { No, WithScenes };
+    void RegisterAssetKind(std::string kind, AssetLoader loader, Reloads reloads = Reloads::No);
     bool HasAssetKind(std::string_view kind) const;
     const void* Asset(std::string_view kind, const std::string& name, std::string& error);
+
+    // ---- Reloading, for a watcher of the files (rpg --watch)
+    // Notes every scene, template and map file that loading reads from now on, with its stamp.
+    void NoteFiles() { noting = true; }
+    // The loaders tell each file they read or looked for; noted with its stamp as it is now.
+    void NoteFile(const std::string& path);
+    const std::map<std::string, FileStamp>& NotedFiles() const { return noted; }
 
   private:
     struct TemplateEntry {
@@ -81,6 +93,21 @@ class ContentLibrary {
         std::string error;
     };
 
+  public:
+    // Templates and scene-file assets as loaded so far.
+    struct Loaded {
+        std::map<std::string, TemplateEntry> templates;
+        std::map<std::pair<std::string, std::string>, AssetEntry> assets;
+    };
+    // Takes them out, so that their next use reads their files again.
+    Loaded TakeLoaded();
+    // Puts them back in place of what was loaded since: the files' new state did not load.
+    void PutBack(Loaded loaded);
+    // Keeps what was taken out alive until the next Retire: the draw list of the last frame may
+    // still show its sprites. Template roots stay anyway, as every template does.
+    void Retire(Loaded loaded) { retired = std::move(loaded); }
+
+  private:
     TemplateEntry LoadTemplate(const std::string& name);
 
     Engine& engine;
@@ -89,8 +116,12 @@ class ContentLibrary {
     std::map<std::string, TemplateEntry> templates;
     std::set<std::string> loading;
     std::map<std::string, AssetLoader, std::less<>> assetKinds;
+    std::set<std::string, std::less<>> sceneFileKinds;
     std::map<std::pair<std::string, std::string>, AssetEntry> assets;
     std::vector<MarkedValue>* marked = nullptr;
+    bool noting = false;
+    std::map<std::string, FileStamp> noted;
+    Loaded retired;
 };
 
 }  // namespace rpg

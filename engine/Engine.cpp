@@ -406,6 +406,11 @@ bool Engine::LoadScene(const std::string& name) {
                    " fault(s) in its content");
         return false;
     }
+    Enter(name, built);
+    return true;
+}
+
+void Engine::Enter(const std::string& name, const std::vector<SceneObject*>& built) {
     std::vector<SceneObject*> leaving;
     for (SceneObject* root : roots)
         if (!root->keep && std::find(built.begin(), built.end(), root) == built.end())
@@ -414,16 +419,42 @@ bool Engine::LoadScene(const std::string& name) {
     activeScene = name;
     for (SceneObject* root : built)
         Release(*root);
-    return true;
 }
 
 void Engine::SwitchScene() {
-    if (requestedScene.empty()) return;
+    if (requestedScene.empty()) {
+        if (reloadDone) Reload();
+        return;
+    }
     std::string name = std::move(requestedScene);
     requestedScene.clear();
     if (LoadScene(name)) return;
     refusedScene = std::move(name);
     refusedInFrame = frame + 1;
+}
+
+void Engine::Reload() {
+    ReloadDone done = std::move(reloadDone);
+    reloadDone = nullptr;
+    ContentLibrary::Loaded before = content.TakeLoaded();
+    std::vector<std::string> faults;
+    std::vector<SceneObject*> built = SceneLoader(*this).LoadScene(activeScene, faults);
+    if (!faults.empty()) {
+        content.PutBack(std::move(before));
+        done(faults);
+        return;
+    }
+    content.Retire(std::move(before));
+    for (SceneObject* root : roots)
+        if (root->keep) keptPlaces.push_back({root, root->Position()});
+    Enter(activeScene, built);
+    done(faults);
+}
+
+void Engine::PutKeptBack() {
+    for (const Place& place : keptPlaces)
+        if (SceneObject* object = place.object.Get()) object->SetPosition(place.position);
+    keptPlaces.clear();
 }
 
 // ---- Frame -------------------------------------------------------------------------------------
@@ -505,6 +536,7 @@ void Engine::RunFrame(double frameDelta) {
     PublishClock();
     input.BeginFrame(delta);
     RunPendingStarts();
+    if (!keptPlaces.empty()) PutKeptBack();
     FixedSteps();
     RunPendingStarts();
     RunCallbacks(updateList, &ComponentClass::runUpdates);
@@ -516,6 +548,7 @@ void Engine::RunFrame(double frameDelta) {
     ProcessDestroys();
     SwitchScene();
     if (prefs->HasPendingChanges()) prefs->Commit();
+    input.EndFrame();
 }
 
 }  // namespace rpg

@@ -89,6 +89,13 @@ class Engine {
     bool SceneRefused(const std::string& name) const {
         return refusedInFrame == frame && refusedScene == name;
     }
+    // Loads the active scene again from its files at the end of this frame (or of the next, when
+    // another scene loads in this one), reading anew every template and map it uses. Objects kept
+    // across scenes stay, where they stand: the new scene's start callbacks do not move them.
+    // A scene that does not load leaves the scene, templates and maps as they were. `done`
+    // hears the faults; none: it reloaded.
+    using ReloadDone = std::function<void(const std::vector<std::string>& faults)>;
+    void RequestReload(ReloadDone done) { reloadDone = std::move(done); }
 
     // ---- Frame
     void RunFrame(double delta);
@@ -161,6 +168,10 @@ class Engine {
     void DestroyNow(const std::vector<SceneObject*>& doomedRoots,
                     const std::vector<Component*>& doomedComponents);
     void SwitchScene();
+    void Reload();
+    // Puts the new scene in place of the old one's objects that are not kept.
+    void Enter(const std::string& name, const std::vector<SceneObject*>& built);
+    void PutKeptBack();
     // Components by one callback, ordered by class priority, then creation order; the stretches
     // of one class are found again only after the list changed, not on every pass.
     struct CallbackList {
@@ -210,6 +221,12 @@ class Engine {
     std::string requestedScene;
     std::string refusedScene;
     uint64_t refusedInFrame = 0;  // the frame that follows the refusal
+    ReloadDone reloadDone;
+    struct Place {
+        Ref<SceneObject> object;
+        Vec3 position;
+    };
+    std::vector<Place> keptPlaces;  // of a reload, until the new scene has started
     uint64_t frame = 0;
     double now = 0;
     float delta = 0;

@@ -56,6 +56,9 @@ void Scenes::Load(std::string name) {
 const std::string& Scenes::ActiveName() {
     return Current().ActiveScene();
 }
+bool Scenes::Exists(const std::string& name) {
+    return Current().Content().HasScene(name);
+}
 bool Scenes::Refused(const std::string& name) {
     return Current().SceneRefused(name);
 }
@@ -129,6 +132,12 @@ void Prefs::DeleteAll() {
 }
 void Prefs::Flush() {
     Current().Prefs().Commit();
+}
+bool Prefs::WriteTogether(const std::function<void()>& writes, std::string& failure) {
+    PreferenceStore& store = Current().Prefs();
+    if (store.CommitTogether(writes)) return true;
+    failure = store.CommitFailure();
+    return false;
 }
 
 void App::Quit() {

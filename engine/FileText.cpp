@@ -66,6 +66,21 @@ FileRead Read(const std::string& path, bool regularOnly, uintmax_t maxBytes, std
 
 }  // namespace
 
+FileStamp StampOf(const std::string& path) {
+    FileStamp stamp;
+    struct stat status;
+    if (::stat(path.c_str(), &status) != 0) return stamp;
+#if defined(__APPLE__)
+    const timespec& modified = status.st_mtimespec;
+#else
+    const timespec& modified = status.st_mtim;
+#endif
+    stamp.exists = true;
+    stamp.modified = int64_t(modified.tv_sec) * 1'000'000'000 + modified.tv_nsec;
+    stamp.size = uintmax_t(status.st_size);
+    return stamp;
+}
+
 FileRead ReadFileText(const std::string& path, std::string& text) {
     return Read(path, false, UINTMAX_MAX, text);
 }

@@ -52,6 +52,17 @@ const std::vector<InputBinding>& DefaultInputBindings() {
     return bindings;
 }
 
+InputSystem::InputSystem() {
+    devices.system = this;
+    virtualLayer.system = this;
+}
+
+void InputSystem::Layer::Heard(InputEvent event) const {
+    if (!system) return;
+    event.virtualLayer = this == &system->virtualLayer;
+    system->Heard(event);
+}
+
 void InputSystem::Layer::SetButton(std::string_view name, bool down) {
     auto it = buttons.find(name);
     if (it == buttons.end()) it = buttons.emplace(std::string(name), Button{}).first;
@@ -59,12 +70,17 @@ void InputSystem::Layer::SetButton(std::string_view name, bool down) {
     if (b.down == down) return;
     b.down = down;
     (down ? b.presses : b.releases)++;
+    Heard({InputEvent::Kind::Button, false, it->first, down ? 1.0f : 0.0f, 0, {}});
 }
 
 void InputSystem::Layer::SetAxis(std::string_view name, float value) {
     auto it = axes.find(name);
     if (it == axes.end()) it = axes.emplace(std::string(name), AxisState{}).first;
-    it->second.value = std::clamp(value, -1.0f, 1.0f);
+    value = std::clamp(value, -1.0f, 1.0f);
+    // Sources set every axis again at each change of any control.
+    if (it->second.value == value) return;
+    it->second.value = value;
+    Heard({InputEvent::Kind::Axis, false, it->first, value, 0, {}});
 }
 
 void InputSystem::Layer::BeginFrame(float delta) {
@@ -90,7 +106,7 @@ void InputSystem::Layer::ReleaseAll() {
     for (auto& [name, b] : buttons)
         SetButton(name, false);
     for (auto& [name, a] : axes)
-        a.value = 0;
+        SetAxis(name, 0);
 }
 
 bool InputSystem::Layer::Pressed(std::string_view name) const {
@@ -119,6 +135,7 @@ float InputSystem::Layer::AxisRaw(std::string_view name) const {
 }
 
 void InputSystem::BeginFrame(float delta) {
+    inFrame = true;
     devices.BeginFrame(delta);
     virtualLayer.BeginFrame(delta);
     taps = std::move(pendingTaps);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,14 +32,27 @@ class PreferenceStore {
     void DeleteAll();
     size_t Size() const { return count; }
 
-    // Writes every change since the last commit in one transaction.
-    virtual void Commit() = 0;
+    // Writes every change since the last commit in one transaction. False when that failed:
+    // the changes stay pending for the next commit, and CommitFailure says why.
+    virtual bool Commit() = 0;
     bool HasPendingChanges() const { return clearAll || !changes.empty(); }
+    const std::string& CommitFailure() const { return commitFailure; }
+
+    // Runs `writes` and commits at once, so that what they write (a save slot) reaches the disk
+    // together with the other pending changes or not at all. When that commit fails, what
+    // `writes` wrote is undone in memory too, so the store reads as before, and false is
+    // returned; the changes pending before stay pending. A DeleteAll among `writes` gives the
+    // undoing up: everything then stays pending, as after any failed commit.
+    bool CommitTogether(const std::function<void()>& writes);
+    // Why commits cannot reach storage (a file that can only be read), or "" when they can. The
+    // store then keeps its changes in memory for the run; CommitTogether refuses at once.
+    virtual std::string CannotKeepChanges() const { return ""; }
 
   protected:
     struct Entry {
         std::optional<Stored> value;  // none: deleted since the last commit
         bool changed = false;         // written or deleted since the last commit
+        bool remembered = false;      // its state before CommitTogether's writes is kept
     };
     using Change = std::pair<const std::string, Entry>;
 
@@ -50,10 +64,20 @@ class PreferenceStore {
     bool ClearsAll() const { return clearAll; }
     // Called by implementations once the pending changes are safely written.
     void MarkCommitted();
+    std::string commitFailure;  // why the last failed commit failed
 
   private:
+    // An entry as it was before CommitTogether's writes first touched it.
+    struct Before {
+        std::string key;
+        std::optional<Stored> value;
+        bool changed = false;
+    };
+
     void Set(const std::string& key, Stored value);
     void MarkChanged(Change& change);
+    void Remember(Change& change);
+    void Undo();
     const Stored* Find(const std::string& key) const;
     template <class T>
     T Get(const std::string& key, const T& fallback) const {
@@ -68,12 +92,20 @@ class PreferenceStore {
     std::vector<Change*> changes;
     size_t count = 0;  // entries holding a value
     bool clearAll = false;
+    // While CommitTogether runs its writes: the entries they touched, and how many changes were
+    // pending before them.
+    bool remembering = false;
+    std::vector<Before> before;
+    size_t changesBefore = 0;
 };
 
 // Keeps everything in memory; for tests and for runs without a preference file.
 class MemoryPreferenceStore final : public PreferenceStore {
   public:
-    void Commit() override { MarkCommitted(); }
+    bool Commit() override {
+        MarkCommitted();
+        return true;
+    }
 };
 
 // Opens (or creates) the SQLite store at `path`. A damaged file (one SQLite cannot read as a

@@ -291,6 +291,33 @@ bool FieldTraits<bool>::FromValue(const Value& v, bool& out, ValueContext& conte
     return true;
 }
 
+Value FieldTraits<std::vector<bool>>::ToValue(const std::vector<bool>& list) {
+    Value::List out;
+    out.reserve(list.size());
+    for (bool flag : list)
+        out.emplace_back(flag);
+    return out;
+}
+
+bool FieldTraits<std::vector<bool>>::FromValue(const Value& v, std::vector<bool>& out,
+                                               ValueContext& context) {
+    if (v.GetKind() != Value::Kind::List) {
+        context.Fault("expected " + TypeName() + ", got " + v.Describe());
+        return false;
+    }
+    std::vector<bool> result(v.AsList().size());
+    bool ok = true;
+    for (size_t i = 0; i < result.size(); ++i) {
+        bool flag = false;
+        context.Push(i);
+        ok = FieldTraits<bool>::FromValue(v.AsList()[i], flag, context) && ok;
+        context.Pop();
+        result[i] = flag;
+    }
+    if (ok) out = std::move(result);
+    return ok;
+}
+
 bool FieldTraits<int>::FromValue(const Value& v, int& out, ValueContext& context) {
     bool integral = v.GetKind() == Value::Kind::Int ||
                     (v.GetKind() == Value::Kind::Float && std::floor(v.AsNumber()) == v.AsNumber());

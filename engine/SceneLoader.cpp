@@ -144,6 +144,7 @@ Value SceneLoader::ParseJson(const std::string& text, const std::string& file,
 std::vector<SceneObject*> SceneLoader::LoadScene(const std::string& name,
                                                  std::vector<std::string>& faults) {
     std::string path = engine.Content().ScenePath(name);
+    engine.Content().NoteFile(path);
     std::string text;
     FileRead read;
     if (!ReadContentFile(path, "scene \"" + name + "\"", read, text, faults)) return {};
@@ -186,6 +187,7 @@ std::vector<SceneObject*> SceneLoader::LoadSceneText(const std::string& text,
 SceneObject* SceneLoader::LoadTemplate(const std::string& name, std::vector<std::string>& faults,
                                        FileRead& file) {
     std::string path = engine.Content().TemplatePath(name);
+    engine.Content().NoteFile(path);
     std::string text;
     if (!ReadContentFile(path, "template \"" + name + "\"", file, text, faults)) return nullptr;
     return LoadTemplateText(text, path, name, faults);

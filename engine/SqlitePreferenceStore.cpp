@@ -108,7 +108,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
     static std::unique_ptr<SqlitePreferenceStore> Open(const std::string& path, Access access,
                                                        OpenFailure& failure);
     ~SqlitePreferenceStore() override;
-    void Commit() override;
+    bool Commit() override;
 
   private:
     explicit SqlitePreferenceStore(std::string path) : path(std::move(path)) {}
@@ -119,6 +119,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
     bool Check(int code);
     bool Prepare(const char* sql, Statement& statement);
     bool Load();
+    std::string CannotKeepChanges() const override;
     bool Run(sqlite3_stmt* statement);
     bool WriteChanges();
     bool BindValue(const Stored& value);
@@ -280,10 +281,16 @@ bool SqlitePreferenceStore::Load() {
     return Check(code);
 }
 
-void SqlitePreferenceStore::Commit() {
-    if (!HasPendingChanges() || TryCommit()) return;
+std::string SqlitePreferenceStore::CannotKeepChanges() const {
+    return writable ? "" : "the preference file can only be read";
+}
+
+bool SqlitePreferenceStore::Commit() {
+    if (!HasPendingChanges() || TryCommit()) return true;
     Log::Error("Could not save preferences to " + path + ": " + error +
                "; the changes are kept and tried again at the next commit");
+    commitFailure = error;
+    return false;
 }
 
 bool SqlitePreferenceStore::TryCommit() {

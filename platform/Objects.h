@@ -57,6 +57,8 @@ T* FindFirst() {
 namespace Scenes {
 void Load(std::string name);
 const std::string& ActiveName();
+// Whether the game has a scene of that name (a plain name, no folders).
+bool Exists(const std::string& name);
 // True during the one frame after a load of that scene was refused.
 bool Refused(const std::string& name);
 }  // namespace Scenes

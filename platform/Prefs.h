@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // The persistent key-value store. Reads come from memory; every write of a frame is committed
@@ -17,5 +18,9 @@ bool HasKey(const std::string& key);
 void DeleteKey(const std::string& key);
 void DeleteAll();
 void Flush();
+// Runs `writes` and commits what they wrote at once, with any other writes still pending, in one
+// transaction: all of it reaches the disk or none does. When that fails, what `writes` wrote is
+// undone in memory too, so the store reads as before, and `failure` says why.
+bool WriteTogether(const std::function<void()>& writes, std::string& failure);
 
 }  // namespace rpg::Prefs

@@ -441,6 +441,16 @@ struct FieldTraits<std::vector<T>> {
     }
 };
 
+// A list of flags: std::vector<bool> hands out proxies rather than bool&, so the general list
+// cannot read into it.
+template <>
+struct FieldTraits<std::vector<bool>> {
+    static constexpr bool plainCopy = true;
+    static std::string TypeName() { return "list of " + FieldTraits<bool>::TypeName(); }
+    static Value ToValue(const std::vector<bool>& list);
+    static bool FromValue(const Value& v, std::vector<bool>& out, ValueContext& context);
+};
+
 // Resolves a reference value (a path string, or an object from a copy) for a reference field;
 // false after a fault. A reference whose target is gone yields nullptr without a fault.
 bool ResolveReferenceValue(const Value& v, ValueContext& context, const std::string& expected,

@@ -4,6 +4,7 @@
 #include "Scripts/common/Shown.h"
 #include "Scripts/menus/GameMenu.h"
 #include "Scripts/state/GameManager.h"
+#include "Scripts/story/StoryMarks.h"
 #include "Scripts/world/AudioManager.h"
 #include "Scripts/world/CameraController.h"
 #include "Scripts/world/ScreenFade.h"
@@ -94,7 +95,7 @@ void BattleManager::CloseBattle() {
 }
 
 Sequence BattleManager::GameOverCo() {
-    ForgetMarks();
+    StoryMarks::Forget();
     SetCommandButtonsInteractable(false);
     battleActive = false;
     SetShown(targetEnemyMenu, false);
@@ -107,8 +108,5 @@ Sequence BattleManager::GameOverCo() {
     if (GameManager* game = GameManager::instance) game->battleActive = false;
     Scenes::Load(gameOverScene);
 }
-
-// Every event, chest and quest mark in memory is cleared here, once their managers exist.
-void BattleManager::ForgetMarks() {}
 
 }  // namespace rpg

@@ -169,7 +169,6 @@ class BattleManager : public BattleItemHost {
                         const BattleSkill& skill, bool strength);
     void Hit(BattleCharacter& actor, BattleCharacter& target, int32_t movePower,
              const BattleSkill& skill);
-    void ForgetMarks();
     void CloseBattle();
     void OpenRewardScreen();
     // The player walks again, to the area's music.

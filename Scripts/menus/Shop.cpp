@@ -52,4 +52,9 @@ Sequence Shop::PromptCo() {
     if (goldprompt) goldprompt->SetActive(false);
 }
 
+void Shop::ShowPrompt(const std::string& text) {
+    if (Text* prompt = promptText) prompt->SetText(text);
+    StartSequence(PromptCo());
+}
+
 }  // namespace rpg

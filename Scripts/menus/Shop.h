@@ -34,6 +34,8 @@ class Shop : public Component {
     void CloseShop();
     // Shows the notice for a second and a half; the caller sets promptText first.
     Sequence PromptCo();
+    // Sets promptText and shows the notice.
+    void ShowPrompt(const std::string& text);
 
     static void Describe(ClassBuilder<Shop>& c);
 };

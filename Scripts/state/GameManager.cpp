@@ -1,8 +1,11 @@
 #include "Scripts/state/GameManager.h"
 
+#include "Scripts/battle/BattleManager.h"
 #include "Scripts/common/FrameOrder.h"
 #include "Scripts/menus/GameMenu.h"
 #include "Scripts/menus/Shop.h"
+#include "Scripts/save/GameStateSlot.h"
+#include "Scripts/state/BagEntries.h"
 #include "Scripts/state/TableEntry.h"
 #include "Scripts/world/PlayerController.h"
 #include "platform/Log.h"
@@ -59,6 +62,8 @@ void GameManager::Describe(ClassBuilder<GameManager>& c) {
     c.Operation("AddRewardEquipItem", &GameManager::AddRewardEquipItem);
     c.Operation("RemoveItem", &GameManager::RemoveItem);
     c.Operation("RemoveSoldItem", &GameManager::RemoveSoldItem);
+    c.Operation("SaveData", &GameManager::SaveData);
+    c.Operation("LoadData", &GameManager::LoadData);
 }
 
 namespace {
@@ -140,15 +145,6 @@ void ShowMenuLists(bool equipmentToo) {
     if (!menu) return;
     menu->ShowItems();
     if (equipmentToo) menu->ShowEquipItems();
-}
-
-// A battle status item lives in the consumables bag like any consumable, so it is added, used
-// and sold from there even without the consumable mark.
-bool IsConsumable(const Item& item) {
-    return item.item || item.battleStatusModifier;
-}
-bool IsEquipment(const Item& item) {
-    return item.offense || item.defense;
 }
 
 }  // namespace
@@ -278,6 +274,21 @@ void GameManager::RemoveSoldItem(const std::string& itemToRemove) {
 
 bool GameManager::HasItem(const std::string& searchItem) const {
     return FindSlot(itemsHeld, searchItem) >= 0 || FindSlot(equipItemsHeld, searchItem) >= 0;
+}
+
+void GameManager::DiscardOne(const std::string& itemToDiscard, bool fromEquipment) {
+    (fromEquipment ? Equipment() : Consumables()).RemoveOne(itemToDiscard);
+    ShowMenuLists(true);
+}
+
+void GameManager::SaveData(int saveSlot) {
+    GameStateSlot::Save(*this, saveSlot);
+}
+
+void GameManager::LoadData(int saveSlot) {
+    static const std::vector<Ref<Skill>> noSkillCatalogue;
+    const BattleManager* battle = BattleManager::instance;
+    GameStateSlot::Load(*this, battle ? battle->skillList : noSkillCatalogue, saveSlot);
 }
 
 }  // namespace rpg

@@ -85,6 +85,13 @@ class GameManager : public Component {
     // One unit after a sale, from the bags that the shop's selectedItem belongs to.
     void RemoveSoldItem(const std::string& itemToRemove);
     bool HasItem(const std::string& searchItem) const;
+    // One unit thrown away from the consumables bag, or from the equipment bag.
+    void DiscardOne(const std::string& itemToDiscard, bool fromEquipment);
+
+    // The game state's part of save slot `saveSlot` (Scripts/save/GameStateSlot).
+    void SaveData(int saveSlot);
+    // Changes nothing when the slot names no scene.
+    void LoadData(int saveSlot);
 
     static void Describe(ClassBuilder<GameManager>& c);
 

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "Scripts/battle/BattleManager.h"
+#include "Scripts/common/FoundItemNotice.h"
 #include "Scripts/common/GameButtons.h"
 #include "Scripts/common/Shown.h"
 #include "Scripts/menus/GameMenu.h"
@@ -11,6 +12,8 @@
 #include "Scripts/state/GameManager.h"
 #include "Scripts/story/DialogChoiceButton.h"
 #include "Scripts/story/DialogStarter.h"
+#include "Scripts/story/EventManager.h"
+#include "Scripts/story/QuestManager.h"
 #include "platform/Button.h"
 #include "platform/Log.h"
 #include "platform/Objects.h"
@@ -78,10 +81,6 @@ int PortraitNumber(const std::string& text) {
     int number = -1;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     return error == std::errc() && end == text.data() + text.size() ? number : -1;
-}
-
-void ShowNotice(bool shown) {
-    if (GameMenu* menu = GameMenu::instance) SetShown(menu->gotItemMessage, shown);
 }
 
 // The item every gift message names: the shop's selected item, by its definition object's name.
@@ -387,9 +386,24 @@ void DialogManager::Close(Closing form, int choice) {
         dontOpenDialogAgain = true;
         if (Shop* shop = Shop::instance) shop->OpenShop();
     }
-    // The quest and event managers carry these marks out once they exist.
-    shouldMarkQuest = false;
-    shouldMarkEvent = false;
+    if (shouldMarkQuest) {
+        shouldMarkQuest = false;
+        if (QuestManager* quests = QuestManager::instance) {
+            if (markQuestComplete)
+                quests->MarkQuestComplete(questToMark);
+            else
+                quests->MarkQuestIncomplete(questToMark);
+        }
+    }
+    if (shouldMarkEvent) {
+        shouldMarkEvent = false;
+        if (EventManager* events = EventManager::instance) {
+            if (markEventComplete1)
+                events->MarkEventComplete(eventToMark);
+            else
+                events->MarkEventIncomplete(eventToMark);
+        }
+    }
 }
 
 void DialogManager::Notify(const std::string& message) {
@@ -399,10 +413,7 @@ void DialogManager::Notify(const std::string& message) {
 }
 
 Sequence DialogManager::gotItemMessageCo() {
-    co_await Wait(0.5f);
-    ShowNotice(true);
-    co_await Wait(2.5f);
-    ShowNotice(false);
+    return FoundItemNotice::Show();
 }
 
 void DialogManager::ShouldActivateQuestAtEnd(std::string questName, bool markComplete) {

@@ -6,6 +6,7 @@
 #include "Scripts/menus/GameMenu.h"
 #include "Scripts/menus/Inn.h"
 #include "Scripts/menus/Shop.h"
+#include "Scripts/state/BagEntries.h"
 #include "Scripts/state/GameManager.h"
 #include "Scripts/story/DialogManager.h"
 #include "Scripts/world/PlayerController.h"
@@ -67,24 +68,6 @@ void DialogStarter::Describe(ClassBuilder<DialogStarter>& c) {
 namespace {
 
 const std::vector<std::string> noLines;
-
-int32_t Occupied(const std::vector<std::string>& names) {
-    int32_t count = 0;
-    for (const std::string& name : names)
-        if (!name.empty()) ++count;
-    return count;
-}
-
-// Takes the entry away whatever its count; the later entries move up with their counts.
-void RemoveEntry(std::vector<std::string>& names, std::vector<int>& amounts, size_t slot) {
-    amounts.resize(names.size());
-    for (size_t i = slot; i + 1 < names.size(); ++i) {
-        names[i] = std::move(names[i + 1]);
-        amounts[i] = amounts[i + 1];
-    }
-    names.back() = "";
-    amounts.back() = 0;
-}
 
 Vec2 FacingOf(const Animator& animator) {
     return {animator.GetFloat("lastMoveX"), animator.GetFloat("lastMoveY")};
@@ -274,10 +257,10 @@ void DialogStarter::HandOverItem(DialogHandOver& handOver) {
     if (Shop* shop = Shop::instance) shop->selectedItem = itemToReceive;
     handOver.itemRecieved = true;
     if (!game) return;
-    numberOfItemsHeld = Occupied(game->itemsHeld);
-    numberOfEquipItemsHeld = Occupied(game->equipItemsHeld);
-    bool consumable = gift->item || gift->battleStatusModifier;
-    bool equipment = gift->offense || gift->defense;
+    numberOfItemsHeld = OccupiedSlots(game->itemsHeld);
+    numberOfEquipItemsHeld = OccupiedSlots(game->equipItemsHeld);
+    bool consumable = IsConsumable(*gift);
+    bool equipment = IsEquipment(*gift);
     bool fits = (!consumable || size_t(numberOfItemsHeld) < game->itemsHeld.size()) &&
                 (!equipment || size_t(numberOfEquipItemsHeld) < game->equipItemsHeld.size());
     if (!fits) {

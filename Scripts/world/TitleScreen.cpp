@@ -67,6 +67,9 @@ void TitleScreen::OnStart() {
     ShowFadeScreen(false);
     if (AudioManager* audio = AudioManager::instance) audio->PlayBGM(music);
     StartSequence(DontShowcontrols());
+    // The title owns the screen as a cut scene does: the game menu and the journal stay shut. A
+    // new game hands the flag to the opening scene; loading a slot clears it.
+    if (GameManager* game = GameManager::instance) game->cutSceneActive = true;
 }
 
 void TitleScreen::OnUpdate() {
@@ -179,7 +182,6 @@ Sequence TitleScreen::StayIfRefusedCo(std::string sceneName) {
     Log::Error("[TitleScreen] The scene \"" + sceneName + "\" was refused; the title stays", this);
     ShowFadeScreen(false);
     if (GameMenu* menu = GameMenu::instance) menu->ShowTouchControls(false);
-    if (GameManager* game = GameManager::instance) game->cutSceneActive = false;
 }
 
 void TitleScreen::Exit() {

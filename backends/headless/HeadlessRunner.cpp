@@ -30,15 +30,14 @@ int RunHeadless(const RunOptions& options) {
     ScriptedRun run(stdout);
     if (!run.Load(options)) return 1;
     EngineSettings settings = SettingsFor(options);
+    settings.seed = run.Seed();
     if (!options.prefsPath.empty()) settings.prefs = OpenSqlitePreferenceStore(options.prefsPath);
     Engine engine(std::move(settings));
 
-    if (!LoadStartScene(engine, options)) return 1;
+    if (!run.Start(engine) || !LoadStartScene(engine, options)) return 1;
     uint64_t frames = run.Frames(60);
-    for (uint64_t i = 0; i < frames && !engine.QuitRequested(); ++i) {
-        run.BeforeFrame(engine);
-        engine.RunFrame(1.0 / 60.0);
-    }
+    for (uint64_t i = 0; i < frames && !engine.QuitRequested(); ++i)
+        engine.RunFrame(run.BeforeFrame(engine, InputScript::kFrameTime));
     return run.Finish(engine);
 }
 

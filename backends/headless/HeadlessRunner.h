@@ -17,6 +17,8 @@ struct RunOptions {
     std::string dumpStateFile;  // written at exit when set
     bool mobile = false;        // played with the on-screen touch controls (App::IsMobile)
     bool battleLog = false;     // every battle action in the log (App::BattleLogOn)
+    std::string recordFile;     // the run's input is written there as an input script
+    bool watch = false;         // the scene reloads when its files change
 };
 
 struct EngineSettings;

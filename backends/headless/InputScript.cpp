@@ -14,6 +14,14 @@ bool ReadNumber(std::istringstream& in, float& out) {
     return bool(in >> out);
 }
 
+// A frame time in seconds, read exactly as a recording wrote it.
+bool ReadSeconds(std::istringstream& in, double& out) {
+    std::string word;
+    if (!(in >> word)) return false;
+    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), out);
+    return error == std::errc() && end == word.data() + word.size() && out > 0 && out <= 1;
+}
+
 // A frame count, from 0 to the most a script runs.
 bool ReadCount(std::istringstream& in, uint64_t& out) {
     long long n = 0;
@@ -62,6 +70,8 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, st
     file = fileName;
     actions.clear();
     next = 0;
+    frameTime = kFrameTime;
+    hasSeed = false;
     uint64_t frame = 0;
     // Editors on some systems start a file with a byte order mark and end lines with CR LF.
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -134,14 +144,15 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, st
         } else if (command == "touch") {
             std::string what;
             in >> what;
-            bool located = what == "down" || what == "move";
+            bool located = what == "down" || what == "move" || what == "tap";
             if ((located && (!ReadNumber(in, action.point.x) || !ReadNumber(in, action.point.y))) ||
-                (!located && what != "up") || !ReadFinger(in, action.finger))
+                (!located && what != "up") || (what != "tap" && !ReadFinger(in, action.finger)))
                 return fail(
-                    "expected: touch down X Y [FINGER], touch move X Y [FINGER], or "
-                    "touch up [FINGER]");
+                    "expected: touch down X Y [FINGER], touch move X Y [FINGER], "
+                    "touch up [FINGER], or touch tap X Y");
             action.kind = what == "down"   ? Action::Kind::FingerDown
                           : what == "move" ? Action::Kind::FingerMove
+                          : what == "tap"  ? Action::Kind::Click
                                            : Action::Kind::FingerUp;
             actions.push_back(action);
         } else if (command == "drag") {
@@ -178,9 +189,23 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, st
             if (action.name.empty()) return fail("expect " + what + " needs a value");
             actions.push_back(action);
             continue;
+        } else if (command == "frametime") {
+            action.kind = Action::Kind::FrameTime;
+            if (!ReadSeconds(in, action.seconds))
+                return fail("expected: frametime SECONDS, more than 0 and at most 1");
+            actions.push_back(action);
+        } else if (command == "seed") {
+            if (frame > 0 || hasSeed) return fail("the seed goes once, before the first frame");
+            std::string word;
+            in >> word;
+            auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), seed);
+            if (word.empty() || error != std::errc() || end != word.data() + word.size())
+                return fail("expected: seed N, a whole number");
+            hasSeed = true;
         } else {
             return fail("unknown command \"" + command +
-                        "\" (wait, press, release, tap, axis, hold, click, touch, drag, expect)");
+                        "\" (wait, press, release, tap, axis, hold, click, touch, drag, expect, "
+                        "frametime, seed)");
         }
         if (in >> extra) return fail("unexpected \"" + extra + "\" after the command");
     }
@@ -223,6 +248,9 @@ void InputScript::Apply(Engine& engine, const std::vector<std::string>& log,
                 break;
             case Action::Kind::FingerUp:
                 engine.Input().FingerUp(a.finger);
+                break;
+            case Action::Kind::FrameTime:
+                frameTime = a.seconds;
                 break;
             case Action::Kind::ExpectScene:
                 if (engine.ActiveScene() != a.name)

@@ -22,10 +22,14 @@ class Engine;
 //   touch down X Y [F]     finger F (default 0) goes down at canvas pixel (X, Y) and stays
 //   touch move X Y [F]     moves it there
 //   touch up [F]           lifts it
+//   touch tap X Y          a tap lands at (X, Y) with no finger of its own: what a lifted finger
+//                          that did not move away reports besides its own up
 //   drag X1 Y1 X2 Y2 N [F] finger F goes down at (X1, Y1) and moves in N equal steps, one a
 //                          frame, to (X2, Y2), where it is lifted before the next frame (N frames)
 //   expect scene NAME      fail the run unless NAME is the active scene now
 //   expect log TEXT        fail the run unless a log line so far contains TEXT
+//   frametime SECONDS      the frames from here on last that long (default kFrameTime)
+//   seed N                 seeds the run's random numbers, as --seed does; before any frame
 // A command prefixed with "virtual" drives the layer of the on-screen touch controls. A script
 // runs at most kMaxFrames frames; CRLF line ends and a leading UTF-8 byte order mark are read
 // as plain text.
@@ -33,6 +37,8 @@ class InputScript {
   public:
     // About 46 hours at 60 frames a second: far past any test, and far from the counter's end.
     static constexpr uint64_t kMaxFrames = 10'000'000;
+    // The frame time of headless runs and of scripts that do not say otherwise.
+    static constexpr double kFrameTime = 1.0 / 60.0;
 
     struct Action {
         enum class Kind {
@@ -44,7 +50,8 @@ class InputScript {
             FingerPath,  // a drag's moves, one a frame from `frame` on, ending at `point`
             FingerUp,
             ExpectScene,
-            ExpectLog
+            ExpectLog,
+            FrameTime
         };
         uint64_t frame;  // applied before this many frames have run... i.e. before frame+1
         Kind kind;
@@ -56,6 +63,7 @@ class InputScript {
         uint64_t steps = 0;  // of a path
         int finger = 0;
         int line = 0;
+        double seconds = 0;  // of a frame time
     };
 
     // Parses a script; on a fault returns false with "<file>:<line>: <what>" in `error`.
@@ -68,12 +76,20 @@ class InputScript {
                std::vector<std::string>& failures);
     // Frames the script needs to finish.
     uint64_t Length() const { return length; }
+    // How long the next frame lasts, as the script's frame times so far say.
+    double FrameTime() const { return frameTime; }
+    // The seed the script names, if it names one.
+    bool HasSeed() const { return hasSeed; }
+    uint64_t Seed() const { return seed; }
 
   private:
     std::vector<Action> actions;
     size_t next = 0;
     uint64_t length = 0;
     std::string file;
+    double frameTime = kFrameTime;
+    bool hasSeed = false;
+    uint64_t seed = 0;
 };
 
 }  // namespace rpg

@@ -1,6 +1,7 @@
 #include "backends/headless/ScriptedRun.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/Engine.h"
@@ -40,9 +41,41 @@ bool ScriptedRun::Load(const RunOptions& runOptions) {
     options = runOptions;
     if (options.inputFile.empty()) return true;
     std::string error;
-    if (script.Load(options.inputFile, error)) return true;
-    Log::Error(error);
-    return false;
+    if (!script.Load(options.inputFile, error)) {
+        Log::Error(error);
+        return false;
+    }
+    std::error_code ignored;
+    if (!options.recordFile.empty() &&
+        std::filesystem::equivalent(options.inputFile, options.recordFile, ignored)) {
+        Log::Error(options.recordFile + ": is the input script played; it is not recorded over");
+        return false;
+    }
+    return true;
+}
+
+std::string ScriptedRun::ReplayCommand() const {
+    std::string command = "rpg --input " + options.recordFile;
+    if (options.contentDir != RunOptions().contentDir)
+        command += " --content " + options.contentDir;
+    if (!options.scene.empty()) command += " --scene " + options.scene;
+    if (options.mobile) command += " --mobile";
+    return "Recorded input: play it again over the same content and preference store with " +
+           command + " (and --headless for no window)";
+}
+
+bool ScriptedRun::Start(Engine& engine) {
+    if (options.watch) watcher = std::make_unique<ContentWatcher>(engine);
+    if (options.recordFile.empty()) return true;
+    recorder = std::make_unique<InputRecorder>();
+    std::string error;
+    if (!recorder->Open(options.recordFile, Seed(), ReplayCommand(), error)) {
+        Log::Error(error);
+        recorder.reset();
+        return false;
+    }
+    recorder->Listen(engine);
+    return true;
 }
 
 uint64_t ScriptedRun::Frames(uint64_t otherwise) const {
@@ -50,12 +83,18 @@ uint64_t ScriptedRun::Frames(uint64_t otherwise) const {
     return HasScript() ? script.Length() + 1 : otherwise;
 }
 
-void ScriptedRun::BeforeFrame(Engine& engine) {
+double ScriptedRun::BeforeFrame(Engine& engine, double realDelta) {
     script.Apply(engine, sink->texts, failures);
+    double delta = HasScript() ? script.FrameTime() : realDelta;
+    if (recorder) recorder->FrameTime(delta);
+    if (watcher) watcher->BeforeFrame();
+    return delta;
 }
 
 int ScriptedRun::Finish(Engine& engine) {
     script.Apply(engine, sink->texts, failures);
+    std::string error;
+    if (recorder && !recorder->Finish(error)) failures.push_back(error);
     engine.Prefs().Commit();
     if (!options.dumpStateFile.empty()) {
         std::ofstream out(options.dumpStateFile);

@@ -33,6 +33,7 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open() {
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
+    EndStream();
     Mix_HaltChannel(-1);
     for (auto& [file, chunk] : chunks)
         if (chunk) Mix_FreeChunk(chunk);
@@ -53,11 +54,46 @@ Mix_Chunk* MixerAudioDevice::Chunk(const SoundClip& clip) {
 
 int MixerAudioDevice::ChannelOf(Voice voice) const {
     if (voice == 0) return -1;
-    int channel = int((voice - 1) % kChannels);
+    int channel = int((voice - 1) % kSlots);
+    if (channel == kChannels) return -1;
     return channelVoices[size_t(channel)] == voice ? channel : -1;
 }
 
+AudioDevice::Voice MixerAudioDevice::NextVoice(int slot) {
+    return plays++ * kSlots + Voice(slot) + 1;
+}
+
+AudioDevice::Voice MixerAudioDevice::Streaming() const {
+    return streamVoice && Mix_PlayingMusic() ? streamVoice : 0;
+}
+
+void MixerAudioDevice::EndStream() {
+    if (stream) Mix_FreeMusic(stream);  // halts it first
+    stream = nullptr;
+    streamVoice = 0;
+}
+
+AudioDevice::Voice MixerAudioDevice::Stream(const SoundClip& clip, bool loop, float volume) {
+    EndStream();
+    auto failed = chunks.find(clip.path);
+    if (failed != chunks.end() && !failed->second) return 0;
+    stream = Mix_LoadMUS(clip.path.c_str());
+    if (!stream || Mix_PlayMusic(stream, loop ? -1 : 0) != 0) {
+        Log::Error("Cannot load the sound " + clip.path + ": " + Mix_GetError() +
+                   "; it stays silent");
+        EndStream();
+        chunks.emplace(clip.path, nullptr);
+        return 0;
+    }
+    streamVoice = NextVoice(kChannels);
+    streamVolume = ClampVolume(volume);
+    ApplyStreamVolume();
+    if (muted) Mix_PauseMusic();
+    return streamVoice;
+}
+
 AudioDevice::Voice MixerAudioDevice::Play(const SoundClip& clip, bool loop, float volume) {
+    if (clip.duration >= kStreamSeconds && !Streaming()) return Stream(clip, loop, volume);
     Mix_Chunk* chunk = Chunk(clip);
     if (!chunk) return 0;
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
@@ -68,15 +104,14 @@ AudioDevice::Voice MixerAudioDevice::Play(const SoundClip& clip, bool loop, floa
         warnedFull = true;
         return 0;
     }
-    // The next number that falls on this channel.
-    Voice voice = plays * kChannels + Voice(channel) + 1;
-    ++plays;
+    Voice voice = NextVoice(channel);
     channelVoices[size_t(channel)] = voice;
     Mix_Volume(channel, MixerVolume(volume));
     return voice;
 }
 
 void MixerAudioDevice::Stop(Voice voice) {
+    if (voice && voice == streamVoice) EndStream();
     int channel = ChannelOf(voice);
     if (channel < 0) return;
     Mix_HaltChannel(channel);
@@ -84,11 +119,16 @@ void MixerAudioDevice::Stop(Voice voice) {
 }
 
 bool MixerAudioDevice::IsPlaying(Voice voice) const {
+    if (voice && voice == Streaming()) return true;
     int channel = ChannelOf(voice);
     return channel >= 0 && Mix_Playing(channel) != 0;
 }
 
 void MixerAudioDevice::SetVolume(Voice voice, float volume) {
+    if (voice && voice == streamVoice) {
+        streamVolume = ClampVolume(volume);
+        ApplyStreamVolume();
+    }
     int channel = ChannelOf(voice);
     if (channel >= 0) Mix_Volume(channel, MixerVolume(volume));
 }
@@ -102,15 +142,24 @@ void MixerAudioDevice::SetMuted(bool mute) {
     if (mute == muted) return;
     muted = mute;
     // Paused channels keep their place and still count as playing.
-    if (muted)
+    if (muted) {
         Mix_Pause(-1);
-    else
+        Mix_PauseMusic();
+    } else {
         Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
     ApplyMaster();
 }
 
 void MixerAudioDevice::ApplyMaster() {
     Mix_MasterVolume(muted ? 0 : MixerVolume(masterVolume));
+    ApplyStreamVolume();
+}
+
+// The mixer's master volume leaves the music stream alone.
+void MixerAudioDevice::ApplyStreamVolume() {
+    Mix_VolumeMusic(muted ? 0 : MixerVolume(streamVolume * masterVolume));
 }
 
 }  // namespace rpg

@@ -11,12 +11,19 @@
 
 namespace rpg {
 
-// Plays every sound, music included, as a chunk on one of SDL2_mixer's channels, so that each
-// voice can be asked about and stopped on its own. A voice's number tells its channel; the
-// channel remembers which voice it plays, so a voice whose channel moved on reads as stopped.
+// Plays sounds through SDL2_mixer, so that each voice can be asked about and stopped on its own.
+// Short clips are held decoded as chunks on the mixer's channels; a long clip (a tune) streams
+// from its file through the mixer's one music stream, decoded as it plays, and while the stream
+// is taken another long clip plays as a chunk. A voice's number tells its slot, a channel or the
+// stream; the slot remembers which voice it plays, so a voice whose slot moved on reads as
+// stopped.
 class MixerAudioDevice final : public AudioDevice {
   public:
     static constexpr int kChannels = 32;
+    // The channels, then the music stream.
+    static constexpr int kSlots = kChannels + 1;
+    // Clips this long or longer stream: held decoded, they would take 176 kB a second.
+    static constexpr float kStreamSeconds = 10;
 
     // Opens the mixer at 44100 Hz stereo; nullptr, with a warning logged, when there is no
     // audio device.
@@ -30,15 +37,26 @@ class MixerAudioDevice final : public AudioDevice {
     void SetMasterVolume(float volume) override;
     // While muted (the window is in the background) nothing is heard and nothing moves on.
     void SetMuted(bool muted);
+    // The voice the music stream plays, 0 for none.
+    Voice Streaming() const;
+    size_t HeldChunks() const { return chunks.size(); }
 
   private:
     MixerAudioDevice() = default;
     Mix_Chunk* Chunk(const SoundClip& clip);
+    Voice Stream(const SoundClip& clip, bool loop, float volume);
+    void EndStream();
     int ChannelOf(Voice voice) const;
     void ApplyMaster();
+    void ApplyStreamVolume();
+    // The next number that falls on this slot.
+    Voice NextVoice(int slot);
 
     std::unordered_map<std::string, Mix_Chunk*> chunks;  // by file; nullptr when it failed
     std::vector<Voice> channelVoices = std::vector<Voice>(kChannels, 0);
+    Mix_Music* stream = nullptr;  // kept open while its voice may play
+    Voice streamVoice = 0;
+    float streamVolume = 1;
     Voice plays = 0;
     float masterVolume = 1;
     bool muted = false;

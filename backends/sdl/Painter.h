@@ -4,38 +4,72 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 #include "platform/Sprite.h"
 
 namespace rpg {
 
+class SteadyCopies;
+
 // What a renderer asked of SDL, counted so that tests can hold a steady frame to its budget.
 struct RenderCounts {
-    uint64_t copies = 0;           // texture copies
-    uint64_t texturesCreated = 0;  // textures made, atlas, chunk and text alike
+    uint64_t copies = 0;           // texture copies, into the window and into textures
+    uint64_t texturesCreated = 0;  // textures made, atlas, chunk, world and text alike
     uint64_t textsRendered = 0;    // strings rasterised by SDL2_ttf
+    // Pixels of the window written by copies and fills: what the output costs.
+    uint64_t windowPixels = 0;
 };
 
-// The one way the renderer's parts reach SDL's texture calls, so that every copy and every new
-// texture is counted.
+// The one way the renderer's parts reach SDL's drawing calls, so that every copy, every new
+// texture and every window pixel written is counted. It knows which target and clip are set.
+// In SDL's software renderer, steady scaled or coloured copies into the window are made once.
 class Painter {
   public:
-    explicit Painter(SDL_Renderer* renderer) : renderer(renderer) {}
+    explicit Painter(SDL_Renderer* renderer);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
 
     SDL_Renderer* Renderer() const { return renderer; }
     const RenderCounts& Counts() const { return counts; }
+    // SDL's software renderer: every pixel costs the processor.
+    bool Software() const { return software; }
 
+    // The window's size for this frame; the window becomes the target, unclipped.
+    void BeginFrame(int windowWidth, int windowHeight);
+    void EndFrame();
+    // The renderer lost every texture.
+    void Forget();
+    // nullptr: the window. The clip goes with the target.
+    void SetTarget(SDL_Texture* texture);
+    SDL_Texture* Target() const { return target; }
+    void SetClip(const SDL_Rect* area);
+    const SDL_Rect* Clip() const { return clip ? &*clip : nullptr; }
+    // Pixels outside the target's own area are not written.
+    void Fill(const SDL_FRect& area, SDL_Color color, SDL_BlendMode blend);
+    // Fills the whole target, clip or not.
+    void Clear(SDL_Color color);
     void Copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target);
     void Copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& target,
               double clockwiseDegrees, const SDL_FPoint& centre, SDL_RendererFlip flip);
-    // Nullptr (with SDL's error readable) when SDL refuses.
-    SDL_Texture* CreateTexture(int width, int height, SDL_TextureAccess access);
+    // Nullptr (with SDL's error readable) when SDL refuses. Blended unless told otherwise.
+    SDL_Texture* CreateTexture(int width, int height, SDL_TextureAccess access,
+                               Uint32 format = SDL_PIXELFORMAT_ARGB8888);
     SDL_Texture* TextureFromSurface(SDL_Surface* surface);
     void CountTextRendered() { ++counts.textsRendered; }
 
   private:
+    void CountWindowPixels(const SDL_FRect& area);
+
     SDL_Renderer* renderer;
+    bool software = false;
+    std::unique_ptr<SteadyCopies> steady;  // software only
     RenderCounts counts;
+    SDL_Texture* target = nullptr;
+    SDL_Rect window{0, 0, 0, 0};
+    std::optional<SDL_Rect> clip;
 };
 
 // A colour channel from 0 to 1 as SDL's byte.

@@ -24,9 +24,12 @@ SDL_FRect ToWindow(const Letterbox& box, Rect canvas) {
     return {corner.x, corner.y, canvas.width * scale, canvas.height * scale};
 }
 
-void SetDrawColor(SDL_Renderer* renderer, Color color) {
-    SDL_SetRenderDrawColor(renderer, ColorByte(color.r), ColorByte(color.g), ColorByte(color.b),
-                           ColorByte(color.a));
+SDL_Color ToSdl(Color color) {
+    return {ColorByte(color.r), ColorByte(color.g), ColorByte(color.b), ColorByte(color.a)};
+}
+
+SDL_FRect ToFloat(const SDL_Rect& r) {
+    return {float(r.x), float(r.y), float(r.w), float(r.h)};
 }
 
 }  // namespace
@@ -35,7 +38,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextCache::FontResolver resolve
     : painter(renderer),
       atlases(painter),
       tiles(painter, atlases),
-      texts(painter, std::move(resolveFont)) {}
+      texts(painter, std::move(resolveFont)),
+      world(painter) {}
 
 Letterbox SdlRenderer::Box() const {
     int width = 0, height = 0;
@@ -49,33 +53,51 @@ ScreenSize SdlRenderer::Size() const {
 }
 
 void SdlRenderer::DeviceReset() {
+    painter.Forget();
+    world.Forget();
     tiles.Forget();
     texts.Forget();
     atlases.Forget();
 }
 
 void SdlRenderer::Render(const DrawList& list) {
-    SDL_Renderer* renderer = painter.Renderer();
-    Letterbox box = Box();
-    SDL_RenderSetClipRect(renderer, nullptr);
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(painter.Renderer(), &width, &height);
+    painter.BeginFrame(width, height);
+    Letterbox box = Letterbox::Fit(width, height);
     SDL_Rect area = WorldArea(list.camera, box);
     const CameraView& camera = list.camera;
     // A camera lost at NaN or infinity shows nothing rather than smears of it.
-    bool world = camera.present && camera.halfHeight > 0 && std::isfinite(camera.halfHeight) &&
+    bool shown = camera.present && camera.halfHeight > 0 && std::isfinite(camera.halfHeight) &&
                  std::isfinite(camera.position.x) && std::isfinite(camera.position.y) &&
                  area.w > 0 && area.h > 0;
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer, &width, &height);
-    // A viewport over the whole window needs no black under it.
-    bool covered = world && area.x == 0 && area.y == 0 && area.w == width && area.h == height;
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SetDrawColor(renderer, covered ? camera.background : Color{0, 0, 0, 1});
-    SDL_RenderClear(renderer);
-    if (world) DrawWorld(list, area, !covered);
+    tiles.KeepOnly(shown ? list.world : std::vector<WorldCommand>{});
+    bool composed = shown && ComposeWorld(list, area);
+    painter.SetTarget(nullptr);
+    if (!shown) {
+        painter.Clear({0, 0, 0, 255});
+    } else {
+        FillAround(area, width, height);
+        if (composed)
+            world.CopyTo(area);
+        else
+            painter.Fill(ToFloat(area), ToSdl(camera.background), SDL_BLENDMODE_NONE);
+    }
     DrawScreen(list.screen, box);
-    SDL_RenderSetClipRect(renderer, nullptr);
-    tiles.EndFrame();
+    painter.SetClip(nullptr);
+    painter.EndFrame();
     texts.EndFrame();
+}
+
+void SdlRenderer::FillAround(const SDL_Rect& area, int width, int height) {
+    // Black bars only where the world does not reach: the world's copy covers the rest.
+    const SDL_Color black{0, 0, 0, 255};
+    const SDL_Rect bars[] = {{0, 0, width, area.y},
+                             {0, area.y + area.h, width, height - area.y - area.h},
+                             {0, area.y, area.x, area.h},
+                             {area.x + area.w, area.y, width - area.x - area.w, area.h}};
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) painter.Fill(ToFloat(bar), black, SDL_BLENDMODE_NONE);
 }
 
 SDL_Rect SdlRenderer::WorldArea(const CameraView& camera, const Letterbox& box) {
@@ -85,29 +107,63 @@ SDL_Rect SdlRenderer::WorldArea(const CameraView& camera, const Letterbox& box) 
                     viewport.width * float(box.width), viewport.height * float(box.height)});
 }
 
-void SdlRenderer::DrawWorld(const DrawList& list, const SDL_Rect& area, bool fillBackground) {
-    SDL_Renderer* renderer = painter.Renderer();
-    const CameraView& camera = list.camera;
-    if (fillBackground) {
-        SetDrawColor(renderer, camera.background);
-        SDL_RenderFillRect(renderer, &area);
+float SdlRenderer::NativePixelsPerUnit(const DrawList& list) {
+    float finest = 0;
+    for (size_t i = 0; i < list.world.size(); ++i) {
+        const WorldCommand& command = list.world[i];
+        float perUnit = command.sprite ? command.sprite->pixelsPerUnit : 0;
+        if (command.kind == WorldCommand::Kind::TileLayer) {
+            TileChunkCache::Stack stack = TileChunkCache::StackAt(list.world, i);
+            perUnit = tiles.PixelsPerUnit(stack);
+            i += stack.count - 1;
+        }
+        if (std::isfinite(perUnit)) finest = std::max(finest, perUnit);
     }
-    SDL_RenderSetClipRect(renderer, &area);
+    return finest;
+}
 
-    WorldView view;
-    view.x = float(area.x);
-    view.y = float(area.y);
-    view.width = float(area.w);
-    view.height = float(area.h);
-    view.scale = view.height / (2 * camera.halfHeight);
-    view.left = camera.position.x - view.width / view.scale / 2;
-    view.top = camera.position.y + camera.halfHeight;
-    for (const WorldCommand& command : list.world) {
-        if (command.kind == WorldCommand::Kind::TileLayer)
-            tiles.Draw(command, view, list.time);
-        else
-            DrawSprite(command, view);
+bool SdlRenderer::Backdrop(const DrawList& list, const SDL_Rect& area, float pixelsPerUnit) {
+    const CameraView& camera = list.camera;
+    float halfHeight = camera.halfHeight;
+    float halfWidth = halfHeight * float(area.w) / float(area.h);
+    float slack = 0.5f / pixelsPerUnit;
+    return std::any_of(list.world.begin(), list.world.end(), [&](const WorldCommand& command) {
+        const Sprite* sprite = command.sprite;
+        if (!sprite || command.rotation != 0 || command.color.a <= 0 ||
+            !(sprite->pixelsPerUnit > 0))
+            return false;
+        float width = float(sprite->rect.width) / sprite->pixelsPerUnit * command.scale.x;
+        float height = float(sprite->rect.height) / sprite->pixelsPerUnit * command.scale.y;
+        float left =
+            command.position.x - (command.flipX ? 1 - sprite->pivot.x : sprite->pivot.x) * width;
+        float top =
+            command.position.y + (command.flipY ? sprite->pivot.y : 1 - sprite->pivot.y) * height;
+        return left <= camera.position.x - halfWidth + slack &&
+               left + width >= camera.position.x + halfWidth - slack &&
+               top >= camera.position.y + halfHeight - slack &&
+               top - height <= camera.position.y - halfHeight + slack;
+    });
+}
+
+bool SdlRenderer::ComposeWorld(const DrawList& list, const SDL_Rect& area) {
+    float perUnit = NativePixelsPerUnit(list);
+    if (!(perUnit > 0)) return false;
+    WorldCanvas::Grid grid =
+        Backdrop(list, area, perUnit) ? WorldCanvas::Grid::Camera : WorldCanvas::Grid::World;
+    WorldCanvas::Layout layout = WorldCanvas::Fit(list.camera, area, perUnit, grid);
+    if (!world.Begin(layout)) return false;
+    painter.Clear(ToSdl(list.camera.background));
+    for (size_t i = 0; i < list.world.size(); ++i) {
+        const WorldCommand& command = list.world[i];
+        if (command.kind == WorldCommand::Kind::TileLayer) {
+            TileChunkCache::Stack stack = TileChunkCache::StackAt(list.world, i);
+            tiles.Draw(stack, layout.view, list.time);
+            i += stack.count - 1;
+        } else {
+            DrawSprite(command, layout.view);
+        }
     }
+    return true;
 }
 
 void SdlRenderer::DrawSprite(const WorldCommand& command, const WorldView& view) {
@@ -129,26 +185,25 @@ void SdlRenderer::DrawSprite(const WorldCommand& command, const WorldView& view)
     if (!texture) return;
     int flip = (command.flipX ? SDL_FLIP_HORIZONTAL : 0) | (command.flipY ? SDL_FLIP_VERTICAL : 0);
     ModulateTexture(texture, command.color.r, command.color.g, command.color.b, command.color.a);
-    painter.Copy(texture, SpriteSource(*sprite),
-                 {pivot.x - pivotX, pivot.y - pivotY, width, height}, -command.rotation,
+    // On the world's pixel grid, the nearest pixel: SDL would cut towards zero.
+    float left = std::round(pivot.x - pivotX), top = std::round(pivot.y - pivotY);
+    painter.Copy(texture, SpriteSource(*sprite), {left, top, width, height}, -command.rotation,
                  {pivotX, pivotY}, SDL_RendererFlip(flip));
 }
 
 void SdlRenderer::PushClip(SDL_FRect area) {
     clips.push_back(Intersect(clips.back(), Rounded(area)));
-    SDL_RenderSetClipRect(painter.Renderer(), &clips.back());
+    painter.SetClip(&clips.back());
 }
 
 void SdlRenderer::PopClip() {
     if (clips.size() > 1) clips.pop_back();
-    SDL_RenderSetClipRect(painter.Renderer(), &clips.back());
+    painter.SetClip(&clips.back());
 }
 
 void SdlRenderer::DrawScreen(const ScreenList& screen, const Letterbox& box) {
-    SDL_Renderer* renderer = painter.Renderer();
     clips.assign(1, SDL_Rect{box.x, box.y, box.width, box.height});
-    SDL_RenderSetClipRect(renderer, &clips.back());
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    painter.SetClip(&clips.back());
     for (const ScreenCommand& command : screen.Commands()) {
         switch (command.kind) {
             case ScreenCommand::Kind::PushClip:
@@ -159,11 +214,8 @@ void SdlRenderer::DrawScreen(const ScreenList& screen, const Letterbox& box) {
                 break;
             case ScreenCommand::Kind::Rectangle:
                 if (Clipped() || command.color.a <= 0) break;
-                SetDrawColor(renderer, command.color);
-                {
-                    SDL_FRect area = ToWindow(box, command.rect);
-                    SDL_RenderFillRectF(renderer, &area);
-                }
+                painter.Fill(ToWindow(box, command.rect), ToSdl(command.color),
+                             SDL_BLENDMODE_BLEND);
                 break;
             case ScreenCommand::Kind::Image:
                 if (!Clipped()) DrawImage(command, box);

@@ -7,11 +7,24 @@
 
 namespace rpg {
 
+namespace {
+
+// SDL_FRAMEBUFFER_ACCELERATION set in the environment still has the last word.
+void NoFramebufferTexture() {
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+}
+
+}  // namespace
+
 std::unique_ptr<SdlWindow> SdlWindow::Open(const char* title, int width, int height,
-                                           bool fullScreen, std::string& error) {
-    // Both hints must be set before the renderer exists.
+                                           bool fullScreen, bool vsync, std::string& error) {
+    // The hints must be set before the renderer exists.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    // A software renderer shows its frames itself: through a texture, SDL would load a GL driver
+    // (one that draws on the processor, where there is no GPU) to present every frame.
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver && SDL_strcasecmp(driver, "software") == 0) NoFramebufferTexture();
     std::unique_ptr<SdlWindow> made(new SdlWindow());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                    (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -21,11 +34,12 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const char* title, int width, int hei
         error = SDL_GetError();
         return nullptr;
     }
-    made->renderer = SDL_CreateRenderer(made->window, -1,
-                                        SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    made->renderer = SDL_CreateRenderer(
+        made->window, -1, (vsync ? SDL_RENDERER_PRESENTVSYNC : 0) | SDL_RENDERER_TARGETTEXTURE);
     if (!made->renderer) {
         Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() +
                      "); drawing in software");
+        NoFramebufferTexture();
         made->renderer = SDL_CreateRenderer(made->window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!made->renderer) {
@@ -61,6 +75,14 @@ void SdlWindow::Resize(int width, int height) {
         return;
     }
     if (!FullScreen()) SDL_SetWindowSize(window, width, height);
+}
+
+int SdlWindow::RefreshRate() const {
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetDesktopDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0)
+        return 60;
+    return mode.refresh_rate;
 }
 
 Vec2 SdlWindow::ToCanvas(Vec2 normalized) const {

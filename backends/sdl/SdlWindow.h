@@ -9,12 +9,13 @@
 
 namespace rpg {
 
-// The game's window and its renderer: resizable, nearest-neighbour scaling, batched, vsync'd.
+// The game's window and its renderer: resizable, nearest-neighbour scaling, batched, vsync'd
+// unless told otherwise.
 class SdlWindow {
   public:
     // Nullptr, with SDL's reason in `error`, when no window can be made.
     static std::unique_ptr<SdlWindow> Open(const char* title, int width, int height,
-                                           bool fullScreen, std::string& error);
+                                           bool fullScreen, bool vsync, std::string& error);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -28,6 +29,8 @@ class SdlWindow {
     // Writes what has been drawn since the last present as a PNG file.
     bool SavePng(const std::string& path, std::string& error) const;
     void Present() { SDL_RenderPresent(renderer); }
+    // Of the display the window is on; 60 where the display does not say.
+    int RefreshRate() const;
 
   private:
     SdlWindow() = default;

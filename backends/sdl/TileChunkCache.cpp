@@ -38,13 +38,44 @@ int WholeCells(float cells) {
     return std::isnan(cells) ? 0 : int(std::clamp(std::floor(cells), -1e8f, 1e8f));
 }
 
+bool SameColor(Color a, Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// Whether `next` bakes into the same chunks as the stack's top layer `top`.
+bool Stacks(const WorldCommand& top, const WorldCommand& next) {
+    if (next.kind != WorldCommand::Kind::TileLayer || !next.tiles) return false;
+    const TileLayer& a = *top.tiles;
+    const TileLayer& b = *next.tiles;
+    // Animated cells are drawn over the chunks: nothing may lie on them.
+    return top.color.a >= 1 && SameColor(top.color, next.color) && a.AnimatedCells().empty() &&
+           a.Origin() == b.Origin() && a.CellSize() == b.CellSize() && a.Columns() == b.Columns() &&
+           a.Rows() == b.Rows();
+}
+
 }  // namespace
+
+TileChunkCache::Stack TileChunkCache::StackAt(const std::vector<WorldCommand>& world,
+                                              size_t first) {
+    size_t end = first + 1;
+    while (end < world.size() && world[first].tiles && Stacks(world[end - 1], world[end]))
+        ++end;
+    return {&world[first], end - first};
+}
 
 size_t TileChunkCache::ChunkTextures() const {
     size_t count = 0;
     for (const auto& [order, layer] : layers)
         for (const Chunk& chunk : layer.chunks)
             count += chunk.texture != nullptr;
+    return count;
+}
+
+size_t TileChunkCache::OpaqueChunks() const {
+    size_t count = 0;
+    for (const auto& [order, layer] : layers)
+        for (const Chunk& chunk : layer.chunks)
+            count += chunk.texture && chunk.opaque;
     return count;
 }
 
@@ -66,58 +97,76 @@ void TileChunkCache::Invalidate() {
             chunk.baked = false;
 }
 
-void TileChunkCache::EndFrame() {
+void TileChunkCache::KeepOnly(const std::vector<WorldCommand>& world) {
     ++frame;
+    std::vector<uint64_t> drawn;
+    for (size_t i = 0; i < world.size(); ++i) {
+        if (world[i].kind != WorldCommand::Kind::TileLayer) continue;
+        drawn.push_back(world[i].creationOrder);
+        i += StackAt(world, i).count - 1;
+    }
     for (auto it = layers.begin(); it != layers.end();) {
-        if (frame - it->second.lastDrawn > kKeepFrames) {
+        if (std::find(drawn.begin(), drawn.end(), it->first) != drawn.end()) {
+            for (Chunk& chunk : it->second.chunks) {
+                if (!chunk.baked || frame - chunk.lastDrawn <= kKeepFrames) continue;
+                if (chunk.texture) SDL_DestroyTexture(chunk.texture);
+                chunk = Chunk{};
+            }
+            ++it;
+        } else {
             Release(it->second);
             it = layers.erase(it);
-        } else {
-            ++it;
         }
     }
 }
 
-TileChunkCache::Layer& TileChunkCache::Prepare(const WorldCommand& command) {
-    const TileLayer& tiles = *command.tiles;
-    auto [it, added] = layers.try_emplace(command.creationOrder);
-    Layer& layer = it->second;
-    layer.lastDrawn = frame;
-    if (!added && layer.source == &tiles && layer.revision == tiles.Revision()) return layer;
+float TileChunkCache::PixelsPerUnit(Stack stack) {
+    return stack.commands->tiles ? Prepare(stack).pixelsPerUnit : 0;
+}
 
-    // The chunks' pixels follow the layer's sprites, so that baking never resamples them.
-    Layer fresh;
-    fresh.source = &tiles;
-    fresh.revision = tiles.Revision();
-    fresh.columns = std::max(tiles.Columns(), 0);
-    fresh.rows = std::max(tiles.Rows(), 0);
-    bool found = false;
-    for (int row = 0; row < fresh.rows; ++row) {
-        for (int column = 0; column < fresh.columns; ++column) {
-            const Sprite* sprite = tiles.Cell(column, row).sprite;
-            if (!sprite) continue;
-            if (!found) fresh.pixelsPerUnit = sprite->pixelsPerUnit;
-            found = true;
-        }
+TileChunkCache::Layer& TileChunkCache::Prepare(Stack stack) {
+    std::vector<const TileLayer*> sources;
+    std::vector<uint64_t> revisions;
+    for (size_t i = 0; i < stack.count; ++i) {
+        sources.push_back(stack.commands[i].tiles);
+        revisions.push_back(stack.commands[i].tiles->Revision());
     }
-    Vec2 cell = tiles.CellSize();
+    auto [it, added] = layers.try_emplace(stack.commands->creationOrder);
+    Layer& layer = it->second;
+    if (!added && layer.sources == sources && layer.revisions == revisions) return layer;
+
+    // The chunks' pixels follow the layers' sprites, so that baking never resamples them.
+    const TileLayer& base = *sources.front();
+    Layer fresh;
+    fresh.sources = std::move(sources);
+    fresh.revisions = std::move(revisions);
+    fresh.columns = std::max(base.Columns(), 0);
+    fresh.rows = std::max(base.Rows(), 0);
+    const Sprite* first = nullptr;
+    for (const TileLayer* tiles : fresh.sources)
+        for (int row = 0; row < fresh.rows && !first; ++row)
+            for (int column = 0; column < fresh.columns && !first; ++column)
+                first = tiles->Cell(column, row).sprite;
+    if (first) fresh.pixelsPerUnit = first->pixelsPerUnit;
+    Vec2 cell = base.CellSize();
     fresh.cellWidth = std::max(1, int(std::lround(cell.x * fresh.pixelsPerUnit)));
     fresh.cellHeight = std::max(1, int(std::lround(cell.y * fresh.pixelsPerUnit)));
-    for (int row = 0; row < fresh.rows; ++row) {
-        for (int column = 0; column < fresh.columns; ++column) {
-            const TileCell& c = tiles.Cell(column, row);
-            if (!c.sprite || c.animation) continue;
-            float scale = fresh.pixelsPerUnit / c.sprite->pixelsPerUnit;
-            int width = int(std::ceil(float(c.sprite->rect.width) * scale));
-            int height = int(std::ceil(float(c.sprite->rect.height) * scale));
-            if (c.flipDiagonal) std::swap(width, height);
-            fresh.marginRight = std::max(fresh.marginRight, width - fresh.cellWidth);
-            fresh.marginTop = std::max(fresh.marginTop, height - fresh.cellHeight);
+    for (const TileLayer* tiles : fresh.sources) {
+        for (int row = 0; row < fresh.rows; ++row) {
+            for (int column = 0; column < fresh.columns; ++column) {
+                const TileCell& c = tiles->Cell(column, row);
+                if (!c.sprite || c.animation) continue;
+                float scale = fresh.pixelsPerUnit / c.sprite->pixelsPerUnit;
+                int width = int(std::ceil(float(c.sprite->rect.width) * scale));
+                int height = int(std::ceil(float(c.sprite->rect.height) * scale));
+                if (c.flipDiagonal) std::swap(width, height);
+                fresh.marginRight = std::max(fresh.marginRight, width - fresh.cellWidth);
+                fresh.marginTop = std::max(fresh.marginTop, height - fresh.cellHeight);
+            }
         }
     }
     fresh.chunkColumns = (fresh.columns + kChunk - 1) / kChunk;
     fresh.chunkRows = (fresh.rows + kChunk - 1) / kChunk;
-    fresh.lastDrawn = frame;
     bool sameShape = !added && layer.columns == fresh.columns && layer.rows == fresh.rows &&
                      layer.cellWidth == fresh.cellWidth && layer.cellHeight == fresh.cellHeight &&
                      layer.marginTop == fresh.marginTop && layer.marginRight == fresh.marginRight;
@@ -134,22 +183,65 @@ TileChunkCache::Layer& TileChunkCache::Prepare(const WorldCommand& command) {
     return layer;
 }
 
+bool TileChunkCache::Filled(const Layer& layer, int column, int row) const {
+    for (const TileLayer* tiles : layer.sources) {
+        const TileCell& cell = tiles->Cell(column, row);
+        if (cell.sprite && !cell.animation) return true;
+    }
+    return false;
+}
+
+// Rectangles of the chunk's filled cells: runs along each row, joined with the same run below.
+std::vector<SDL_Rect> TileChunkCache::Runs(const Layer& layer, const std::vector<char>& filled,
+                                           int columns, int rows) {
+    std::vector<SDL_Rect> runs;
+    std::vector<size_t> open;  // runs that reach the row above
+    for (int row = 0; row < rows; ++row) {
+        std::vector<size_t> reached;
+        for (int column = 0; column < columns;) {
+            if (!filled[size_t(row * columns + column)]) {
+                ++column;
+                continue;
+            }
+            int start = column;
+            while (column < columns && filled[size_t(row * columns + column)])
+                ++column;
+            SDL_Rect run{start * layer.cellWidth, row * layer.cellHeight,
+                         (column - start) * layer.cellWidth, layer.cellHeight};
+            auto above = std::find_if(open.begin(), open.end(), [&](size_t i) {
+                return runs[i].x == run.x && runs[i].w == run.w;
+            });
+            if (above != open.end()) {
+                runs[*above].h += layer.cellHeight;
+                reached.push_back(*above);
+            } else {
+                reached.push_back(runs.size());
+                runs.push_back(run);
+            }
+        }
+        open = std::move(reached);
+    }
+    return runs;
+}
+
 void TileChunkCache::Bake(const Layer& layer, Chunk& chunk, int chunkColumn, int chunkRow) {
     chunk.baked = true;
-    const TileLayer& tiles = *layer.source;
+    chunk.opaque = false;
+    chunk.runs.clear();
     int firstColumn = chunkColumn * kChunk, firstRow = chunkRow * kChunk;
-    int lastColumn = std::min(firstColumn + kChunk, layer.columns);
-    int lastRow = std::min(firstRow + kChunk, layer.rows);
-    bool empty = true;
-    for (int row = firstRow; row < lastRow && empty; ++row)
-        for (int column = firstColumn; column < lastColumn && empty; ++column)
-            empty = !tiles.Cell(column, row).sprite || tiles.Cell(column, row).animation;
-    if (empty) {
+    int columns = std::min(kChunk, layer.columns - firstColumn);
+    int rows = std::min(kChunk, layer.rows - firstRow);
+    std::vector<char> filled(size_t(columns * rows));
+    size_t count = 0;
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column)
+            count += filled[size_t(row * columns + column)] =
+                Filled(layer, firstColumn + column, firstRow + row);
+    if (count == 0) {
         if (chunk.texture) SDL_DestroyTexture(chunk.texture);
         chunk.texture = nullptr;
         return;
     }
-    SDL_Renderer* renderer = painter.Renderer();
     if (!chunk.texture) {
         chunk.texture = painter.CreateTexture(kChunk * layer.cellWidth + layer.marginRight,
                                               kChunk * layer.cellHeight + layer.marginTop,
@@ -159,25 +251,43 @@ void TileChunkCache::Bake(const Layer& layer, Chunk& chunk, int chunkColumn, int
             return;
         }
     }
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
-    SDL_SetRenderTarget(renderer, chunk.texture);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
-    SDL_RenderClear(renderer);
-    // Rows from the top, so that a tall sprite covers the cell above it as it would unbaked.
-    for (int row = firstRow; row < lastRow; ++row) {
-        for (int column = firstColumn; column < lastColumn; ++column) {
-            const TileCell& cell = tiles.Cell(column, row);
-            if (!cell.sprite || cell.animation) continue;
-            SDL_Texture* atlas = atlases.Find(cell.sprite->image);
-            if (!atlas) continue;
-            ModulateTexture(atlas, 1, 1, 1, 1);
-            float left = float((column - firstColumn) * layer.cellWidth);
-            float bottom = float(layer.marginTop + (row - firstRow + 1) * layer.cellHeight);
-            DrawCell(painter, atlas, *cell.sprite, cell, left, bottom,
-                     layer.pixelsPerUnit / cell.sprite->pixelsPerUnit);
+    SDL_Texture* previous = painter.Target();
+    painter.SetTarget(chunk.texture);
+    painter.Clear({0, 0, 0, 0});
+    // Layer by layer from the bottom, rows from the top, so that a tall sprite covers the cell
+    // above it as it would unbaked.
+    for (const TileLayer* tiles : layer.sources) {
+        for (int row = firstRow; row < firstRow + rows; ++row) {
+            for (int column = firstColumn; column < firstColumn + columns; ++column) {
+                const TileCell& cell = tiles->Cell(column, row);
+                if (!cell.sprite || cell.animation) continue;
+                SDL_Texture* atlas = atlases.Find(cell.sprite->image);
+                if (!atlas) continue;
+                ModulateTexture(atlas, 1, 1, 1, 1);
+                float left = float((column - firstColumn) * layer.cellWidth);
+                float bottom = float(layer.marginTop + (row - firstRow + 1) * layer.cellHeight);
+                DrawCell(painter, atlas, *cell.sprite, cell, left, bottom,
+                         layer.pixelsPerUnit / cell.sprite->pixelsPerUnit);
+            }
         }
     }
-    SDL_SetRenderTarget(renderer, previous);
+    // Sprites reaching past their cells are copied whole.
+    bool margins = layer.marginTop > 0 || layer.marginRight > 0;
+    if (!margins && count == filled.size())
+        chunk.opaque = Opaque(columns * layer.cellWidth, rows * layer.cellHeight);
+    if (!margins && !chunk.opaque) chunk.runs = Runs(layer, filled, columns, rows);
+    painter.SetTarget(previous);
+}
+
+// Reads the target's pixels back once, when baked: cheaper than guessing from the sprites.
+bool TileChunkCache::Opaque(int width, int height) const {
+    std::vector<Uint32> pixels(size_t(width) * size_t(height));
+    SDL_Rect area{0, 0, width, height};
+    if (SDL_RenderReadPixels(painter.Renderer(), &area, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             width * 4) != 0)
+        return false;
+    return std::all_of(pixels.begin(), pixels.end(),
+                       [](Uint32 pixel) { return (pixel >> 24) == 0xff; });
 }
 
 TileChunkCache::CellRange TileChunkCache::Visible(const TileLayer& tiles, const Layer& layer,
@@ -196,12 +306,13 @@ TileChunkCache::CellRange TileChunkCache::Visible(const TileLayer& tiles, const 
     return range;
 }
 
-void TileChunkCache::Draw(const WorldCommand& command, const WorldView& view, double time) {
+void TileChunkCache::Draw(Stack stack, const WorldView& view, double time) {
+    const WorldCommand& command = *stack.commands;
     if (!command.tiles) return;
     const TileLayer& tiles = *command.tiles;
     Vec2 cell = tiles.CellSize();
     if (!(cell.x > 0 && cell.y > 0) || command.color.a <= 0) return;
-    Layer& layer = Prepare(command);
+    Layer& layer = Prepare(stack);
     CellRange visible = Visible(tiles, layer, view);
     if (visible.firstColumn > visible.lastColumn || visible.firstRow > visible.lastRow) return;
 
@@ -212,6 +323,7 @@ void TileChunkCache::Draw(const WorldCommand& command, const WorldView& view, do
     auto edgeY = [&](int row) {
         return std::round(view.ToWindow({0, origin.y - float(row) * cell.y}).y);
     };
+    SDL_FRect shown{view.x, view.y, view.width, view.height};
     for (int chunkRow = visible.firstRow / kChunk; chunkRow <= visible.lastRow / kChunk;
          ++chunkRow) {
         for (int chunkColumn = visible.firstColumn / kChunk;
@@ -219,6 +331,7 @@ void TileChunkCache::Draw(const WorldCommand& command, const WorldView& view, do
             Chunk& chunk =
                 layer.chunks[size_t(chunkRow) * size_t(layer.chunkColumns) + size_t(chunkColumn)];
             if (!chunk.baked) Bake(layer, chunk, chunkColumn, chunkRow);
+            chunk.lastDrawn = frame;
             if (!chunk.texture) continue;
             int firstColumn = chunkColumn * kChunk, firstRow = chunkRow * kChunk;
             int columns = std::min(kChunk, layer.columns - firstColumn);
@@ -228,18 +341,31 @@ void TileChunkCache::Draw(const WorldCommand& command, const WorldView& view, do
             float top = edgeY(firstRow), bottom = edgeY(firstRow + rows);
             float pixelX = (right - left) / float(columns * layer.cellWidth);
             float pixelY = (bottom - top) / float(rows * layer.cellHeight);
+            ModulateTexture(chunk.texture, command.color.r, command.color.g, command.color.b,
+                            command.color.a);
+            bool cover = chunk.opaque && command.color.a >= 1;
+            SDL_SetTextureBlendMode(chunk.texture,
+                                    cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            if (!chunk.runs.empty()) {
+                for (const SDL_Rect& run : chunk.runs) {
+                    SDL_FRect target{left + float(run.x) * pixelX, top + float(run.y) * pixelY,
+                                     float(run.w) * pixelX, float(run.h) * pixelY};
+                    if (SDL_HasIntersectionF(&target, &shown))
+                        painter.Copy(chunk.texture, run, target);
+                }
+                continue;
+            }
             float marginRight = std::round(float(layer.marginRight) * pixelX);
             float marginTop = std::round(float(layer.marginTop) * pixelY);
             SDL_Rect source{0, 0, columns * layer.cellWidth + layer.marginRight,
                             rows * layer.cellHeight + layer.marginTop};
             SDL_FRect target{left, top - marginTop, right - left + marginRight,
                              bottom - top + marginTop};
-            ModulateTexture(chunk.texture, command.color.r, command.color.g, command.color.b,
-                            command.color.a);
             painter.Copy(chunk.texture, source, target);
         }
     }
-    DrawAnimated(tiles, layer, view, visible, time, command.color);
+    const WorldCommand& top = stack.commands[stack.count - 1];
+    DrawAnimated(*top.tiles, layer, view, visible, time, top.color);
 }
 
 void TileChunkCache::DrawAnimated(const TileLayer& tiles, const Layer& layer, const WorldView& view,

@@ -14,13 +14,24 @@
 namespace rpg {
 
 // Tile layers baked into chunk textures of kChunkCells x kChunkCells cells when first seen, kept
-// while the layer's revision stays and baked again when it changes. Animated cells stay out of
-// the chunks and are drawn over them each frame.
+// while the layers' revisions stay and baked again when one changes. Consecutive tile layers of
+// one grid and one opaque colour bake as one stack, which the world then copies once. Animated
+// cells stay out of the chunks and are drawn over them each frame, so only a stack's top layer
+// may have them. A chunk without a see-through pixel copies without blending; another copies
+// only the runs of cells that hold something. A chunk out of sight for kKeepFrames frames gives
+// its texture back, so that the textures follow the view, not the map.
 class TileChunkCache {
   public:
-    static constexpr int kChunkCells = 16;
-    // A layer not drawn for this many frames gives its textures back.
-    static constexpr uint64_t kKeepFrames = 600;
+    static constexpr int kChunkCells = 8;
+    static constexpr uint64_t kKeepFrames = 120;
+
+    // Consecutive tile commands of the world that bake as one.
+    struct Stack {
+        const WorldCommand* commands = nullptr;
+        size_t count = 0;
+    };
+    // The stack that starts with world[first], a tile command: that one at least.
+    static Stack StackAt(const std::vector<WorldCommand>& world, size_t first);
 
     TileChunkCache(Painter& painter, TextureLibrary& atlases)
         : painter(painter), atlases(atlases) {}
@@ -28,37 +39,48 @@ class TileChunkCache {
     TileChunkCache(const TileChunkCache&) = delete;
     TileChunkCache& operator=(const TileChunkCache&) = delete;
 
-    void Draw(const WorldCommand& command, const WorldView& view, double time);
-    void EndFrame();
+    // Called before a frame draws: stacks missing from its commands give their textures back (a
+    // layer shown again registers anew), and so do chunks long out of sight.
+    void KeepOnly(const std::vector<WorldCommand>& world);
+    // The texture pixels a world unit of the stack's chunks.
+    float PixelsPerUnit(Stack stack);
+    void Draw(Stack stack, const WorldView& view, double time);
     // The renderer lost its target textures' pixels: every chunk bakes again.
     void Invalidate();
     // The renderer lost every texture.
     void Forget();
 
     size_t ChunkTextures() const;
+    size_t OpaqueChunks() const;
 
   private:
     struct Chunk {
         SDL_Texture* texture = nullptr;
         bool baked = false;
+        uint64_t lastDrawn = 0;      // the frame
+        bool opaque = false;         // every pixel it copies covers what lies under it
+        std::vector<SDL_Rect> runs;  // else, in texture pixels: the cells that hold something
     };
     struct Layer {
-        const TileLayer* source = nullptr;
-        uint64_t revision = 0;
+        std::vector<const TileLayer*> sources;  // from the bottom up
+        std::vector<uint64_t> revisions;
         int columns = 0, rows = 0;
         int cellWidth = 0, cellHeight = 0;   // pixels of a cell in the chunk textures
         int marginTop = 0, marginRight = 0;  // pixels of sprites larger than their cell
         float pixelsPerUnit = 16;            // of the chunk textures' pixels
         int chunkColumns = 0, chunkRows = 0;
         std::vector<Chunk> chunks;
-        uint64_t lastDrawn = 0;
     };
     struct CellRange {
         int firstColumn, lastColumn, firstRow, lastRow;  // inclusive; empty when first > last
     };
 
-    Layer& Prepare(const WorldCommand& command);
+    Layer& Prepare(Stack stack);
     void Bake(const Layer& layer, Chunk& chunk, int chunkColumn, int chunkRow);
+    bool Filled(const Layer& layer, int column, int row) const;
+    static std::vector<SDL_Rect> Runs(const Layer& layer, const std::vector<char>& filled,
+                                      int columns, int rows);
+    bool Opaque(int width, int height) const;
     void DrawAnimated(const TileLayer& tiles, const Layer& layer, const WorldView& view,
                       CellRange visible, double time, Color color);
     static CellRange Visible(const TileLayer& tiles, const Layer& layer, const WorldView& view);
@@ -66,7 +88,8 @@ class TileChunkCache {
 
     Painter& painter;
     TextureLibrary& atlases;
-    // By the draw command's registration number, which a new layer never shares with a gone one.
+    // By the registration number of the stack's first command, which a new layer never shares
+    // with a gone one.
     std::unordered_map<uint64_t, Layer> layers;
     uint64_t frame = 0;
 };

@@ -6,10 +6,14 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <thread>
 
+#include "backends/sdl/FontFiles.h"
+#include "backends/sdl/FramePacer.h"
 #include "backends/sdl/KeyBindings.h"
 #include "backends/sdl/MixerAudioDevice.h"
 #include "backends/sdl/SdlInput.h"
@@ -18,8 +22,6 @@
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/widgets/FontAssets.h"
-#include "platform/Font.h"
 #include "platform/Log.h"
 
 namespace rpg {
@@ -28,13 +30,14 @@ namespace {
 
 constexpr const char* kTitle = "The Dark Lantern";
 constexpr const char* kFullScreenKey = "WINDOW_FULLSCREEN";
-constexpr double kLongestFrame = 0.1;     // seconds: a stall does not leap the game ahead
-constexpr double kShortestFrame = 0.004;  // where vsync does not hold frames back
+constexpr double kLongestFrame = 0.1;  // seconds: a stall does not leap the game ahead
 
 // SDL and its libraries, for as long as the run lasts.
 class SdlSession {
   public:
     bool Start(std::string& error) {
+        // On Android the back button is one of the cancel keys, not the end of the app.
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             error = SDL_GetError();
             return false;
@@ -89,19 +92,6 @@ std::unique_ptr<PreferenceStore> OpenPrefs(const RunOptions& run) {
     return OpenSqlitePreferenceStore(path);
 }
 
-TextCache::FontResolver FontFiles(Engine& engine) {
-    return [&engine](std::string_view name) {
-        std::string fontName = name.empty() ? Font::defaultName : std::string(name);
-        std::string error;
-        if (const auto* font =
-                static_cast<const Font*>(engine.Content().Asset("font", fontName, error)))
-            return font->file;
-        std::string fallback = std::string(kSystemFontDir) + "/" + Font::defaultName + ".ttf";
-        Log::Error("Font \"" + fontName + "\": " + error + "; its text is drawn with " + fallback);
-        return fallback;
-    };
-}
-
 // A name in the preference folder that no earlier screenshot has.
 std::string ScreenshotPath() {
     std::time_t now = std::time(nullptr);
@@ -125,7 +115,8 @@ class WindowRun {
           scripted(scripted),
           renderer(window.Renderer(), FontFiles(engine)),
           input(engine.Input(), KeyBindings::Load(engine.Prefs()),
-                [&window](Vec2 point) { return window.ToCanvas(point); }) {
+                [&window](Vec2 point) { return window.ToCanvas(point); }),
+          pacer(PacePeriod()) {
         RenderSystem::Of(engine).SetTarget(&renderer);
         if (auto device = MixerAudioDevice::Open()) {
             mixer = device.get();
@@ -143,6 +134,7 @@ class WindowRun {
     void Pause(bool pause);
     void ApplyDisplayRequest();
     bool Screenshot(const std::string& path);
+    double PacePeriod() const;
 
     const WindowOptions& options;
     Engine& engine;
@@ -150,10 +142,16 @@ class WindowRun {
     ScriptedRun& scripted;
     SdlRenderer renderer;
     SdlInput input;
+    FramePacer pacer;
     MixerAudioDevice* mixer = nullptr;  // owned by the audio system
     uint64_t displayRequests = 0;
     bool running = true, paused = false;
 };
+
+double WindowRun::PacePeriod() const {
+    if (options.fps == WindowOptions::kDisplayPace) return 1.0 / window.RefreshRate();
+    return options.fps > 0 ? 1.0 / options.fps : 0;
+}
 
 void WindowRun::Pause(bool pause) {
     if (pause == paused) return;
@@ -208,8 +206,11 @@ void WindowRun::Handle(const SDL_Event& event) {
             Pause(false);
             return;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Pause(true);
+            // A game maker's editor has the focus while the watched game shows the edit.
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && !options.run.watch) Pause(true);
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Pause(false);
+            if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+                pacer.SetPeriod(PacePeriod());
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED && paused) {
                 renderer.Render(RenderSystem::Of(engine).LastFrame());
                 window.Present();
@@ -258,17 +259,13 @@ int WindowRun::Run() {
         }
         Uint64 now = SDL_GetPerformanceCounter();
         double delta = std::min(double(now - last) / frequency, kLongestFrame);
-        if (delta < kShortestFrame) {
-            SDL_Delay(Uint32((kShortestFrame - delta) * 1000) + 1);
-            continue;
-        }
         last = now;
-        // A scripted run plays at the headless frame time, so that it is repeatable.
-        if (scripted.HasScript()) delta = 1.0 / 60.0;
-        scripted.BeforeFrame(engine);
-        engine.RunFrame(delta);
+        // A scripted run plays at the script's frame times, so that it is repeatable.
+        engine.RunFrame(scripted.BeforeFrame(engine, delta));
         if (!scripted.HasScript()) input.FrameDone();
         window.Present();
+        double rest = pacer.Rest(double(SDL_GetPerformanceCounter()) / frequency);
+        if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
         ++frames;
         if (engine.QuitRequested() || frames == lastFrame) running = false;
     }
@@ -293,19 +290,21 @@ int RunWindow(const WindowOptions& options) {
     ScriptedRun scripted(stderr);
     if (!scripted.Load(options.run)) return 1;
     EngineSettings settings = SettingsFor(options.run);
+    settings.seed = scripted.Seed();
     settings.prefs = OpenPrefs(options.run);
     Engine engine(std::move(settings));
 
     const Engine::Display& display = engine.DisplayRequest();
     bool fullScreen = engine.Prefs().GetInt(kFullScreenKey, display.fullScreen ? 1 : 0) != 0;
     std::unique_ptr<SdlWindow> window =
-        SdlWindow::Open(kTitle, display.width, display.height, fullScreen, error);
+        SdlWindow::Open(kTitle, display.width, display.height, fullScreen,
+                        options.fps == WindowOptions::kDisplayPace, error);
     if (!window) {
         Log::Warning("No window: " + error);
         return kNoDisplay;
     }
     WindowRun run(options, engine, *window, scripted);
-    if (!LoadStartScene(engine, options.run)) return 1;
+    if (!scripted.Start(engine) || !LoadStartScene(engine, options.run)) return 1;
     return run.Run();
 }
 

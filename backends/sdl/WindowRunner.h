@@ -7,8 +7,13 @@
 namespace rpg {
 
 struct WindowOptions {
+    // The display's pace: vsync, or its refresh rate where vsync does not hold frames back.
+    static constexpr int kDisplayPace = -1;
+
     RunOptions run;              // frames 0: until the window closes or the game quits
     std::string screenshotFile;  // written from the last frame when set
+    // Frames a second at most, without vsync; 0 for as many as the machine makes.
+    int fps = kDisplayPace;
 };
 
 // What RunWindow returns when there is no display to open a window on.

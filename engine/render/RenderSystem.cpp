@@ -253,7 +253,20 @@ void RenderSystem::Draw() {
     frame.screen.Clear();
     if (!drawers.empty()) CollectScreen();
     frame.screen.Finish();
+    if (!notice.empty()) DrawNotice();
     if (target) target->Render(frame);
+}
+
+void RenderSystem::DrawNotice() {
+    // Room for three lines: a fault names a file and a place in it before it says what is wrong.
+    constexpr float kHeight = 84, kMargin = 12;
+    frame.screen.Rectangle({0, 0, DrawList::canvasWidth, kHeight}, {0.25f, 0.02f, 0.02f, 0.9f});
+    TextStyle style;
+    style.size = 20;
+    style.color = {1, 0.85f, 0.55f, 1};
+    style.vertical = VerticalAlignment::Middle;
+    style.wrapWidth = DrawList::canvasWidth - 2 * kMargin;
+    frame.screen.Text(notice, {kMargin, 0, style.wrapWidth, kHeight}, style);
 }
 
 }  // namespace rpg

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -45,6 +46,11 @@ class RenderSystem final : public Subsystem {
     void AddScreenDrawer(const Component& component, ScreenDrawer& drawer);
     void RemoveScreenDrawer(const Component& component);
 
+    // A line for the game maker drawn over everything, at the top of the canvas (a file that
+    // did not reload); empty for none.
+    void SetNotice(std::string text) { notice = std::move(text); }
+    const std::string& Notice() const { return notice; }
+
     void Draw() override;
 
   private:
@@ -60,6 +66,7 @@ class RenderSystem final : public Subsystem {
     bool OnPaths(const SceneObject* object) const;
     void AddScreenSteps(const SceneObject& object);
     void CollectScreen();
+    void DrawNotice();
 
     Engine& engine;
     RenderTarget* target = nullptr;
@@ -91,6 +98,7 @@ class RenderSystem final : public Subsystem {
     bool stepsKnown = false;
     uint64_t stepsOrder = 0;  // the order revision they were found at
     DrawList frame;
+    std::string notice;
 };
 
 }  // namespace rpg

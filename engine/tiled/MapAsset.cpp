@@ -43,9 +43,12 @@ std::shared_ptr<const MapAsset> MapAsset::Load(ContentLibrary& library, const st
     // does the lookup tell which file counts.
     auto read = [&library](const std::string& path, std::string& text) {
         std::string inContent = library.ContentPath(path);
+        library.NoteFile(inContent);
         if (tiled::ReadFromDisk(inContent, text)) return true;
         std::string file = library.FindFile(path);
-        return !file.empty() && file != inContent && tiled::ReadFromDisk(file, text);
+        if (file.empty() || file == inContent) return false;
+        library.NoteFile(file);
+        return tiled::ReadFromDisk(file, text);
     };
     auto asset = std::make_shared<MapAsset>();
     std::vector<std::string> faults;
@@ -145,9 +148,11 @@ const AnimationClip* MapAsset::AnimationFor(uint32_t gid) const {
 
 void RegisterMapAssets(ContentLibrary& library) {
     library.RegisterAssetKind(
-        MapAsset::assetKind, [&library](const std::string& name, std::string& error) {
+        MapAsset::assetKind,
+        [&library](const std::string& name, std::string& error) {
             return std::shared_ptr<const void>(MapAsset::Load(library, name, error));
-        });
+        },
+        ContentLibrary::Reloads::WithScenes);
 }
 
 }  // namespace rpg

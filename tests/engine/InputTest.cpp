@@ -102,6 +102,15 @@ TEST(InputScriptParseTest, FaultsNameTheLine) {
         {waits, "s.txt:3: the script runs past 10000000 frames here"},
         {"wait 9999999\nhold Horizontal 1 2", "s.txt:2: the script runs past 10000000 frames"},
         {"wait 9999999\ndrag 0 0 1 1 2", "s.txt:2: the script runs past 10000000 frames"},
+        // A seed that came after a frame would not seed the run it names.
+        {"wait 1\nseed 3", "s.txt:2: the seed goes once, before the first frame"},
+        {"seed 3\nseed 4", "s.txt:2: the seed goes once, before the first frame"},
+        {"seed -1", "s.txt:1: expected: seed N, a whole number"},
+        {"seed", "s.txt:1: expected: seed N, a whole number"},
+        {"frametime 0", "s.txt:1: expected: frametime SECONDS, more than 0 and at most 1"},
+        {"frametime 1.5", "s.txt:1: expected: frametime SECONDS"},
+        {"frametime fast", "s.txt:1: expected: frametime SECONDS"},
+        {"frametime 0.02 3", "s.txt:1: unexpected \"3\" after the command"},
     };
     for (const auto& [text, expected] : cases) {
         InputScript script;
@@ -109,6 +118,32 @@ TEST(InputScriptParseTest, FaultsNameTheLine) {
         EXPECT_FALSE(script.Parse(text, "s.txt", error)) << text;
         EXPECT_EQ(error.rfind(expected, 0), 0u) << error;
     }
+}
+
+// A recording's frame times hold every bit of the real ones, and take effect from their frame on.
+TEST_F(InputScriptTest, FrameTimesApplyFromTheirFrameAndTheSeedIsRead) {
+    StartWith(R"({"objects": []})");
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(
+        script.Parse("seed 18446744073709551615\nwait 1\nframetime 0.016683416000000002\n"
+                     "wait 2\nframetime 0.5\n",
+                     "times.txt", error))
+        << error;
+    EXPECT_TRUE(script.HasSeed());
+    EXPECT_EQ(script.Seed(), UINT64_MAX);
+    std::vector<double> times;
+    std::vector<std::string> failures, log;
+    for (int frame = 0; frame < 4; ++frame) {
+        script.Apply(*engine, log, failures);
+        times.push_back(script.FrameTime());
+        engine->RunFrame(script.FrameTime());
+    }
+    EXPECT_EQ(times,
+              (std::vector<double>{1.0 / 60, 0.016683416000000002, 0.016683416000000002, 0.5}));
+    ASSERT_TRUE(script.Parse("wait 1", "plain.txt", error));
+    EXPECT_FALSE(script.HasSeed());
+    EXPECT_EQ(script.FrameTime(), InputScript::kFrameTime) << "a new script starts over";
 }
 
 // Files written on other systems: CR LF line ends and a byte order mark read as plain lines.

@@ -271,6 +271,10 @@ TEST_F(PreferenceStoreTest, AFileInUseIsLeftAloneAndTheRunGoesOnInMemory) {
     store->Commit();
     EXPECT_EQ(store->GetInt("saved", 0), 2);
     EXPECT_EQ(other.Text("SELECT value FROM prefs WHERE key = 'saved'"), "1");
+    // A save kept only in memory would be gone at exit: it is refused with its reason.
+    EXPECT_FALSE(store->CommitTogether([&] { store->SetInt("slot", 1); }));
+    EXPECT_FALSE(store->HasKey("slot"));
+    EXPECT_EQ(store->CommitFailure(), "the preference file can only be read");
 }
 
 TEST_F(PreferenceStoreTest, AnUnusablePlaceFallsBackToMemoryWithAnError) {

@@ -262,7 +262,7 @@ TEST(WidgetInputScriptTest, TouchCommandsAndTheirFaults) {
     std::string error;
     ASSERT_TRUE(
         script.Parse("drag 0 0 10 0 4 2\nclick 1 1\ntouch down 1 1\ntouch move 2 2 5\n"
-                     "touch up\n",
+                     "touch up\ntouch tap 1.5 -2e-3\n",
                      "t.txt", error))
         << error;
     EXPECT_EQ(script.Length(), 5u);
@@ -270,13 +270,15 @@ TEST(WidgetInputScriptTest, TouchCommandsAndTheirFaults) {
     EXPECT_EQ(script.Length(), 10000000u);
     const std::pair<const char*, const char*> faults[] = {
         {"touch",
-         "t.txt:1: expected: touch down X Y [FINGER], touch move X Y [FINGER], or "
-         "touch up [FINGER]"},
+         "t.txt:1: expected: touch down X Y [FINGER], touch move X Y [FINGER], "
+         "touch up [FINGER], or touch tap X Y"},
         {"touch down 1", "t.txt:1: expected: touch down"},
         {"touch slide 1 2", "t.txt:1: expected: touch down"},
         {"touch up x", "t.txt:1: expected: touch down"},
         {"touch up -1", "t.txt:1: expected: touch down"},
         {"touch up 0 9", "t.txt:1: unexpected \"9\" after the command"},
+        {"touch tap 1", "t.txt:1: expected: touch down"},
+        {"touch tap 1 2 0", "t.txt:1: unexpected \"0\" after the command"},
         {"drag 1 2 3 4",
          "t.txt:1: expected: drag X1 Y1 X2 Y2 FRAMES [FINGER], with FRAMES a whole number "
          "from 1"},

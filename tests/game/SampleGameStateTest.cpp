@@ -20,8 +20,8 @@ TEST(SampleGameStateTest, ANewGameHoldsTwoPotionsAnAntidoteAndAHundredGold) {
     ASSERT_NE(state, nullptr);
     auto* game = Objects::Create(*state, {})->GetComponent<GameManager>();
     engine.RunFrame(1.0 / 60.0);
-    ASSERT_EQ(game->itemsHeld.size(), 20u);
-    ASSERT_EQ(game->equipItemsHeld.size(), 20u) << "save and load walk both bags alike";
+    ASSERT_EQ(game->itemsHeld.size(), 10u) << "one row of the menu's lists a slot";
+    ASSERT_EQ(game->equipItemsHeld.size(), 10u) << "save and load walk both bags alike";
     EXPECT_EQ(game->itemsHeld[0], "Potion");
     EXPECT_EQ(game->numberOfItems[0], 2);
     EXPECT_EQ(game->itemsHeld[1], "Antidote");

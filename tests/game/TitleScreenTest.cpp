@@ -40,6 +40,9 @@ const std::string kTitle = R"({"name": "Events", "components": [{"class": "Selec
 const std::string kVillage = R"({"name": "Player Start", "position": [5, 6],
     "components": [{"class": "PlayerStart", "facePlayerLeft": true}]})";
 
+const std::string kLoading = R"({"name": "Loading", "components": [
+    {"class": "LoadingScene", "waitToLoad": 0.25, "titleScene": "Title"}]})";
+
 // The instance of every persistent kind, in the bootstrap's order.
 std::vector<Component*> Instances() {
     return {ScreenFade::instance,   PlayerController::instance, GameManager::instance,
@@ -70,7 +73,8 @@ RPG_COMPONENT(InstanceProbe);
 class TitleScreenTest : public WorldFixture {
   protected:
     void PlayTitle(bool mobile = false) {
-        Play("Title", mobile, {{"Title", Scene(kTitle)}, {"Village", Scene(kVillage)}});
+        Play("Title", mobile,
+             {{"Title", Scene(kTitle)}, {"Village", Scene(kVillage)}, {"Loading", Scene(kLoading)}});
         Frames(1);
     }
     static TitleScreen& Title() { return *Objects::FindFirst<TitleScreen>(); }
@@ -99,6 +103,8 @@ TEST_F(TitleScreenTest, ItStartsAtThePromptWithItsMusicAndNoTouchControls) {
     for (SceneObject* control :
          {menu.touchMenuButton.Get(), menu.touchController.Get(), menu.touchConfirmButton.Get()})
         EXPECT_FALSE(control->ActiveSelf()) << control->Name() << ": hidden even in touch play";
+    Tap("RPGMenuPC");
+    EXPECT_FALSE(Game().gameMenuOpen) << "the menu key opens no game menu over the title";
 
     Text& prompt = *Title().pressStartText;
     EXPECT_EQ(prompt.color.a, 0) << "the opaque prompt blinks off at once";
@@ -216,7 +222,7 @@ TEST_F(TitleScreenTest, ANewGameOrAContinueWhoseSceneIsRefusedLeavesTheTitleUsab
         EXPECT_TRUE(log.Contains(Log::Level::Error, "[TitleScreen] The scene \"Nowhere\""));
         EXPECT_FALSE(Fade().fadeScreenObject->ActiveSelf()) << "nothing covers the title";
         EXPECT_FALSE(GameMenu::instance->touchController->ActiveSelf());
-        EXPECT_FALSE(Game().cutSceneActive);
+        EXPECT_TRUE(Game().cutSceneActive) << "the title still owns the screen";
         EXPECT_TRUE(Shown("Difficulty")) << "the panel waits for another pick";
 
         Title().loadGameScene = "Nowhere";
@@ -232,11 +238,24 @@ TEST_F(TitleScreenTest, ANewGameOrAContinueWhoseSceneIsRefusedLeavesTheTitleUsab
     }
 }
 
-TEST_F(TitleScreenTest, ContinueKeepsTheSlotAndOpensTheLoadingScene) {
+TEST_F(TitleScreenTest, ContinueOpensTheLoadingSceneWhichRestoresTheSlotAndItsScene) {
     PlayTitle();
+    Prefs::SetString("Current_Scene_Slot3", "Village");
+    for (const char* axis : {"x", "y", "z"})
+        Prefs::SetFloat(std::string("Player_Position_") + axis + "_Slot3", 2.5f);
+    Prefs::SetInt("Gold_Slot3", 77);
+    Game().cutSceneActive = true;
     Title().Continue(3);
     EXPECT_EQ(Game().loadedSaveId, 3);
     EXPECT_TRUE(Fade().fadeScreenObject->ActiveSelf());
+    Frames(1);
+    ASSERT_EQ(engine->ActiveScene(), "Loading");
+    Frames(30);
+    EXPECT_EQ(engine->ActiveScene(), "Village");
+    EXPECT_EQ(Game().currentGold, 77);
+    EXPECT_FALSE(Game().cutSceneActive);
+    EXPECT_EQ(Player().Owner().Position(), (Vec3{2.5f, 2.5f, 2.5f}))
+        << "the saved place, not the scene's Player Start";
 }
 
 TEST_F(TitleScreenTest, ReturningToTheTitleCreatesNothingTwice) {

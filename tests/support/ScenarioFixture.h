@@ -2,15 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "Scripts/state/GameManager.h"
+#include "Scripts/story/EventManager.h"
 #include "Scripts/world/PlayerController.h"
+#include "engine/ContentWatcher.h"
 #include "engine/Engine.h"
+#include "engine/FileText.h"
 #include "engine/LogSink.h"
+#include "platform/Button.h"
 #include "platform/Math.h"
+#include "platform/Objects.h"
+#include "platform/Widget.h"
+#include "tests/support/TestContent.h"
 
 namespace rpg::test {
 
@@ -23,19 +33,54 @@ class ScenarioFixture : public ::testing::Test {
     void Play(const std::string& scene, int settleFrames = 5) {
         EngineSettings settings;
         settings.contentDir = RPG_SOURCE_DIR "/content";
+        if (watch) {
+            editable = std::make_unique<TestContent>();
+            std::filesystem::copy(settings.contentDir, editable->Dir(),
+                                  std::filesystem::copy_options::recursive);
+            settings.contentDir = editable->Dir();
+        }
         settings.assetDirs = {RPG_BINARY_DIR "/assets"};
         settings.mobile = mobile;
         settings.battleLog = battleLog;
         settings.seed = seed;
+        settings.prefs = std::move(store);
+        watcher.reset();
         engine.reset();  // one engine at a time
         engine = std::make_unique<Engine>(std::move(settings));
+        if (watch) watcher = std::make_unique<ContentWatcher>(*engine);
         ASSERT_TRUE(engine->LoadScene(scene)) << Logged();
-        Frames(settleFrames);
+        Frames(1);
+        if (!playOpening) SkipOpening();
+        Frames(settleFrames - 1);
+    }
+    // The game past Brinecliff's opening cut scene: where it plays, its hand-over runs at once;
+    // elsewhere its events are simply marked as seen.
+    void SkipOpening() {
+        EventManager* events = EventManager::instance;
+        if (!events || events->CheckIfComplete("Opening Seen")) return;
+        events->MarkEventComplete("Opening Faded");
+        Frames(2);
+        for (const char* step : {"Opening Heard", "Opening Seen"})
+            events->MarkEventComplete(step);
     }
 
     void Frames(int count) {
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
+            if (watcher) watcher->BeforeFrame();
             engine->RunFrame(1.0 / 60.0);
+        }
+    }
+    // With `watch`: replaces `from` with `to` in a file of the content's copy, as a game maker's
+    // editor saves it, a second after the last save on the file's clock (two saves within one
+    // tick of a coarse clock would look alike).
+    void Edit(const std::string& relative, const std::string& from, const std::string& to) {
+        std::string path = editable->Path(relative), text;
+        ReadFileText(path, text);
+        size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from << " is not in " << relative;
+        editable->Write(relative, text.replace(at, from.size(), to));
+        saved += std::chrono::seconds(1);
+        std::filesystem::last_write_time(path, saved);
     }
     // A device button down for one frame, then up for one.
     void Press(const std::string& button = "RPGConfirmPC") {
@@ -81,13 +126,62 @@ class ScenarioFixture : public ::testing::Test {
         Frames(2);
     }
 
+    // A tap on the middle of a widget, where it was laid out last.
+    void TapOn(const Widget& widget) {
+        Rect at = widget.ScreenRect();
+        Tap(at.x + at.width / 2, at.y + at.height / 2);
+    }
+    // The touch confirm button (the virtual "RPGConfirmTouch") down for one frame, then up.
+    void PressTouchConfirm() {
+        engine->Input().Virtual().SetButton("RPGConfirmTouch", true);
+        Frames(1);
+        engine->Input().Virtual().SetButton("RPGConfirmTouch", false);
+        Frames(1);
+    }
+
+    // Confirm as the player would: the key, or the on-screen button in touch play.
+    void Confirm() { mobile ? PressTouchConfirm() : Press(); }
+    // Confirms until the dialog box has closed (at most `lines` times); false if it stays open.
+    bool TalkThrough(int lines = 20) {
+        const GameManager* game = GameManager::instance;
+        for (int i = 0; i < lines && game->dialogActive; ++i)
+            Confirm();
+        return !game->dialogActive;
+    }
+
+    // From the title's prompt: New Game on Normal, by keys or by taps; runs until the new-game
+    // scene is loaded (or two seconds have gone by).
+    void StartNewGame() {
+        SceneObject* canvas = Objects::Find("Canvas");
+        for (const char* button : {"PressStart", "MainMenu/NewGame", "Difficulty/Normal"}) {
+            if (mobile)
+                TapOn(*canvas->FindChild(button)->GetComponent<Button>());
+            else
+                Press();
+            Frames(5);
+        }
+        const std::string title = Scenes::ActiveName();
+        for (int i = 0; i < 120 && Scenes::ActiveName() == title; ++i)
+            Frames(1);
+    }
+
     std::string Logged() const { return log.Text(); }
 
     // Set before Play: the game is played as on a phone, with the on-screen controls (--mobile).
     bool mobile = false;
+    // Set before Play: Brinecliff's opening cut scene plays rather than being skipped.
+    bool playOpening = false;
+    // Set before Play: the preference store of the next engine (in memory when empty).
+    std::unique_ptr<PreferenceStore> store;
     // Set before Play: the battle log (--battle-log) and the seed of the random source (--seed).
     bool battleLog = false;
     uint64_t seed = 0;
+    // Set before Play: the game plays from a copy of the content that Edit changes, and the scene
+    // reloads when a file of it changes (--watch).
+    bool watch = false;
+    std::unique_ptr<TestContent> editable;
+    std::unique_ptr<ContentWatcher> watcher;
+    std::filesystem::file_time_type saved = std::filesystem::file_time_type::clock::now();
     LogCapture log;
     std::unique_ptr<Engine> engine;
 };

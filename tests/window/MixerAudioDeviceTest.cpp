@@ -13,9 +13,9 @@
 namespace rpg::test {
 namespace {
 
-// A second of silence, 16-bit mono PCM.
-void WriteWav(const std::string& path) {
-    const uint32_t rate = 44100, bytes = rate * 2;
+// Seconds of silence, 16-bit mono PCM.
+void WriteWav(const std::string& path, uint32_t seconds = 1) {
+    const uint32_t rate = 44100, bytes = rate * 2 * seconds;
     std::ofstream out(path, std::ios::binary);
     auto u32 = [&out](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&out](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
@@ -46,6 +46,11 @@ class MixerAudioDeviceTest : public ::testing::Test {
         clip.name = "tone";
         clip.path = folder.Path("tone.wav");
         clip.duration = 1;
+        WriteWav(folder.Path("tune.wav"), 12);
+        tune.name = "tune";
+        tune.path = folder.Path("tune.wav");
+        tune.duration = 12;
+        tune.loop = true;
     }
     void TearDown() override {
         device.reset();
@@ -54,7 +59,7 @@ class MixerAudioDeviceTest : public ::testing::Test {
 
     LogCapture log;
     TestContent folder;
-    SoundClip clip;
+    SoundClip clip, tune;
     std::unique_ptr<MixerAudioDevice> device;
 };
 
@@ -79,19 +84,61 @@ TEST_F(MixerAudioDeviceTest, VoicesStopAloneAndAReusedChannelDoesNotRevive) {
     device->Stop(effect);
     device->SetVolume(effect, 0);
     EXPECT_TRUE(device->IsPlaying(next));
-    EXPECT_EQ(Mix_Volume(int((next - 1) % MixerAudioDevice::kChannels), -1), MIX_MAX_VOLUME);
+    EXPECT_EQ(Mix_Volume(int((next - 1) % MixerAudioDevice::kSlots), -1), MIX_MAX_VOLUME);
     EXPECT_FALSE(device->IsPlaying(0));
 }
 
 TEST_F(MixerAudioDeviceTest, MasterVolumeAndMuteGoThroughTheMixer) {
     AudioDevice::Voice voice = device->Play(clip, true, 1);
+    AudioDevice::Voice music = device->Play(tune, true, 0.5f);
+    ASSERT_EQ(device->Streaming(), music);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
     device->SetMasterVolume(0.5f);
     EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4) << "the stream under the master volume";
     device->SetMuted(true);
     EXPECT_EQ(Mix_MasterVolume(-1), 0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    EXPECT_TRUE(Mix_PausedMusic());
     EXPECT_TRUE(device->IsPlaying(voice));  // held, not ended
+    EXPECT_TRUE(device->IsPlaying(music));
     device->SetMuted(false);
     EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+    EXPECT_FALSE(Mix_PausedMusic());
+}
+
+TEST_F(MixerAudioDeviceTest, TunesStreamOneAtATimeAndTheRestPlayAsChunks) {
+    AudioDevice::Voice first = device->Play(tune, true, 1);
+    ASSERT_NE(first, 0u);
+    EXPECT_EQ(device->Streaming(), first);
+    EXPECT_EQ(device->HeldChunks(), 0u) << "a streamed tune is not held decoded";
+    // A second tune while the first streams, and a short clip: both chunks, all three play.
+    AudioDevice::Voice second = device->Play(tune, false, 1);
+    AudioDevice::Voice effect = device->Play(clip, false, 1);
+    EXPECT_EQ(device->Streaming(), first);
+    EXPECT_EQ(device->HeldChunks(), 2u);
+    for (AudioDevice::Voice voice : {first, second, effect})
+        EXPECT_TRUE(device->IsPlaying(voice)) << voice;
+
+    device->Stop(first);
+    EXPECT_FALSE(device->IsPlaying(first));
+    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_TRUE(device->IsPlaying(second));
+    device->Stop(first);  // once more: nothing of another voice stops
+    EXPECT_TRUE(device->IsPlaying(second));
+
+    // The stream is free again: the next tune takes it, under a number of its own.
+    AudioDevice::Voice third = device->Play(tune, true, 1);
+    EXPECT_EQ(device->Streaming(), third);
+    EXPECT_NE(third, first);
+    EXPECT_FALSE(device->IsPlaying(first));
+    for (int i = 0; i < MixerAudioDevice::kChannels * 2; ++i) {
+        AudioDevice::Voice voice = device->Play(clip, false, 1);
+        EXPECT_NE(voice, third) << "a channel's voice never takes the stream's number";
+        device->Stop(voice);
+    }
+    EXPECT_TRUE(device->IsPlaying(third));
 }
 
 TEST_F(MixerAudioDeviceTest, FullChannelsAndMissingFilesPlayNoVoiceWithAReason) {
@@ -102,10 +149,14 @@ TEST_F(MixerAudioDeviceTest, FullChannelsAndMissingFilesPlayNoVoiceWithAReason) 
     EXPECT_EQ(log.Count(Log::Level::Warning), 1u);
     EXPECT_TRUE(log.Contains(Log::Level::Warning, "sound channels is busy"));
 
-    SoundClip missing = clip;
-    missing.path = folder.Path("nowhere.wav");
-    EXPECT_EQ(device->Play(missing, false, 1), 0u);
-    EXPECT_TRUE(log.Contains(Log::Level::Error, "Cannot load the sound " + missing.path));
+    for (const SoundClip* kind : {&clip, &tune}) {
+        SoundClip missing = *kind;
+        missing.path = folder.Path("nowhere-" + missing.name + ".wav");
+        EXPECT_EQ(device->Play(missing, false, 1), 0u);
+        EXPECT_EQ(device->Play(missing, false, 1), 0u);
+        EXPECT_EQ(log.Count(Log::Level::Error), kind == &clip ? 1u : 2u) << "said once a file";
+        EXPECT_TRUE(log.Contains(Log::Level::Error, "Cannot load the sound " + missing.path));
+    }
 }
 
 }  // namespace

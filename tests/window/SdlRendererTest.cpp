@@ -63,9 +63,17 @@ TEST(SdlRenderer, ColoursMultiplyAndTransparencyBlends) {
     command.position = {2, 0};
     command.color = {0.5f, 1, 1, 1};
     list.world.push_back(command);
+    // Solid cells copy without blending, unless they are see-through.
+    GridLayer layer(1, 1);
+    layer.origin = {-3.5f, 0.5f};
+    layer.Set(0, 0, {&canvas.Solid(), false, false, false, nullptr});
+    WorldCommand tiles = TilesOf(layer, 1);
+    tiles.color = {1, 1, 1, 0.5f};
+    list.world.insert(list.world.begin(), tiles);
     canvas.Draw(list);
     EXPECT_TRUE(PixelIs(canvas, 640, 360, {128, 0, 255, 255}));  // magenta half over blue
     EXPECT_TRUE(PixelIs(canvas, 768, 360, {128, 0, 255, 255}));  // magenta with half its red
+    EXPECT_TRUE(PixelIs(canvas, 448, 360, {128, 0, 255, 255}));  // the cell half over blue
 }
 
 TEST(SdlRenderer, TheWorldFillsTheViewportOfTheLetterbox) {
@@ -126,8 +134,9 @@ TEST(SdlRenderer, ASteadyFrameCopiesEachChunkAndSpriteOnceAndMakesNothing) {
     for (int row = 0; row < 40; ++row)
         for (int column = 0; column < 40; ++column)
             layer.Set(column, row, {&canvas.Solid(), false, false, false, nullptr});
-    // The view spans columns -2 to 18 and rows 2 to 13: two chunks.
-    DrawList list = WorldList({8, -8});
+    // The view spans columns -2 to 18 and rows 2 to 13: three chunks across, two down. Its corner
+    // is on a whole pixel of the world.
+    DrawList list = WorldList({8, -8.125f});
     list.world.push_back(TilesOf(layer, 1));
     for (int i = 0; i < 3; ++i)
         list.world.push_back(SpriteAt(canvas.Quad(), {float(4 + i), -8}));
@@ -139,44 +148,168 @@ TEST(SdlRenderer, ASteadyFrameCopiesEachChunkAndSpriteOnceAndMakesNothing) {
     canvas.Draw(list);
     RenderCounts first = canvas.Target().Counts();
     EXPECT_EQ(first.textsRendered, 2u);
-    EXPECT_EQ(canvas.Target().ChunkTextures(), 2u);
+    static_assert(TileChunkCache::kChunkCells == 8, "the view's chunks below are counted for 8");
+    const uint64_t chunks = 6;
+    EXPECT_EQ(canvas.Target().ChunkTextures(), chunks);
+    EXPECT_EQ(canvas.Target().OpaqueChunks(), chunks) << "solid cells copy without blending";
     canvas.Draw(list);
     RenderCounts second = canvas.Target().Counts();
     EXPECT_EQ(second.texturesCreated, first.texturesCreated);
     EXPECT_EQ(second.textsRendered, first.textsRendered);
-    EXPECT_EQ(second.copies - first.copies, 2u + 3u + 2u);
+    // The software renderer scales the world's 45 rows across a band at a time, then copies them
+    // down a window row at a time.
+    const uint64_t world = (45 + WorldCanvas::kBandRows - 1) / WorldCanvas::kBandRows + 720;
+    EXPECT_EQ(second.copies - first.copies, chunks + 3u + world + 2u);
+    // The world's copy covers the window once; the text adds its own pixels.
+    uint64_t written = second.windowPixels - first.windowPixels;
+    EXPECT_GE(written, 1280u * 720u);
+    EXPECT_LT(written, 1280u * 720u + 2u * 300u * 40u);
 
     // A changed cell bakes its chunk again into the texture it already has.
     layer.Set(8, 8, {&canvas.Quad(), false, false, false, nullptr});
     canvas.Draw(list);
     EXPECT_EQ(canvas.Target().Counts().texturesCreated, first.texturesCreated);
-    // Cell (8, 8) lies at world (8..9, -8..-9): window (640..704, 360..424).
+    // Cell (8, 8) lies at world (8..9, -8..-9): window (640..704, 352..416).
     EXPECT_TRUE(PixelIs(canvas, 656, 376, R));
     EXPECT_TRUE(PixelIs(canvas, 720, 376, M));
 
-    // A camera lost far away, or at NaN, sees no chunk.
-    for (Vec2 lost : {Vec2{1e30f, -1e30f}, Vec2{NAN, 3}}) {
-        DrawList away = WorldList(lost);
+    // A camera lost far away sees no chunk, only its background; one lost at NaN sees nothing.
+    struct Lost {
+        Vec2 position;
+        uint64_t copies;
+    } lost[] = {{{1e30f, -1e30f}, world}, {{NAN, 3}, 0}};
+    for (const Lost& c : lost) {
+        DrawList away = WorldList(c.position);
         away.world.push_back(TilesOf(layer, 1));
         uint64_t copies = canvas.Target().Counts().copies;
         canvas.Draw(away);
-        EXPECT_EQ(canvas.Target().Counts().copies, copies);
+        EXPECT_EQ(canvas.Target().Counts().copies - copies, c.copies);
     }
+}
+
+TEST(SdlRenderer, ACameraBetweenTheWorldsPixelsGlidesByWindowPixels) {
+    SoftwareCanvas canvas(1280, 720);
+    // 16 window pixels a pixel of the 4-pixel-a-unit world: each 1/64 of a unit is one of them.
+    for (int step = 0; step <= 20; ++step) {
+        SCOPED_TRACE(testing::Message() << "camera " << step << "/64 to the right");
+        DrawList list = WorldList({float(step) / 64, 0});
+        list.world.push_back(SpriteAt(canvas.Quad(), {0, 0}));
+        canvas.Draw(list);
+        EXPECT_TRUE(PixelIs(canvas, 608 - step - 1, 350, K));
+        EXPECT_TRUE(PixelIs(canvas, 608 - step, 350, R));
+        EXPECT_TRUE(PixelIs(canvas, 671 - step, 350, G));
+        EXPECT_TRUE(PixelIs(canvas, 672 - step, 350, K));
+    }
+}
+
+TEST(SdlRenderer, ABackdropAtTheCameraMeetsTheWindowsEdgesBetweenTheWorldsPixels) {
+    SoftwareCanvas canvas(1280, 720);
+    // A battle screen: the solid sprite stretched over the whole view, where the camera is, a
+    // tenth of a unit (0.4 of the world's pixels) off the world's grid.
+    DrawList list = WorldList({0.1f, 0.1f});
+    list.camera.background = {0, 0, 1, 1};
+    WorldCommand backdrop = SpriteAt(canvas.Solid(), list.camera.position);
+    backdrop.scale = {20, 11.25f};
+    list.world.push_back(backdrop);
+    canvas.Draw(list);
+    for (SDL_Point corner :
+         {SDL_Point{0, 0}, SDL_Point{1279, 0}, SDL_Point{0, 719}, SDL_Point{1279, 719}})
+        EXPECT_TRUE(PixelIs(canvas, corner.x, corner.y, M)) << "the background shows through";
+}
+
+TEST(SdlRenderer, LayersOfOneGridBakeAsOneStackAndSparseChunksCopyTheirCellsOnly) {
+    SoftwareCanvas canvas(1280, 720);
+    GridLayer ground(16, 16), path(16, 16), water(16, 16);
+    for (int row = 0; row < 16; ++row)
+        for (int column = 0; column < 16; ++column)
+            ground.Set(column, row, {&canvas.Solid(), false, false, false, nullptr});
+    // A run of three cells and a 2x2 block: two copies, as a cell row's run joins the one below.
+    for (int column = 2; column < 5; ++column)
+        path.Set(column, 2, {&canvas.Quad(), false, false, false, nullptr});
+    for (int row = 5; row < 7; ++row)
+        for (int column = 6; column < 8; ++column)
+            path.Set(column, row, {&canvas.Quad(), false, false, false, nullptr});
+    // An animated cell under the path's: it must not be drawn over it.
+    AnimationClip ripple;
+    ripple.frames = {&canvas.Tall()};
+    water.Set(6, 5, {&canvas.Tall(), false, false, false, &ripple});
+    water.animated = {{6, 5}};
+    // Four chunks of the ground in view; the path's cells all lie in the first.
+    static_assert(TileChunkCache::kChunkCells == 8, "the chunks below are counted for 8");
+    DrawList list = WorldList({8, -8.125f});
+    WorldCommand ground1 = TilesOf(ground, 1), path2 = TilesOf(path, 2), water3 = TilesOf(water, 3);
+
+    struct Case {
+        const char* what;
+        std::vector<WorldCommand> layers;
+        size_t chunks, opaque;
+        uint64_t copies;  // into the world
+        SDL_Color cell;   // of the path at (6, 5)
+    } cases[] = {
+        {"ground and path bake into one stack of opaque chunks", {ground1, path2}, 4, 4, 4, R},
+        {"the path alone copies its runs", {path2}, 1, 0, 2, R},
+        {"a tinted path bakes on its own", {ground1, path2}, 4 + 1, 4, 4 + 2, {128, 0, 0, 255}},
+        // Its animated cell, then the path's two runs.
+        {"an animated layer tops its own stack", {water3, path2}, 1, 0, 1 + 2, R},
+    };
+    cases[2].layers[1].color = {0.5f, 1, 1, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SoftwareCanvas fresh(1280, 720);
+        list.world = c.layers;
+        fresh.Draw(list);
+        EXPECT_EQ(fresh.Target().ChunkTextures(), c.chunks);
+        EXPECT_EQ(fresh.Target().OpaqueChunks(), c.opaque);
+        uint64_t before = fresh.Target().Counts().copies;
+        fresh.Draw(list);
+        const uint64_t world = (45 + WorldCanvas::kBandRows - 1) / WorldCanvas::kBandRows + 720;
+        EXPECT_EQ(fresh.Target().Counts().copies - before, c.copies + world);
+        // Cell (6, 5) lies at window (640 - 2 * 64, 352 - 3 * 64): its red quarter at (528, 176).
+        EXPECT_TRUE(PixelIs(fresh, 528, 176, c.cell)) << "the path's cell on top";
+    }
+}
+
+TEST(SdlRenderer, ChunksLongOutOfSightGiveTheirTexturesBackAndLayersGoneAtOnce) {
+    SoftwareCanvas canvas(1280, 720);
+    GridLayer layer(64, 64);
+    for (int row = 0; row < 64; ++row)
+        for (int column = 0; column < 64; ++column)
+            layer.Set(column, row, {&canvas.Solid(), false, false, false, nullptr});
+    auto draw = [&](Vec2 camera, uint64_t frames) {
+        DrawList list = WorldList(camera);
+        list.world.push_back(TilesOf(layer, 1));
+        for (uint64_t i = 0; i < frames; ++i)
+            canvas.Draw(list);
+    };
+    draw({8, -8.125f}, 1);
+    size_t near = canvas.Target().ChunkTextures();
+    // Far away, the first chunks stay for a while, then go.
+    draw({48, -48.125f}, 1);
+    size_t far = canvas.Target().ChunkTextures() - near;
+    draw({48, -48.125f}, TileChunkCache::kKeepFrames - 1);
+    EXPECT_EQ(canvas.Target().ChunkTextures(), near + far);
+    draw({48, -48.125f}, 1);
+    EXPECT_EQ(canvas.Target().ChunkTextures(), far);
+    // A frame without the layer: all of them at once.
+    canvas.Draw(WorldList({48, -48.125f}));
+    EXPECT_EQ(canvas.Target().ChunkTextures(), 0u);
 }
 
 TEST(SdlRenderer, SpritesTallerThanTheirCellReachIntoTheChunkAbove) {
     SoftwareCanvas canvas(1280, 720);
     GridLayer layer(1, 20);
-    layer.Set(0, 16, {&canvas.Tall(), false, false, false, nullptr});  // the first row of chunk 1
-    DrawList list = WorldList({0.5f, -16});
+    const int row = TileChunkCache::kChunkCells;  // the first row of chunk 1
+    layer.Set(0, row, {&canvas.Tall(), false, false, false, nullptr});
+    DrawList list = WorldList({0.5f, -float(row)});
     list.world.push_back(TilesOf(layer, 1));
     canvas.Draw(list);
+    EXPECT_EQ(canvas.Target().OpaqueChunks(), 0u) << "a sprite reaching past its cell";
     EXPECT_TRUE(PixelIs(canvas, 640, 392, C));  // its own cell
     EXPECT_TRUE(PixelIs(canvas, 640, 328, C));  // the cell above, in chunk 0
     EXPECT_TRUE(PixelIs(canvas, 640, 264, K));
 
     // Its cell below the view, the part above still shows.
-    list.camera.position = {0.5f, -9.875f};
+    list.camera.position = {0.5f, 6.125f - float(row)};
     canvas.Draw(list);
     EXPECT_TRUE(PixelIs(canvas, 640, 700, C));
 }

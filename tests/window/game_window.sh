@@ -14,3 +14,11 @@ game_window() {
     xdotool windowfocus --sync "$wid" 2>/dev/null || true
     echo "$wid"
 }
+
+# end_game PID LOG: closes the game as its window's close button does (SIGTERM), waits for it
+# and notes its exit code at the end of LOG.
+end_game() {
+    kill -TERM "$1"
+    wait "$1"
+    echo "exit $?" >> "$2"
+}

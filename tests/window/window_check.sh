@@ -8,3 +8,10 @@ done
 work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
 # In a sanitizer build: leaks of the window's libraries, not ours, are known (see the file).
 export LSAN_OPTIONS="suppressions=$src/tests/window/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
+# drive DRIVE-SCRIPT ARGUMENTS...: runs the drive script under Xvfb, which writes the game's
+# standard error to $work/log and ends it with end_game; fails unless the game exited cleanly.
+drive() {
+    timeout 60 xvfb-run -a -s "-screen 0 1280x720x24" bash "$@" || fail "the window run failed"
+    grep -q "^exit 0$" "$work/log" || fail "the game did not exit cleanly"
+}

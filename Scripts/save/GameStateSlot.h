@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "Scripts/battle/Skill.h"
+#include "platform/Object.h"
+
+namespace rpg {
+
+class GameManager;
+
+// The game state's part of a save slot, which GameManager's SaveData and LoadData hand over to:
+// the scene and the player's place, each party member's record, which party members are active,
+// both bags and the gold.
+namespace GameStateSlot {
+
+void Save(const GameManager& game, int slot);
+// Changes nothing when the slot names no scene. Stored skill names are looked up in
+// `skillCatalogue` by their definitions' skillName, the last match winning.
+void Load(GameManager& game, const std::vector<Ref<Skill>>& skillCatalogue, int slot);
+
+}  // namespace GameStateSlot
+
+}  // namespace rpg

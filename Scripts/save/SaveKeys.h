@@ -1,0 +1,99 @@
+#pragma once
+
+#include <string>
+
+namespace rpg {
+
+// Every key the game keeps in the preference store, named once. The names and value types are a
+// file format: saves of earlier versions must still load, so they never change. Numbers in keys
+// are plain decimals; {slot} is the save slot (0 the auto-save).
+namespace SaveKeys {
+
+inline std::string Number(int n) {
+    return std::to_string(n);
+}
+
+// int 1, written by every save: a game was saved once, so continuing is offered.
+inline constexpr char saved[] = "Saved";
+// int 1 muted, 0 not.
+inline constexpr char audioMuted[] = "AUDIO_MUTED";
+
+// string: the scene that was active.
+inline std::string CurrentScene(int slot) {
+    return "Current_Scene_Slot" + Number(slot);
+}
+// floats: the player's world position; the x key's presence marks the slot as in use.
+inline std::string PlayerPositionX(int slot) {
+    return "Player_Position_x_Slot" + Number(slot);
+}
+inline std::string PlayerPositionY(int slot) {
+    return "Player_Position_y_Slot" + Number(slot);
+}
+inline std::string PlayerPositionZ(int slot) {
+    return "Player_Position_z_Slot" + Number(slot);
+}
+
+// A party member's keys are this prefix and one of the endings below.
+inline std::string Member(const std::string& characterName, int slot) {
+    return "Player_" + characterName + "_Slot" + Number(slot);
+}
+inline constexpr char memberActive[] = "_active";        // int: the member's object is active
+inline constexpr char memberLevel[] = "_Level";          // int level
+inline constexpr char memberExp[] = "_CurrentExp";       // int currentEXP
+inline constexpr char memberHP[] = "_CurrentHP";         // int currentHP
+inline constexpr char memberMaxHP[] = "_MaxHP";          // int maxHP
+inline constexpr char memberSP[] = "_CurrentMP";         // int currentSP
+inline constexpr char memberMaxSP[] = "_MaxMP";          // int maxSP
+inline constexpr char memberStrength[] = "_Strength";    // int strength
+inline constexpr char memberDefence[] = "_Defence";      // int defence
+inline constexpr char memberAgility[] = "_Agility";      // int agility
+inline constexpr char memberWeaponPower[] = "_WpnPwr";   // int offenseStrength
+inline constexpr char memberArmourPower[] = "_ArmrPwr";  // int defenseStrength
+inline constexpr char memberWeapon[] = "_EquippedWpn";   // string equippedOffenseItem
+inline constexpr char memberArmour[] = "_EquippedArmr";  // string equippedDefenseItem
+inline constexpr char memberSkillCount[] = "_SkillCount";  // int: the length of skills
+// string: the skillName of the member's skill at `index`, only for indices holding one.
+inline std::string MemberSkill(const std::string& member, int index) {
+    return member + "_Skill_" + Number(index);
+}
+
+// int: the number of party member objects (children of the game state's object).
+inline std::string TotalPartyMembers(int slot) {
+    return "Total_PartyMembers_Slot" + Number(slot);
+}
+// int: that party member object is active.
+inline std::string PartyMemberActive(const std::string& objectName, int slot) {
+    return "PartyMember_" + objectName + "_Slot" + Number(slot) + "_active";
+}
+
+// The two bags, by bag index: string names and int amounts.
+inline std::string ItemInInventory(int slot, int index) {
+    return "ItemInInventory_Slot" + Number(slot) + "_" + Number(index);
+}
+inline std::string ItemAmountInInventory(int slot, int index) {
+    return "ItemAmountInInventory_Slot" + Number(slot) + "_" + Number(index);
+}
+inline std::string EquipItemInInventory(int slot, int index) {
+    return "EquipItemInInventory_Slot" + Number(slot) + "_" + Number(index);
+}
+inline std::string EquipItemAmountInInventory(int slot, int index) {
+    return "EquipItemAmountInInventory_Slot" + Number(slot) + "_" + Number(index);
+}
+
+// int currentGold.
+inline std::string Gold(int slot) {
+    return "Gold_Slot" + Number(slot);
+}
+
+// Markers, int 1 or 0 per id of a manager's list: the kind below, then the id.
+inline constexpr char questMarker[] = "QuestMarker_";    // the quest is completed
+inline constexpr char questStarted[] = "QuestStarted_";  // the quest is started
+inline constexpr char chestMarker[] = "ChestMarker_";    // the chest is opened
+inline constexpr char eventMarker[] = "EventMarker_";    // the event is completed
+inline std::string Marker(int slot, const char* kind, const std::string& id) {
+    return "SaveSlot_" + Number(slot) + "_" + kind + id;
+}
+
+}  // namespace SaveKeys
+
+}  // namespace rpg
