@@ -116,8 +116,16 @@ void CollectTree(SceneObject& object, std::vector<SceneObject*>& out) {
 
 }  // namespace
 
+namespace {
+uint64_t NextSerial() {
+    static uint64_t last = 0;
+    return ++last;
+}
+}  // namespace
+
 Engine::Engine(EngineSettings engineSettings)
-    : settings(std::move(engineSettings)), previous(current), content(*this) {
+    : settings(std::move(engineSettings)), previous(current), content(*this),
+      serial(NextSerial()) {
     current = this;
     prefs = settings.prefs ? std::move(settings.prefs) : std::make_unique<MemoryPreferenceStore>();
     content.SetRoots(settings.contentDir, settings.assetDirs);
@@ -133,7 +141,7 @@ Engine::~Engine() {
     for (auto& object : objects)
         if (!object->Parent()) everything.push_back(object.get());
     DestroyNow(everything, {});
-    std::fill(std::begin(lastFound), std::end(lastFound), FoundSubsystem{});
+    serial = NextSerial();  // what was found goes with the subsystems
     subsystems.clear();
     current = previous;
     if (current) current->PublishClock();

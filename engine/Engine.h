@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -143,13 +142,17 @@ class Engine {
     }
     template <class T>
     T* FindSubsystem() const {
-        // Widgets, renderers and canvases ask for a few kinds in turn, many times a frame.
-        for (const FoundSubsystem& found : lastFound)
-            if (found.type == &typeid(T)) return static_cast<T*>(found.subsystem);
+        // Every widget, renderer and canvas asks as it is enabled or updated. Subsystems are only
+        // ever added at the end, so a found one stays the first match for the engine's life; the
+        // answer is kept per kind with the engine's serial number, which no other engine shares.
+        static struct {
+            uint64_t serial = 0;
+            T* subsystem = nullptr;
+        } found;
+        if (found.serial == serial) return found.subsystem;
         for (auto& s : subsystems) {
             if (auto* t = dynamic_cast<T*>(s.get())) {
-                lastFound[nextFound] = {&typeid(T), t};
-                nextFound = (nextFound + 1) % std::size(lastFound);
+                found = {serial, t};
                 return t;
             }
         }
@@ -205,14 +208,7 @@ class Engine {
     SequenceScheduler sequences;
     ContentLibrary content;
     std::vector<std::unique_ptr<Subsystem>> subsystems;
-    // The latest subsystems found and the types asked for; subsystems are only ever added at
-    // the end, so a found one stays the first match.
-    struct FoundSubsystem {
-        const std::type_info* type = nullptr;
-        void* subsystem = nullptr;
-    };
-    mutable FoundSubsystem lastFound[4];
-    mutable size_t nextFound = 0;
+    uint64_t serial;  // unique among the engines of a run, from 1
 
     std::vector<std::unique_ptr<SceneObject>> objects;
     std::vector<SceneObject*> roots;
