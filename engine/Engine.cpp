@@ -114,18 +114,18 @@ void CollectTree(SceneObject& object, std::vector<SceneObject*>& out) {
         CollectTree(*child, out);
 }
 
-}  // namespace
-
-namespace {
 uint64_t NextSerial() {
     static uint64_t last = 0;
     return ++last;
 }
+
+// Up to so many destroyed objects are looked for one by one.
+constexpr size_t kFewDestroyed = 8;
+
 }  // namespace
 
 Engine::Engine(EngineSettings engineSettings)
-    : settings(std::move(engineSettings)), previous(current), content(*this),
-      serial(NextSerial()) {
+    : settings(std::move(engineSettings)), previous(current), content(*this), serial(NextSerial()) {
     current = this;
     prefs = settings.prefs ? std::move(settings.prefs) : std::make_unique<MemoryPreferenceStore>();
     content.SetRoots(settings.contentDir, settings.assetDirs);
@@ -341,11 +341,6 @@ void Engine::ProcessDestroys() {
     if (!doomed.empty() || !doomedComponents.empty()) DestroyNow(doomed, doomedComponents);
 }
 
-namespace {
-// Up to so many destroyed objects are looked for one by one.
-constexpr size_t kFewDestroyed = 8;
-}  // namespace
-
 void Engine::DestroyNow(const std::vector<SceneObject*>& doomedRoots,
                         const std::vector<Component*>& doomedComponents) {
     std::vector<SceneObject*> all;
@@ -398,7 +393,7 @@ void Engine::DestroyNow(const std::vector<SceneObject*>& doomedRoots,
     for (const SceneObject* object : all) {
         auto at = std::find_if(objects.rbegin(), objects.rend(),
                                [object](auto& o) { return o.get() == object; });
-        objects.erase(std::next(at).base());
+        if (at != objects.rend()) objects.erase(std::next(at).base());
     }
 }
 

@@ -60,7 +60,6 @@ class Image : public Widget {
         int32_t fillMethod = -1;  // none drawn yet
         int32_t preserveAspect = 0;
         int32_t spriteWidth = 0, spriteHeight = 0;  // the sprite's, which a kept aspect reads
-        int32_t unused = 0;
     };
     void Draw(ScreenList& list) override;
     int DrawRank() const override { return 0; }

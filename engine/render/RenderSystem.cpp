@@ -169,7 +169,9 @@ void RenderSystem::CollectWorld() {
 // The drawing order is total (creation decides last), so any sort gives the same list; starting
 // from the last frame's order, few commands are out of place and an insertion sort is quickest.
 void RenderSystem::SortWorld() {
-    auto before = [](const Sorting& a, const Sorting& b) { return DrawsBefore(a.command, b.command); };
+    auto before = [](const Sorting& a, const Sorting& b) {
+        return DrawsBefore(a.command, b.command);
+    };
     size_t outOfPlace = 0;
     for (size_t i = 1; i < sorting.size(); ++i)
         outOfPlace += before(sorting[i], sorting[i - 1]);

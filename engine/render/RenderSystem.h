@@ -79,8 +79,8 @@ class RenderSystem final : public Subsystem {
     };
     std::vector<Sorting> sorting;
     std::vector<SpriteRenderer*> unsprited;  // the renderers without a sprite this frame
-    std::vector<Camera*> cameras;      // by creation order
-    std::vector<GlobalLight*> lights;  // by creation order
+    std::vector<Camera*> cameras;            // by creation order
+    std::vector<GlobalLight*> lights;        // by creation order
     std::vector<TileEntry> tileLayers;
     uint64_t tileLayersAdded = 0;
     std::unordered_map<const Component*, ScreenDrawer*> drawers;

@@ -84,10 +84,9 @@ bool Image::DrawnAsBefore() const {
     // A button's state is read as it draws; its image draws again each frame.
     if (looks) return false;
     Rect rect = ScreenRect();
-    return sprite == drawn.sprite && SameBits(rect, drawn.rect) &&
-           SameBits(color, drawn.color) && SameBits(fillAmount, drawn.fillAmount) &&
-           int32_t(fillMethod) == drawn.fillMethod && int32_t(preserveAspect) == drawn.preserveAspect &&
-           SameBits(borders, drawn.borders) &&
+    return sprite == drawn.sprite && SameBits(rect, drawn.rect) && SameBits(color, drawn.color) &&
+           SameBits(fillAmount, drawn.fillAmount) && int32_t(fillMethod) == drawn.fillMethod &&
+           int32_t(preserveAspect) == drawn.preserveAspect && SameBits(borders, drawn.borders) &&
            (!sprite ||
             (sprite->rect.width == drawn.spriteWidth && sprite->rect.height == drawn.spriteHeight));
 }

@@ -50,7 +50,6 @@ int Depth(const SceneObject* object) {
     return depth;
 }
 
-
 bool CanvasBefore(const Canvas* a, const Canvas* b) {
     if (a->order != b->order) return a->order < b->order;
     return DrawnBefore(a->Owner(), b->Owner());

@@ -23,7 +23,8 @@ class Widget;
 
 // The widgets of the enabled canvases as one list of objects in drawing order, with their
 // rectangles. It is rebuilt when a widget comes or goes or the hierarchy below a canvas changed,
-// and laid out again when a layout setting changed; a steady frame only compares.
+// and laid out again below a layout setting that changed; a steady frame only compares, and
+// gives each canvas's commands of the last frame again.
 class WidgetTree {
   public:
     struct Node {
@@ -91,7 +92,7 @@ class WidgetTree {
     void AfterChildren(ScreenList& list, int index);
     static bool TakesTaps(const Node& node);
 
-    bool dirty = true;  // a widget came or went
+    bool dirty = true;                    // a widget came or went
     std::vector<Canvas*> canvases;        // enabled, in no order
     std::vector<Canvas*> sortedCanvases;  // the top ones at the build, by order, then hierarchy
     std::vector<int> sortedOrders;        // their orders when the list last matched
@@ -123,8 +124,9 @@ class WidgetTree {
     // Each sorted canvas's node, and the commands its tree gave at its last drawing: given
     // again while every widget of the tree would draw as before.
     std::vector<size_t> canvasNodes;
-    std::vector<Widget*> drawing;       // the drawing widgets in drawing order
-    std::vector<size_t> canvasDrawing;  // where each sorted canvas's start in `drawing`, and the end
+    std::vector<Widget*> drawing;  // the drawing widgets in drawing order
+    // Where each sorted canvas's drawing widgets start in `drawing`, and one past the last.
+    std::vector<size_t> canvasDrawing;
     struct Kept {
         ScreenList::Block block;
         bool valid = false;

@@ -147,7 +147,13 @@ TEST_F(ObjectModelTest, HierarchyRevisionsMoveOnWithEveryChangeBelowAndOrderOnly
         {"a new child", [&] { engine->CreateObject("New", row); }, {row, root}, true},
         {"a new place among siblings", [&] { spare->SetAsFirstSibling(); }, {root}, true},
         {"a new parent", [&] { icon->SetParent(other); }, {icon, row, root, other}, true},
-        {"a destroyed object", [&] { Objects::Destroy(spare); Frames(1); }, {root}, false},
+        {"a destroyed object",
+         [&] {
+             Objects::Destroy(spare);
+             Frames(1);
+         },
+         {root},
+         false},
     };
     for (const auto& step : steps) {
         std::vector<std::pair<SceneObject*, uint64_t>> before;
@@ -156,8 +162,8 @@ TEST_F(ObjectModelTest, HierarchyRevisionsMoveOnWithEveryChangeBelowAndOrderOnly
         uint64_t order = SceneObject::OrderRevision();
         step.change();
         for (const auto& [object, revision] : before) {
-            bool expected = std::find(step.changed.begin(), step.changed.end(), object) !=
-                            step.changed.end();
+            bool expected =
+                std::find(step.changed.begin(), step.changed.end(), object) != step.changed.end();
             EXPECT_EQ(object->HierarchyRevision() > revision, expected)
                 << step.what << ": " << object->Name();
         }

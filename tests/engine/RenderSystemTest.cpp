@@ -324,12 +324,15 @@ TEST_F(RenderSystemTest, ScreenDrawersDrawInHierarchyOrderAroundTheirChildren) {
         std::function<void()> change;
         std::vector<std::string> seen;
     } steps[] = {
-        {"a child moved last", [&] { row->SetSiblingIndex(2); },
+        {"a child moved last",
+         [&] { row->SetSiblingIndex(2); },
          {"list", "[", "footer", "row", "icon", "]", "overlay"}},
-        {"a child shown", [&] { hidden->SetActive(true); },
+        {"a child shown",
+         [&] { hidden->SetActive(true); },
          {"list", "[", "hidden", "footer", "row", "icon", "]", "overlay"}},
         {"a parent hidden", [&] { list->SetActive(false); }, {"overlay"}},
-        {"a new parent", [&] {
+        {"a new parent",
+         [&] {
              list->SetActive(true);
              overlay->SetParent(row);
          },

@@ -143,12 +143,15 @@ TEST_F(WidgetDrawTest, AnUnchangedCanvasGivesTheSameCommandsAndEachChangeShows) 
         std::vector<std::string> drawn;
     } steps[] = {
         // The text before the kept canvas's grows: its strings lie further on.
-        {"a longer text", [&] { label->text = "HP 12/40 and falling"; },
+        {"a longer text",
+         [&] { label->text = "HP 12/40 and falling"; },
          {"image 3", "text HP 12/40 and falling", "text steady"}},
-        {"a colour", [&] { image->color.r = 0.7f; },
+        {"a colour",
+         [&] { image->color.r = 0.7f; },
          {"image 7", "text HP 12/40 and falling", "text steady"}},
         {"an inactive label", [&] { label->Owner().SetActive(false); }, {"image 7", "text steady"}},
-        {"the label back", [&] { label->Owner().SetActive(true); },
+        {"the label back",
+         [&] { label->Owner().SetActive(true); },
          {"image 7", "text HP 12/40 and falling", "text steady"}},
     };
     for (const auto& step : steps) {

@@ -141,7 +141,8 @@ TEST_F(WidgetLayoutTest, LayingOutBelowAChangeGivesWhatLayingOutAllGives) {
         const char* what;
         std::function<void()> change;
     } changes[] = {
-        {"a row of the inner list grows", [&] { boxes[3]->GetComponent<RectLayout>()->size.y = 45; }},
+        {"a row of the inner list grows",
+         [&] { boxes[3]->GetComponent<RectLayout>()->size.y = 45; }},
         {"the inner list's spacing", [&] { innerList->spacing = 6; }},
         {"the outer list's padding", [&] { outerList->padding.top = 12; }},
         {"a box beside the lists moves", [&] { side->GetComponent<RectLayout>()->offset.x = 650; }},
