@@ -75,6 +75,7 @@ void LoadPlace(const SlotReader& slot) {
 void SaveMember(const CharacterStatus& member, SlotWriter& out) {
     std::string prefix = SaveKeys::Member(member.characterName, out.Slot());
     out.SetInt(prefix + SaveKeys::memberActive, member.Owner().ActiveSelf());
+    out.SetInt(prefix + SaveKeys::memberInParty, member.activeInParty);
     for (const IntField& stored : memberInts)
         out.SetInt(prefix + stored.ending, member.*stored.field);
     for (const NameField& stored : memberNames)
@@ -118,8 +119,13 @@ void LoadSkills(CharacterStatus& member, const std::string& prefix,
 void LoadMember(CharacterStatus& member, const GameManager& game,
                 const std::vector<Ref<Skill>>& catalogue, const SlotReader& slot) {
     std::string prefix = SaveKeys::Member(member.characterName, slot.Slot());
-    if (std::optional<int> active = slot.Int(prefix + SaveKeys::memberActive))
-        member.Owner().SetActive(*active == 1);
+    std::optional<int> active = slot.Int(prefix + SaveKeys::memberActive);
+    if (active) member.Owner().SetActive(*active == 1);
+    // Without the mark (an older save, which had no reserve) the active members are the party.
+    if (std::optional<int> inParty = slot.Int(prefix + SaveKeys::memberInParty))
+        member.activeInParty = *inParty == 1;
+    else if (active)
+        member.activeInParty = *active == 1;
     for (const IntField& stored : memberInts)
         slot.Read(prefix + stored.ending, member.*stored.field);
     for (const NameField& stored : memberNames) {

@@ -38,6 +38,7 @@ inline std::string Member(const std::string& characterName, int slot) {
     return "Player_" + characterName + "_Slot" + Number(slot);
 }
 inline constexpr char memberActive[] = "_active";        // int: the member's object is active
+inline constexpr char memberInParty[] = "_InParty";      // int activeInParty
 inline constexpr char memberLevel[] = "_Level";          // int level
 inline constexpr char memberExp[] = "_CurrentExp";       // int currentEXP
 inline constexpr char memberHP[] = "_CurrentHP";         // int currentHP

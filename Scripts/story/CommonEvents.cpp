@@ -1,6 +1,10 @@
 #include "Scripts/story/CommonEvents.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "Scripts/common/FrameOrder.h"
+#include "Scripts/battle/BattleManager.h"
 #include "Scripts/common/GameButtons.h"
 #include "Scripts/menus/GameMenu.h"
 #include "Scripts/state/GameManager.h"
@@ -88,6 +92,16 @@ Sequence CommonEvents::ChangeMusicCo(int32_t track) {
     if (AudioManager* audio = AudioManager::instance) audio->PlayBGM(track);
 }
 
+namespace {
+
+// Entry `at` moves to the front; the others keep their order.
+template <class T>
+void MoveToFront(std::vector<T>& list, size_t at) {
+    std::rotate(list.begin(), list.begin() + at, list.begin() + at + 1);
+}
+
+}  // namespace
+
 void CommonEvents::ReplacePlayer() {
     PlayerController* player = PlayerController::instance;
     if (Animator* animation = player->animator; animation && playerAnimator)
@@ -108,11 +122,12 @@ void CommonEvents::ReplacePlayer() {
         next->SetActive(true);
         next->SetAsFirstSibling();
     }
-    // The new leader's status moves to the front; the others keep their order.
-    auto& status = game->characterStatus;
-    Ref<CharacterStatus> leader = status[size_t(nextPartyMemberSlot)];
-    status.insert(status.begin(), leader);
-    status.erase(status.begin() + nextPartyMemberSlot + 1);
+    // The new leader's status moves to the front; the others keep their order. The battle's
+    // templates of the members follow, since battles pair the two lists by place.
+    MoveToFront(game->characterStatus, size_t(nextPartyMemberSlot));
+    if (BattleManager* battle = BattleManager::instance)
+        if (size_t(nextPartyMemberSlot) < battle->characterPrefabs.size())
+            MoveToFront(battle->characterPrefabs, size_t(nextPartyMemberSlot));
 }
 
 // Each direction overrides the one before.

@@ -43,8 +43,10 @@ python3 - "$work/before.json" "$work/after.json" <<'CHECK' || fail "the resumed 
 import json, sys
 before, after = (json.load(open(path)) for path in sys.argv[1:3])
 # Not part of the game: the frame count, and what the closed screens last showed (the elder's
-# lines, the menu's rows filled when the bag last changed), which they fill again when they open.
+# lines, the menu's rows filled when the bag last changed, the shop's last item), which they fill
+# again when they open.
 ignored = ("/frame", "/kept/UIScreen(Clone)/DialogBox", "/kept/UIScreen(Clone)/GameMenu/GotItemMessage",
+           "/kept/UIScreen(Clone)/Shop", "/kept/UIScreen(Clone)/Inn",
            "/kept/UIScreen(Clone)/GameMenu/Menu/Items/List/",
            "/kept/UIScreen(Clone)/GameMenu/Menu/Equipment/List/")
 problems = []

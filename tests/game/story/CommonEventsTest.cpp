@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "Scripts/battle/BattleCharacter.h"
+#include "Scripts/battle/BattleManager.h"
 #include "Scripts/story/CommonEvents.h"
 #include "Scripts/story/EventManager.h"
 #include "Scripts/story/QuestManager.h"
@@ -109,6 +111,12 @@ TEST_F(CommonEventsTest, ReplacingTheLeaderMovesItsStatusToTheFrontAndKeepsTheOt
         game.characterSlots.push_back(member);
         game.characterStatus.push_back(members.back());
     }
+    auto* battle = engine->CreateObject("Battle")->AddComponent<BattleManager>();
+    BattleManager::instance = battle;
+    std::vector<BattleCharacter*> battlers;
+    for (const char* name : {"Mira Battler", "Tobin Battler", "Sela Battler"})
+        battlers.push_back(engine->CreateObject(name)->AddComponent<BattleCharacter>());
+    battle->characterPrefabs.assign(battlers.begin(), battlers.end());
     Show("Swap");
     Frames(1);
 
@@ -116,6 +124,9 @@ TEST_F(CommonEventsTest, ReplacingTheLeaderMovesItsStatusToTheFrontAndKeepsTheOt
     EXPECT_EQ(game.characterStatus[0].Get(), members[2]);
     EXPECT_EQ(game.characterStatus[1].Get(), members[0]);
     EXPECT_EQ(game.characterStatus[2].Get(), members[1]);
+    EXPECT_EQ(battle->characterPrefabs[0].Get(), battlers[2]) << "battles pair both by place";
+    EXPECT_EQ(battle->characterPrefabs[1].Get(), battlers[0]);
+    EXPECT_EQ(battle->characterPrefabs[2].Get(), battlers[1]);
     EXPECT_FALSE(game.characterSlots[0]->ActiveSelf());
     EXPECT_TRUE(game.characterSlots[2]->ActiveSelf());
     EXPECT_EQ(game.characterSlots[2]->SiblingIndex(), 0u);
