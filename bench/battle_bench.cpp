@@ -151,7 +151,7 @@ void BattleFrameOverFieldFrame(benchmark::State& state) {
 }
 
 // BattleStart of four against six up to its first frame, against making the same ten battlers
-// from their templates at the same slots with a frame after it. Aim: at most 1.3.
+// from their templates at the same places with a frame after it. Aim: at most 1.3.
 void BattleSetupOverCreatingBattlers(benchmark::State& state) {
     Village village;
     if (!village.Ready()) {
@@ -159,6 +159,10 @@ void BattleSetupOverCreatingBattlers(benchmark::State& state) {
         return;
     }
     BattleManager& battle = *village.battle;
+    // The battlers BattleStart makes are live: enabled, started and drawn in the first frame.
+    // The slots lie in the battle screen, hidden between battles, so the bare battlers go under
+    // a shown object of their own, at the slots' places.
+    SceneObject* stage = Objects::CreateEmpty("Stage");
     std::vector<std::pair<const SceneObject*, SceneObject*>> battlers;  // template, slot
     for (size_t i = 0; i < 4 && i < battle.characterPrefabs.size(); ++i)
         battlers.emplace_back(&battle.characterPrefabs[i]->Owner(), battle.characterPositions[i]);
@@ -182,7 +186,7 @@ void BattleSetupOverCreatingBattlers(benchmark::State& state) {
         clear();
         Clock::time_point start = Clock::now();
         for (const auto& [original, slot] : battlers)
-            made.push_back(Objects::Create(*original, slot->Position(), 0, slot));
+            made.push_back(Objects::Create(*original, slot->Position(), slot->Rotation(), stage));
         village.engine->RunFrame(kFrame);
         bare += Clock::now() - start;
         clear();
