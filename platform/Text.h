@@ -39,6 +39,7 @@ class Text : public Widget {
         float fontSize = 0;
         int32_t horizontal = -1, vertical = -1;  // none drawn yet
         int32_t wrap = 0;
+        int32_t visibleCharacters = -1;
     };
     void Draw(ScreenList& list) override;
     int DrawRank() const override { return 1; }

@@ -30,6 +30,7 @@ Text::Drawn Text::Inputs() const {
     inputs.horizontal = int32_t(horizontalAlignment);
     inputs.vertical = int32_t(verticalAlignment);
     inputs.wrap = wrap;
+    inputs.visibleCharacters = visibleCharacters;
     return inputs;
 }
 
@@ -41,7 +42,7 @@ bool Text::DrawnAsBefore() const {
            std::memcmp(&fontSize, &drawn.fontSize, sizeof fontSize) == 0 &&
            int32_t(horizontalAlignment) == drawn.horizontal &&
            int32_t(verticalAlignment) == drawn.vertical && int32_t(wrap) == drawn.wrap &&
-           text == drawnText;
+           visibleCharacters == drawn.visibleCharacters && text == drawnText;
 }
 
 void Text::Draw(ScreenList& list) {
