@@ -152,11 +152,12 @@ void TitleScreen::OpenLoadGame() {
     SetShown(loadGame, true);
 }
 
-// Closing the settings brings the main menu back.
+// Closing the settings brings the main menu back, whichever panel they were opened over.
 void TitleScreen::OpenSettings() {
     SettingsWindow* window = SettingsWindow::instance;
     if (!window) return;
-    SetShown(mainMenu, false);
+    for (const Ref<SceneObject>& panel : {mainMenu, loadGame, difficultySettings})
+        SetShown(panel, false);
     Ref<TitleScreen> self = this;
     window->Open([self] {
         if (TitleScreen* title = self) title->ShowMainMenu();

@@ -134,6 +134,16 @@ TEST_P(TitleSettingsTest, TheSettingsLieOverTheMainMenuAndGiveItBack) {
     EXPECT_TRUE(title->mainMenu->ActiveSelf());
     EXPECT_EQ(engine->ActiveScene(), "Title") << "the cancel closed the window, not the title";
     EXPECT_EQ(Selected(), mobile ? "nothing" : "MainMenu/NewGame");
+
+    // Over the difficulty panel too, closing them leads back to the main menu.
+    Choose(title->newGameBtn);
+    ASSERT_TRUE(title->difficultySettings->ActiveSelf());
+    TapOn(*title->mainMenu->Parent()->FindChild("Settings")->GetComponent<Button>());
+    ASSERT_TRUE(settings->IsOpen());
+    EXPECT_FALSE(title->difficultySettings->ActiveSelf());
+    Choose(Find("Panel/Close"));
+    EXPECT_TRUE(title->mainMenu->ActiveSelf());
+    EXPECT_EQ(Selected(), mobile ? "nothing" : "MainMenu/NewGame");
 }
 
 INSTANTIATE_TEST_SUITE_P(KeysAndTouch, TitleSettingsTest, ::testing::Bool(),
