@@ -54,8 +54,8 @@ const std::vector<InputBinding>& DefaultInputBindings() {
 
 std::vector<std::string> Input::DefaultControls(std::string_view name, int direction,
                                                 InputDevice device) {
-    InputBinding::Device wanted =
-        device == InputDevice::Keyboard ? InputBinding::Device::Key : InputBinding::Device::PadButton;
+    InputBinding::Device wanted = device == InputDevice::Keyboard ? InputBinding::Device::Key
+                                                                  : InputBinding::Device::PadButton;
     std::vector<std::string> controls;
     for (const InputBinding& binding : DefaultInputBindings()) {
         int sign = direction == 0 ? 0 : binding.scale < 0 ? -1 : 1;

@@ -26,10 +26,10 @@ const std::vector<GameAction>& Actions();
 constexpr int Confirm = 0, Cancel = 1, Up = 4, Down = 5;
 
 std::vector<std::string> Controls(const GameAction& action, InputDevice device);
-// `control` becomes the action's (one of Actions()) one control on `device` (the phone's back button stays with
-// cancel). Another action that held it gives it up, and one left with none takes the action's
-// old controls in exchange, so that every action keeps one: confirm is never left unbound.
-// The devices read the store again before the next frame.
+// `control` becomes the action's (one of Actions()) one control on `device` (the phone's back
+// button stays with cancel). Another action that held it gives it up, and one left with none takes
+// the action's old controls in exchange, so that every action keeps one: confirm is never left
+// unbound. The devices read the store again before the next frame.
 void Bind(const GameAction& action, InputDevice device, const std::string& control);
 // Every action's defaults, on both devices.
 void ResetAll();

@@ -41,8 +41,8 @@ constexpr int WorldAnchors = 10;
 
 static_assert(Bootstrap < DialogStarters && DialogStarters < Widgets && Widgets < GameState &&
               GameState < CutScenes && CutScenes < QuestJournal && QuestJournal < EncounterZones &&
-              EncounterZones < Exits && Exits < Blocks && Blocks < Default &&
-              Default < Overlays && Overlays < WorldAnchors);
+              EncounterZones < Exits && Exits < Blocks && Blocks < Default && Default < Overlays &&
+              Overlays < WorldAnchors);
 }  // namespace FrameOrder
 
 }  // namespace rpg

@@ -166,7 +166,8 @@ void SettingsWindow::Refresh() {
     const std::vector<GameAction>& actions = ControlBindings::Actions();
     for (size_t i = 0; i < actions.size(); ++i)
         if (Text* text = EntryOrNone(bindingTexts, int(i)))
-            text->SetText(int(i) == waitingAction ? "..." : ControlBindings::Shown(actions[i], device));
+            text->SetText(int(i) == waitingAction ? "..."
+                                                  : ControlBindings::Shown(actions[i], device));
     if (Text* text = prompt) text->SetText(Prompt());
 }
 

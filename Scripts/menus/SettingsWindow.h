@@ -28,11 +28,11 @@ class SettingsWindow : public Component {
     Ref<SceneObject> soundPage, controlsPage;
     Ref<Button> soundTab, controlsTab;  // the controls tab hides in touch play
     Ref<ValueBar> musicBar, effectsBar;
-    Ref<Text> musicValue, effectsValue;          // "70%"
-    std::vector<Ref<SceneObject>> speedMarks;    // by text speed: shown on the chosen one
-    std::vector<Ref<Button>> bindingButtons;     // by game action (ControlBindings::Actions)
-    std::vector<Ref<Text>> bindingTexts;         // its controls on the device in use
-    Ref<Text> prompt;                            // what the keys or pad buttons do here
+    Ref<Text> musicValue, effectsValue;        // "70%"
+    std::vector<Ref<SceneObject>> speedMarks;  // by text speed: shown on the chosen one
+    std::vector<Ref<Button>> bindingButtons;   // by game action (ControlBindings::Actions)
+    std::vector<Ref<Text>> bindingTexts;       // its controls on the device in use
+    Ref<Text> prompt;                          // what the keys or pad buttons do here
     Ref<SelectionOwner> es;
     float waitForControl = 5;  // seconds a rebinding waits for the new control
 

@@ -16,7 +16,7 @@ namespace rpg {
 // whenever the button shows. An empty slot shows `empty` instead.
 class SaveSlotCard : public Component {
   public:
-    int slot = 0;  // 0 the auto-save
+    int slot = 0;              // 0 the auto-save
     Ref<SceneObject> details;  // shown while the slot holds a save
     Ref<SceneObject> empty;    // shown while it does not
     Ref<Text> areaText, playTimeText, goldText;

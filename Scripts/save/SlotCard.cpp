@@ -43,9 +43,8 @@ SlotCard SlotCard::Read(int slot) {
     card.inUse = SaveSlot::InUse(slot);
     if (!card.inUse) return card;
     std::string area = SaveKeys::CardArea(slot);
-    card.area = Prefs::HasKey(area)
-                    ? Prefs::GetString(area)
-                    : AreaName(Prefs::GetString(SaveKeys::CurrentScene(slot)));
+    card.area = Prefs::HasKey(area) ? Prefs::GetString(area)
+                                    : AreaName(Prefs::GetString(SaveKeys::CurrentScene(slot)));
     card.playSeconds = std::max(Prefs::GetInt(SaveKeys::CardPlayTime(slot)), 0);
     int members = std::clamp(Prefs::GetInt(SaveKeys::CardMembers(slot)), 0, mostShown);
     for (int place = 0; place < members; ++place)

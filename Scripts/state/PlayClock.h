@@ -16,9 +16,9 @@ class PlayClock : public Component {
   public:
     static inline Ref<PlayClock> instance;
 
-    std::string titleScene;    // where no time is played
-    int32_t playSeconds = 0;   // whole seconds played
-    float secondPart = 0;      // and the part of the next one, in seconds
+    std::string titleScene;   // where no time is played
+    int32_t playSeconds = 0;  // whole seconds played
+    float secondPart = 0;     // and the part of the next one, in seconds
 
     void OnStart() override;
     void OnUpdate() override;

@@ -185,7 +185,8 @@ void DialogManager::Open(const std::vector<const Sprite*>& portraits,
                          std::vector<std::string> newLines, bool isPerson, bool confirmOpened) {
     SetShown(dialogChoices, false);
     if (!newLines.empty()) {
-        SetShown(nameBox, isPerson);  // before the first line, which the backlog keeps with its name
+        // Before the first line, which the backlog keeps with the name the tag shows.
+        SetShown(nameBox, isPerson);
         dialogPortraits = portraits;
         dialogLines = std::move(newLines);
         currentLine = 0;

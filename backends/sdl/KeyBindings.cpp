@@ -28,8 +28,8 @@ std::vector<Entry> DefaultEntries() {
     std::vector<Entry> entries;
     for (const InputBinding& binding : DefaultInputBindings()) {
         if (binding.device == InputBinding::Device::PadAxis) continue;
-        InputDevice device = binding.device == InputBinding::Device::Key ? InputDevice::Keyboard
-                                                                           : InputDevice::Pad;
+        InputDevice device =
+            binding.device == InputBinding::Device::Key ? InputDevice::Keyboard : InputDevice::Pad;
         int direction = IsAxis(binding.name) ? (binding.scale < 0 ? -1 : 1) : 0;
         auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) {
             return e.name == binding.name && e.direction == direction && e.device == device;

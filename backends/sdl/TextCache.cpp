@@ -51,7 +51,7 @@ const TextCache::Rendered& TextCache::Find(const Request& request) {
     auto it = entries.find(request);
     if (it == entries.end()) {
         Key key{std::string(request.text), std::string(request.font), request.pixelSize,
-                request.wrapWidth, request.alignment, request.visibleLength};
+                request.wrapWidth,         request.alignment,         request.visibleLength};
         partsKept = partsKept || Partial(key);
         it = entries.emplace(std::move(key), Render(request)).first;
     }
@@ -111,8 +111,8 @@ TextCache::Rendered TextCache::Render(const Request& request) {
         if (text.empty()) return rendered;
     }
     painter.CountTextRendered();
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {255, 255, 255, 255},
-                                                          Uint32(wrapWidth));
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {255, 255, 255, 255}, Uint32(wrapWidth));
     if (!surface) {
         Log::Error("Cannot render the text \"" + text + "\": " + TTF_GetError());
         return rendered;

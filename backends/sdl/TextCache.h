@@ -76,8 +76,7 @@ class TextCache {
         bool operator()(const A& a, const B& b) const {
             return a.pixelSize == b.pixelSize && a.wrapWidth == b.wrapWidth &&
                    a.alignment == b.alignment && a.visibleLength == b.visibleLength &&
-                   std::string_view(a.text) == b.text &&
-                   std::string_view(a.font) == b.font;
+                   std::string_view(a.text) == b.text && std::string_view(a.font) == b.font;
         }
     };
 

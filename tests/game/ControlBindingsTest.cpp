@@ -32,26 +32,56 @@ TEST_F(ControlBindingsTest, ABoundControlLeavesEveryOtherActionAndNoActionIsLeft
         // label, device, the controls it then has ("Submit" for the widgets' own name)
         std::vector<std::tuple<const char*, D, const char*>> then;
     } steps[] = {
-        {"the defaults", "Confirm", D::Keyboard, "",
-         {{"Confirm", D::Keyboard, "Return,Space,Z"}, {"Cancel", D::Keyboard, "Escape,X,Backspace,AC Back"},
-          {"Confirm", D::Pad, "a"}, {"Up", D::Keyboard, "Up,W"}, {"Journal", D::Pad, "back"}}},
-        {"confirm on C alone", "Confirm", D::Keyboard, "C",
+        {"the defaults",
+         "Confirm",
+         D::Keyboard,
+         "",
+         {{"Confirm", D::Keyboard, "Return,Space,Z"},
+          {"Cancel", D::Keyboard, "Escape,X,Backspace,AC Back"},
+          {"Confirm", D::Pad, "a"},
+          {"Up", D::Keyboard, "Up,W"},
+          {"Journal", D::Pad, "back"}}},
+        {"confirm on C alone",
+         "Confirm",
+         D::Keyboard,
+         "C",
          {{"Confirm", D::Keyboard, "C"}, {"Submit", D::Keyboard, "C,Keypad Enter"}}},
-        {"cancel takes X and keeps the phone's back button", "Cancel", D::Keyboard, "X",
+        {"cancel takes X and keeps the phone's back button",
+         "Cancel",
+         D::Keyboard,
+         "X",
          {{"Cancel", D::Keyboard, "X,AC Back"}}},
-        {"the menu takes confirm's only key: confirm takes the menu's", "Menu", D::Keyboard, "C",
-         {{"Menu", D::Keyboard, "C"}, {"Confirm", D::Keyboard, "Tab,M"},
+        {"the menu takes confirm's only key: confirm takes the menu's",
+         "Menu",
+         D::Keyboard,
+         "C",
+         {{"Menu", D::Keyboard, "C"},
+          {"Confirm", D::Keyboard, "Tab,M"},
           {"Submit", D::Keyboard, "Tab,M,Keypad Enter"}}},
-        {"cancel takes Return, a key the widgets clicked with by default", "Cancel", D::Keyboard,
+        {"cancel takes Return, a key the widgets clicked with by default",
+         "Cancel",
+         D::Keyboard,
          "Return",
-         {{"Cancel", D::Keyboard, "Return,AC Back"}, {"Submit", D::Keyboard, "Tab,M,Keypad Enter"},
+         {{"Cancel", D::Keyboard, "Return,AC Back"},
+          {"Submit", D::Keyboard, "Tab,M,Keypad Enter"},
           {"Confirm", D::Keyboard, "Tab,M"}}},
-        {"left takes W from up, which keeps its arrow", "Left", D::Keyboard, "W",
+        {"left takes W from up, which keeps its arrow",
+         "Left",
+         D::Keyboard,
+         "W",
          {{"Left", D::Keyboard, "W"}, {"Up", D::Keyboard, "Up"}}},
-        {"the pad's cancel takes A: confirm takes B", "Cancel", D::Pad, "a",
-         {{"Cancel", D::Pad, "a"}, {"Confirm", D::Pad, "b"}, {"Submit", D::Pad, "b"},
+        {"the pad's cancel takes A: confirm takes B",
+         "Cancel",
+         D::Pad,
+         "a",
+         {{"Cancel", D::Pad, "a"},
+          {"Confirm", D::Pad, "b"},
+          {"Submit", D::Pad, "b"},
           {"Cancel", D::Keyboard, "Return,AC Back"}}},
-        {"the phone's back button cannot move", "Menu", D::Keyboard, "AC Back",
+        {"the phone's back button cannot move",
+         "Menu",
+         D::Keyboard,
+         "AC Back",
          {{"Menu", D::Keyboard, "C"}, {"Cancel", D::Keyboard, "Return,AC Back"}}},
     };
     for (const Step& step : steps) {
@@ -61,10 +91,10 @@ TEST_F(ControlBindingsTest, ABoundControlLeavesEveryOtherActionAndNoActionIsLeft
         bool bindable = *step.control && std::string(step.control) != "AC Back";
         EXPECT_EQ(engine->Input().BindingsVersion(), version + (bindable ? 1 : 0));
         for (const auto& [label, device, controls] : step.then) {
-            std::string stored = std::string(label) == "Submit"
-                                     ? Prefs::GetString(Input::BindingKey("Submit", 0, device),
-                                                        "(defaults)")
-                                     : Keys(label, device);
+            std::string stored =
+                std::string(label) == "Submit"
+                    ? Prefs::GetString(Input::BindingKey("Submit", 0, device), "(defaults)")
+                    : Keys(label, device);
             if (stored == "(defaults)") stored = "Return,Keypad Enter";
             EXPECT_EQ(stored, controls) << label;
         }

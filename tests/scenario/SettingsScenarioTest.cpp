@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/common/ControlBindings.h"
-#include "Scripts/world/TitleScreen.h"
-#include "backends/sdl/SdlInput.h"
-#include "engine/PreferenceStore.h"
 #include "Scripts/menus/BacklogWindow.h"
 #include "Scripts/menus/SettingsWindow.h"
 #include "Scripts/story/DialogBacklog.h"
 #include "Scripts/story/TextSpeed.h"
+#include "Scripts/world/TitleScreen.h"
+#include "backends/sdl/SdlInput.h"
+#include "engine/PreferenceStore.h"
 #include "platform/Objects.h"
 #include "platform/Prefs.h"
 #include "tests/game/menus/GameMenuFixture.h"
@@ -26,9 +26,7 @@ class SettingsScenarioTest : public GameMenuFixture, public ::testing::WithParam
         backlog = BacklogWindow::instance;
         ASSERT_TRUE(settings && backlog);
     }
-    SceneObject* Find(const char* path) const {
-        return settings->window->FindChild(path);
-    }
+    SceneObject* Find(const char* path) const { return settings->window->FindChild(path); }
 
     SettingsWindow* settings = nullptr;
     BacklogWindow* backlog = nullptr;
