@@ -26,8 +26,8 @@ class BacklogWindow : public Component {
     std::vector<Ref<Text>> speakerTexts;  // by entry place, top first
     std::vector<Ref<Text>> lineTexts;     // each one's parent is its place, hidden while empty
     Ref<SceneObject> noLines;             // shown while the backlog is empty
+    Ref<Text> prompt;                     // how to scroll and leave on the device in use
     Ref<Button> olderButton, newerButton, closeButton;
-    Ref<Text> prompt;                     // how to scroll and leave, on the device in use
     Ref<SelectionOwner> es;
     float repeatDelay = 0.4f;     // a held direction scrolls again after this
     float repeatInterval = 0.1f;  // and then this often
