@@ -2,6 +2,9 @@
 # Usage: source it, then call ensure_packages PKG... and build_tree DIR TARGET [CMAKE ARGS...].
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# ccache, when installed, names sources relative to the checkout, so that every clone of the
+# project (a CI run's fresh one too) reuses what another has compiled.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 BUILD="${RPG_BUILD_DIR:-$ROOT/build}"
 
 BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config
