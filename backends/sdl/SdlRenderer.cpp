@@ -34,8 +34,9 @@ SDL_FRect ToFloat(const SDL_Rect& r) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextCache::FontResolver resolveFont)
-    : painter(renderer),
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextCache::FontResolver resolveFont,
+                         SDL_Surface* output)
+    : painter(renderer, output),
       atlases(painter),
       tiles(painter, atlases),
       texts(painter, std::move(resolveFont)),

@@ -156,9 +156,8 @@ TEST(SdlRenderer, ASteadyFrameCopiesEachChunkAndSpriteOnceAndMakesNothing) {
     RenderCounts second = canvas.Target().Counts();
     EXPECT_EQ(second.texturesCreated, first.texturesCreated);
     EXPECT_EQ(second.textsRendered, first.textsRendered);
-    // The software renderer scales the world's 45 rows across a band at a time, then copies them
-    // down a window row at a time.
-    const uint64_t world = (45 + WorldCanvas::kBandRows - 1) / WorldCanvas::kBandRows + 720;
+    // The software renderer scales the world straight into the window's pixels.
+    const uint64_t world = 1;
     EXPECT_EQ(second.copies - first.copies, chunks + 3u + world + 2u);
     // The world's copy covers the window once; the text adds its own pixels.
     uint64_t written = second.windowPixels - first.windowPixels;
@@ -262,8 +261,7 @@ TEST(SdlRenderer, LayersOfOneGridBakeAsOneStackAndSparseChunksCopyTheirCellsOnly
         EXPECT_EQ(fresh.Target().OpaqueChunks(), c.opaque);
         uint64_t before = fresh.Target().Counts().copies;
         fresh.Draw(list);
-        const uint64_t world = (45 + WorldCanvas::kBandRows - 1) / WorldCanvas::kBandRows + 720;
-        EXPECT_EQ(fresh.Target().Counts().copies - before, c.copies + world);
+        EXPECT_EQ(fresh.Target().Counts().copies - before, c.copies + 1) << "and the world's";
         // Cell (6, 5) lies at window (640 - 2 * 64, 352 - 3 * 64): its red quarter at (528, 176).
         EXPECT_TRUE(PixelIs(fresh, 528, 176, c.cell)) << "the path's cell on top";
     }

@@ -16,7 +16,7 @@ void Fill(SDL_Surface* surface, SDL_Rect area, SDL_Color c) {
 
 }  // namespace
 
-SoftwareCanvas::SoftwareCanvas(int width, int height) {
+SoftwareCanvas::SoftwareCanvas(int width, int height, bool direct) {
     TTF_Init();
     surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer = SDL_CreateSoftwareRenderer(surface);
@@ -24,7 +24,7 @@ SoftwareCanvas::SoftwareCanvas(int width, int height) {
     target = std::make_unique<SdlRenderer>(renderer, [](std::string_view name) {
         return std::string(kSystemFontDir) + "/" + std::string(name.empty() ? "DejaVuSans" : name) +
                ".ttf";
-    });
+    }, direct ? surface : nullptr);
     WriteAtlas();
 }
 

@@ -18,7 +18,8 @@ namespace rpg::test {
 // image whose sprites have known colours.
 class SoftwareCanvas {
   public:
-    SoftwareCanvas(int width, int height);
+    // Without `direct`, the renderer cannot reach the surface's pixels and leaves all to SDL.
+    SoftwareCanvas(int width, int height, bool direct = true);
     ~SoftwareCanvas();
     SoftwareCanvas(const SoftwareCanvas&) = delete;
     SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
