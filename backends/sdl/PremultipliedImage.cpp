@@ -83,18 +83,24 @@ void PremultipliedImage::BlendOnto(SDL_Surface* surface, int x, int y, const SDL
     SDL_Rect placed{x, y, width, height}, bounds{0, 0, surface->w, surface->h}, shown;
     if (!SDL_IntersectRect(&placed, &clip, &shown) || !SDL_IntersectRect(&shown, &bounds, &shown))
         return;
+    auto under = [&](int line) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                         ptrdiff_t(line) * surface->pitch) +
+               x;
+    };
     for (int line = shown.y; line < shown.y + shown.h; ++line) {
-        auto* under =
-            reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
-                                      ptrdiff_t(line) * surface->pitch) +
-            x;
         size_t row = size_t(line - y);
+        // The window's pixels were just written past the caches: ask for the next row's early.
+        if (line + 1 < shown.y + shown.h)
+            for (size_t i = rowRuns[row + 1]; i < rowRuns[row + 2]; ++i)
+                for (int pixel = runs[i].x; pixel < runs[i].x + runs[i].count; pixel += 16)
+                    __builtin_prefetch(under(line + 1) + pixel, 1);
         for (size_t i = rowRuns[row]; i < rowRuns[row + 1]; ++i) {
             const Run& run = runs[i];
             int first = std::max(run.x, shown.x - x);
             int end = std::min(run.x + run.count, shown.x + shown.w - x);
             if (first < end)
-                BlendRun(colour.data() + run.first + size_t(first - run.x), under + first,
+                BlendRun(colour.data() + run.first + size_t(first - run.x), under(line) + first,
                          end - first);
         }
     }

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <string>
 
 #include "platform/Log.h"
@@ -14,11 +17,42 @@ namespace {
 // Slack for sizes that are whole numbers up to rounding.
 constexpr double kSlack = 1e-3;
 
-template <int Count>
-Uint32* Repeat(const Uint32* from, int pixels, Uint32* to) {
-    for (int i = 0; i < pixels; ++i, to += Count)
-        for (int k = 0; k < Count; ++k)
-            to[k] = from[i];
+// The window's pixels go to the display next, most of them unread by us: written past the
+// caches where the processor can, as SDL's plain copies do.
+void StreamRow(const Uint32* from, Uint32* to, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i < count && (reinterpret_cast<uintptr_t>(to + i) & 15) != 0; ++i)
+        to[i] = from[i];
+    for (; i + 4 <= count; i += 4)
+        _mm_stream_si128(reinterpret_cast<__m128i*>(to + i),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+#endif
+    std::memcpy(to + i, from + i, size_t(count - i) * sizeof(Uint32));
+}
+
+void StreamDone() {
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+}
+
+using Pixels4 = Uint32 __attribute__((vector_size(16)));
+
+// Each pixel four times over, four pixels at once.
+Uint32* Quadruple(const Uint32* from, int pixels, Uint32* to) {
+    int i = 0;
+    for (; i + 4 <= pixels; i += 4, to += 16) {
+        Pixels4 four;
+        std::memcpy(&four, from + i, sizeof four);
+        Pixels4 out[4] = {__builtin_shufflevector(four, four, 0, 0, 0, 0),
+                          __builtin_shufflevector(four, four, 1, 1, 1, 1),
+                          __builtin_shufflevector(four, four, 2, 2, 2, 2),
+                          __builtin_shufflevector(four, four, 3, 3, 3, 3)};
+        std::memcpy(to, out, sizeof out);
+    }
+    for (; i < pixels; ++i)
+        to = std::fill_n(to, 4, from[i]);
     return to;
 }
 
@@ -137,7 +171,7 @@ bool WorldCanvas::ScaleIntoWindow(const SDL_Rect& area, const Span* columns, int
         return false;
     PlanRuns(columns, columnCount);
     auto* base = static_cast<Uint8*>(window->pixels);
-    const Uint32* widened = nullptr;
+    widened.resize(size_t(area.w));
     int widenedRow = -1, band = -1;
     for (int row = 0; row < rowCount; ++row) {
         const Span& y = rows[row];
@@ -147,16 +181,16 @@ bool WorldCanvas::ScaleIntoWindow(const SDL_Rect& area, const Span* columns, int
             int from = y.first + (2 * line + 1) * y.count / (2 * length);
             auto* to = reinterpret_cast<Uint32*>(base + ptrdiff_t(y.start + line) * window->pitch) +
                        area.x;
-            if (from == widenedRow) {
-                std::memcpy(to, widened, size_t(area.w) * sizeof(Uint32));
-                continue;
+            if (from != widenedRow) {
+                if (from / kBandRows != band && !ReadBand(band = from / kBandRows)) return false;
+                WidenRow(pixels.data() + size_t(from % kBandRows) * size_t(layout.width),
+                         widened.data());
+                widenedRow = from;
             }
-            if (from / kBandRows != band && !ReadBand(band = from / kBandRows)) return false;
-            WidenRow(pixels.data() + size_t(from % kBandRows) * size_t(layout.width), to);
-            widened = to;
-            widenedRow = from;
+            StreamRow(widened.data(), to, area.w);
         }
     }
+    StreamDone();
     painter.CountDirectCopy({float(area.x), float(area.y), float(area.w), float(area.h)});
     return true;
 }
@@ -199,7 +233,7 @@ void WorldCanvas::WidenRow(const Uint32* from, Uint32* to) const {
     // The window four times the texture's size: the common case, a tight loop.
     if (repeat == 4) {
         to = std::fill_n(to, runs[0].count, from[runs[0].source]);
-        to = Repeat<4>(from + runs[1].source, int(runs.size()) - 2, to);
+        to = Quadruple(from + runs[1].source, int(runs.size()) - 2, to);
         first = end - 1;
     }
     for (size_t i = first; i < end; ++i)

@@ -80,7 +80,8 @@ class WorldCanvas {
     int textureWidth = 0, textureHeight = 0;
     Layout layout;
     bool warned = false;
-    std::vector<Uint32> pixels;  // software only: a band of the texture's, read back
+    std::vector<Uint32> pixels;    // software only: a band of the texture's, read back
+    std::vector<Uint32> widened;   // and one of its rows, as wide as the window area
     std::vector<Run> runs;       // across the window area, from its left
     int repeat = 0;  // the count of every run but the first and last, when they share one
 };
