@@ -9,6 +9,7 @@
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -128,8 +129,9 @@ class Scene {
         for (int y = 0; y < kWorldHeight; ++y) {
             auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(window->pixels) +
                                                   y * kScale * window->pitch);
-            for (int x = 0; x < kWorldWidth * kScale; ++x)
-                row[x] = worldPixels[size_t(y * kWorldWidth + x / kScale)];
+            const Uint32* from = &worldPixels[size_t(y) * kWorldWidth];
+            for (int x = 0; x < kWorldWidth; ++x)
+                std::fill_n(row + x * kScale, kScale, from[x]);
             for (int copy = 1; copy < kScale; ++copy)
                 std::memcpy(reinterpret_cast<Uint8*>(row) + copy * window->pitch, row,
                             kWorldWidth * kScale * 4);
