@@ -12,7 +12,9 @@ using Bytes = Uint8 __attribute__((vector_size(16)));
 using Channels = Uint16 __attribute__((vector_size(32)));
 
 // Exactly a / 255 for any product of two channels.
-constexpr Uint32 Over255(Uint32 a) { return (a + 1 + (a >> 8)) >> 8; }
+constexpr Uint32 Over255(Uint32 a) {
+    return (a + 1 + (a >> 8)) >> 8;
+}
 
 }  // namespace
 

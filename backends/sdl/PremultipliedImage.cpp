@@ -15,7 +15,9 @@ using Channels = Uint16 __attribute__((vector_size(32)));
 
 // What a premultiplied pixel keeps of the one under it, in 256ths, from its own alpha: a pixel
 // that was opaque keeps none, and one whose alpha was a (0 < a < 255) became a - 1.
-Uint32 Kept(Uint32 alpha) { return alpha == 255 ? 0 : 254 - alpha; }
+Uint32 Kept(Uint32 alpha) {
+    return alpha == 255 ? 0 : 254 - alpha;
+}
 
 Uint32 BlendPixel(Uint32 colour, Uint32 under) {
     Uint32 kept = Kept(colour >> 24), out = 0;

@@ -30,9 +30,9 @@ class PremultipliedImage {
     };
 
     int width = 0, height = 0;
-    std::vector<Uint32> colour;     // the runs' pixels, premultiplied, ARGB8888's order
-    std::vector<Run> runs;          // row by row
-    std::vector<size_t> rowRuns;    // each row's first run, and the end
+    std::vector<Uint32> colour;   // the runs' pixels, premultiplied, ARGB8888's order
+    std::vector<Run> runs;        // row by row
+    std::vector<size_t> rowRuns;  // each row's first run, and the end
 };
 
 }  // namespace rpg

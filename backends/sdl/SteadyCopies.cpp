@@ -69,16 +69,16 @@ void SteadyCopies::Make(const Key& key, Entry& entry, bool image) {
     SDL_SetTextureBlendMode(key.texture, SDL_BLENDMODE_BLEND);
     if (image) {
         // A row at a time: the image takes the texture's place, not twice its room.
-        auto made = std::make_unique<PremultipliedImage>(key.width, key.height);
+        auto premultiplied = std::make_unique<PremultipliedImage>(key.width, key.height);
         std::vector<Uint32> row(size_t(key.width));
         bool read = true;
         for (int y = 0; y < key.height && read; ++y) {
             SDL_Rect line{0, y, key.width, 1};
             read = SDL_RenderReadPixels(painter.Renderer(), &line, SDL_PIXELFORMAT_ARGB8888,
                                         row.data(), key.width * 4) == 0;
-            made->AddRow(row.data());
+            premultiplied->AddRow(row.data());
         }
-        if (read) entry.image = std::move(made);
+        if (read) entry.image = std::move(premultiplied);
     }
     painter.SetTarget(nullptr);
     painter.SetClip(clip ? &kept : nullptr);

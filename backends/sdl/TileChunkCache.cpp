@@ -306,13 +306,15 @@ TileChunkCache::CellRange TileChunkCache::Visible(const TileLayer& tiles, const 
     return range;
 }
 
-SDL_FRect TileChunkCache::Cells(const TileLayer& tiles, const WorldView& view, int column,
-                                int row, int endColumn, int endRow) {
+SDL_FRect TileChunkCache::Cells(const TileLayer& tiles, const WorldView& view, int column, int row,
+                                int endColumn, int endRow) {
     Vec2 origin = tiles.Origin(), cell = tiles.CellSize();
     auto edgeX = [&](int c) {
         return std::round(view.ToWindow({origin.x + float(c) * cell.x, 0}).x);
     };
-    auto edgeY = [&](int r) { return std::round(view.ToWindow({0, origin.y - float(r) * cell.y}).y); };
+    auto edgeY = [&](int r) {
+        return std::round(view.ToWindow({0, origin.y - float(r) * cell.y}).y);
+    };
     float left = edgeX(column), top = edgeY(row);
     return {left, top, edgeX(endColumn) - left, edgeY(endRow) - top};
 }
@@ -332,7 +334,8 @@ bool TileChunkCache::Covers(Stack stack, const WorldView& view) {
     if (!(cell.x > 0 && cell.y > 0)) return false;
     Layer& layer = Prepare(stack);
     CellRange visible = Visible(tiles, layer, view);
-    if (visible.firstColumn > visible.lastColumn || visible.firstRow > visible.lastRow) return false;
+    if (visible.firstColumn > visible.lastColumn || visible.firstRow > visible.lastRow)
+        return false;
     SDL_FRect cells = Cells(tiles, view, visible.firstColumn, visible.firstRow,
                             visible.lastColumn + 1, visible.lastRow + 1);
     if (cells.x > view.x || cells.y > view.y || cells.x + cells.w < view.x + view.width ||
@@ -388,8 +391,7 @@ void TileChunkCache::Draw(Stack stack, const WorldView& view, double time) {
             float marginTop = std::round(float(layer.marginTop) * pixelY);
             SDL_Rect source{0, 0, columns * layer.cellWidth + layer.marginRight,
                             rows * layer.cellHeight + layer.marginTop};
-            SDL_FRect target{area.x, area.y - marginTop, area.w + marginRight,
-                             area.h + marginTop};
+            SDL_FRect target{area.x, area.y - marginTop, area.w + marginRight, area.h + marginTop};
             painter.Copy(chunk.texture, source, target);
         }
     }

@@ -173,26 +173,32 @@ bool WorldCanvas::ScaleIntoWindow(const SDL_Rect& area, const Span* columns, int
     auto* base = static_cast<Uint8*>(window->pixels);
     widened.resize(size_t(area.w));
     int widenedRow = -1, band = -1;
-    for (int row = 0; row < rowCount; ++row) {
+    bool read = true;
+    for (int row = 0; row < rowCount && read; ++row) {
         const Span& y = rows[row];
         int length = y.end - y.start;
-        for (int line = 0; line < length; ++line) {
+        for (int line = 0; line < length && read; ++line) {
             // The texture row under the window row's middle.
             int from = y.first + (2 * line + 1) * y.count / (2 * length);
-            auto* to = reinterpret_cast<Uint32*>(base + ptrdiff_t(y.start + line) * window->pitch) +
-                       area.x;
+            if (from / kBandRows != band) {
+                band = from / kBandRows;
+                read = ReadBand(band);
+                if (!read) break;
+            }
             if (from != widenedRow) {
-                if (from / kBandRows != band && !ReadBand(band = from / kBandRows)) return false;
                 WidenRow(pixels.data() + size_t(from % kBandRows) * size_t(layout.width),
                          widened.data());
                 widenedRow = from;
             }
-            StreamRow(widened.data(), to, area.w);
+            StreamRow(widened.data(),
+                      reinterpret_cast<Uint32*>(base + ptrdiff_t(y.start + line) * window->pitch) +
+                          area.x,
+                      area.w);
         }
     }
     StreamDone();
-    painter.CountDirectCopy({float(area.x), float(area.y), float(area.w), float(area.h)});
-    return true;
+    if (read) painter.CountDirectCopy({float(area.x), float(area.y), float(area.w), float(area.h)});
+    return read;
 }
 
 bool WorldCanvas::ReadBand(int band) {
@@ -225,7 +231,7 @@ void WorldCanvas::PlanRuns(const Span* columns, int columnCount) {
     }
     repeat = runs.size() > 2 ? runs[1].count : 0;
     for (size_t i = 2; i + 1 < runs.size() && repeat > 0; ++i)
-        if (runs[i].count != repeat) repeat = 0;
+        if (runs[i].count != repeat || runs[i].source != runs[i - 1].source + 1) repeat = 0;
 }
 
 void WorldCanvas::WidenRow(const Uint32* from, Uint32* to) const {

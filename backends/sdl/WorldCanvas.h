@@ -15,8 +15,9 @@ namespace rpg {
 // spare; a camera between two of those pixels shows the edge pixels in part, so the world glides
 // by window pixels instead of stepping by its own. SDL's software renderer scales pixel by pixel
 // at five times the cost of a plain copy: there the texture's pixels are read back, a band of rows
-// at a time, and scaled straight into the window's, each texture row widened once and the window
-// rows it covers copied from the first, picking the pixels SDL's scaled copies would.
+// at a time, and scaled straight into the window's, each texture row widened once and written to
+// every window row it covers: across, the pixels SDL's scaled copies pick; down, the row under
+// each window row's middle.
 class WorldCanvas {
   public:
     // Texture rows the software renderer reads back at a time.
@@ -64,7 +65,7 @@ class WorldCanvas {
         int source = 0, count = 0;
     };
     static int Spans(float fraction, float scale, int used, int start, int length, Span out[3]);
-    // False when the window's pixels cannot be reached: SDL then scales.
+    // False when the window's pixels cannot be reached or the texture's read: SDL then scales.
     bool ScaleIntoWindow(const SDL_Rect& area, const Span* columns, int columnCount,
                          const Span* rows, int rowCount);
     // Reads texture rows from band * kBandRows into `pixels`.
@@ -80,10 +81,12 @@ class WorldCanvas {
     int textureWidth = 0, textureHeight = 0;
     Layout layout;
     bool warned = false;
-    std::vector<Uint32> pixels;    // software only: a band of the texture's, read back
-    std::vector<Uint32> widened;   // and one of its rows, as wide as the window area
-    std::vector<Run> runs;       // across the window area, from its left
-    int repeat = 0;  // the count of every run but the first and last, when they share one
+    // Software only: a band of the texture's pixels read back, one of its rows as wide as the
+    // window area, and the runs across that area from its left.
+    std::vector<Uint32> pixels, widened;
+    std::vector<Run> runs;
+    // The count of every run but the first and last, when they share one and step by one pixel.
+    int repeat = 0;
 };
 
 }  // namespace rpg

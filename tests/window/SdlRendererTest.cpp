@@ -307,11 +307,10 @@ TEST(SdlRenderer, TheSoftwareRenderersOwnWritesShowWhatSdlsDrawingShows) {
         int width, height;
         Vec2 camera;
     } cases[] = {
-        {1280, 720, {8, -8.125f}},  // four window pixels a world pixel, on the world's grid
-        {1280, 720, {8.3f, -8.2f}}, // between its pixels
+        {1280, 720, {8, -8.125f}},     // four window pixels a world pixel, on the world's grid
+        {1280, 720, {8.3f, -8.2f}},    // between its pixels
         {1600, 720, {8.1f, -8.125f}},  // in a letterbox
-        {640, 360, {8, -8}},
-        {1920, 1080, {8.3f, -8.2f}},
+        {640, 360, {8, -8}},          {1920, 1080, {8.3f, -8.2f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " camera " << c.camera.x

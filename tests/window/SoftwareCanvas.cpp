@@ -21,10 +21,13 @@ SoftwareCanvas::SoftwareCanvas(int width, int height, bool direct) {
     surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer = SDL_CreateSoftwareRenderer(surface);
     EXPECT_NE(renderer, nullptr) << SDL_GetError();
-    target = std::make_unique<SdlRenderer>(renderer, [](std::string_view name) {
-        return std::string(kSystemFontDir) + "/" + std::string(name.empty() ? "DejaVuSans" : name) +
-               ".ttf";
-    }, direct ? surface : nullptr);
+    target = std::make_unique<SdlRenderer>(
+        renderer,
+        [](std::string_view name) {
+            return std::string(kSystemFontDir) + "/" +
+                   std::string(name.empty() ? "DejaVuSans" : name) + ".ttf";
+        },
+        direct ? surface : nullptr);
     WriteAtlas();
 }
 
