@@ -508,8 +508,23 @@ void Engine::FixedSteps() {
     }
 }
 
+void Engine::EnterBackground() {
+    if (inBackground) return;
+    inBackground = true;
+    if (backgroundHandler) backgroundHandler(true);
+    if (prefs->HasPendingChanges()) prefs->Commit();
+}
+
+void Engine::EnterForeground() {
+    if (!inBackground) return;
+    inBackground = false;
+    if (backgroundHandler) backgroundHandler(false);
+}
+
 void Engine::RunFrame(double frameDelta) {
     ++frame;
+    // A paused app: the count goes on, so that an input script's waits pass.
+    if (inBackground) return;
     delta = float(frameDelta);
     now += frameDelta;
     PublishClock();

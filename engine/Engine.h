@@ -116,6 +116,18 @@ class Engine {
     bool IsMobile() const { return settings.mobile; }
     bool BattleLogOn() const { return settings.battleLog; }
 
+    // ---- Going to the background and coming back
+    // The app goes to the background, where the system may end it without another word (a
+    // closed window ends it too): the game's handler hears it, then the store commits. Frames
+    // run in the background only count: nothing else happens in them. A second call before
+    // EnterForeground does nothing, and so does EnterForeground in the foreground.
+    void EnterBackground();
+    void EnterForeground();
+    bool InBackground() const { return inBackground; }
+    // One handler: true on going, false on coming back.
+    using BackgroundHandler = std::function<void(bool inBackground)>;
+    void SetBackgroundHandler(BackgroundHandler handler) { backgroundHandler = std::move(handler); }
+
     // ---- Services
     InputSystem& Input() { return input; }
     PreferenceStore& Prefs() { return *prefs; }
@@ -229,6 +241,8 @@ class Engine {
     double fixedAccumulator = 0;
     bool quitRequested = false;
     Display display;
+    bool inBackground = false;
+    BackgroundHandler backgroundHandler;
 };
 
 }  // namespace rpg

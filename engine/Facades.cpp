@@ -127,6 +127,9 @@ bool Prefs::HasKey(const std::string& key) {
 void Prefs::DeleteKey(const std::string& key) {
     Current().Prefs().DeleteKey(key);
 }
+int Prefs::DeleteKeysStartingWith(const std::string& prefix) {
+    return Current().Prefs().DeleteKeysStartingWith(prefix);
+}
 void Prefs::DeleteAll() {
     Current().Prefs().DeleteAll();
 }
@@ -151,6 +154,9 @@ bool App::IsMobile() {
 }
 bool App::BattleLogOn() {
     return Current().BattleLogOn();
+}
+void App::SetBackgroundHandler(std::function<void(bool inBackground)> handler) {
+    Current().SetBackgroundHandler(std::move(handler));
 }
 
 }  // namespace rpg

@@ -32,6 +32,17 @@ void PreferenceStore::DeleteKey(const std::string& key) {
     MarkChanged(*it);
 }
 
+int PreferenceStore::DeleteKeysStartingWith(const std::string& prefix) {
+    int deleted = 0;
+    // Deleting keeps the entry until the commit, so the walk is not disturbed.
+    for (Change& change : entries) {
+        if (!change.second.value || !change.first.starts_with(prefix)) continue;
+        DeleteKey(change.first);
+        ++deleted;
+    }
+    return deleted;
+}
+
 void PreferenceStore::MarkChanged(Change& change) {
     if (!change.second.changed) changes.push_back(&change);
     change.second.changed = true;

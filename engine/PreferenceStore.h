@@ -29,6 +29,8 @@ class PreferenceStore {
     }
     bool HasKey(const std::string& key) const { return Find(key) != nullptr; }
     void DeleteKey(const std::string& key);
+    // Returns how many keys it deleted.
+    int DeleteKeysStartingWith(const std::string& prefix);
     void DeleteAll();
     size_t Size() const { return count; }
 

@@ -16,6 +16,8 @@ float GetFloat(const std::string& key, float fallback = 0);
 std::string GetString(const std::string& key, const std::string& fallback = "");
 bool HasKey(const std::string& key);
 void DeleteKey(const std::string& key);
+// Deletes every key that starts with `prefix` (all of one kind of record); returns how many.
+int DeleteKeysStartingWith(const std::string& prefix);
 void DeleteAll();
 void Flush();
 // Runs `writes` and commits what they wrote at once, with any other writes still pending, in one

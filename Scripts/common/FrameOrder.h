@@ -17,6 +17,12 @@ constexpr int DialogStarters = -150;
 constexpr int Widgets = kWidgetFramePriority;
 // The movement gate, before the player moves, so that the player obeys this frame's screens.
 constexpr int GameState = -50;
+// Cut scenes after the gate, so that their lockPlayer overrides the permission the gate has just
+// given, and before anything reads it for this frame (the journal, the zones, the player).
+constexpr int CutScenes = -45;
+// The quest journal sees this frame's cut-scene flag, and stops the player (or lets it walk
+// again) before it moves.
+constexpr int QuestJournal = -40;
 // Battle zones count walking time after the gate, so that a step the player may not take (a
 // dialog or a battle opened this frame) brings no encounter nearer.
 constexpr int EncounterZones = -30;
@@ -31,8 +37,9 @@ constexpr int Default = 0;
 constexpr int WorldAnchors = 10;
 
 static_assert(Bootstrap < DialogStarters && DialogStarters < Widgets && Widgets < GameState &&
-              GameState < EncounterZones && EncounterZones < Exits && Exits < Blocks &&
-              Blocks < Default && Default < WorldAnchors);
+              GameState < CutScenes && CutScenes < QuestJournal && QuestJournal < EncounterZones &&
+              EncounterZones < Exits && Exits < Blocks && Blocks < Default &&
+              Default < WorldAnchors);
 }  // namespace FrameOrder
 
 }  // namespace rpg

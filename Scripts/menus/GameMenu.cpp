@@ -117,6 +117,15 @@ void GameMenu::OnUpdate() {
         if (game && game->gameMenuOpen) PlaySound(cancelButtonSound);
         StepBack(false);
     }
+    if (IsShown(menu)) SetPartySlotButtonsInteractable(!PartyViewCovered());
+}
+
+// The party window's slots take the selection only while no window or prompt lies over them,
+// or the keys would move the selection from a window's buttons to a slot beneath it.
+bool GameMenu::PartyViewCovered() const {
+    MenuWindows w = Windows();
+    return w.itemWindow || w.equipWindow || w.skillsWindow || w.statusWindow || w.loadGame ||
+           w.quitPrompt || IsShown(loadPrompt);
 }
 
 void GameMenu::SelectFirstButton() {

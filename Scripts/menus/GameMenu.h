@@ -183,6 +183,10 @@ class GameMenu : public Component, public ItemListScreen {
     // The menu button, the stick and the confirm button together; the back button has its own
     // times.
     void ShowTouchControls(bool show);
+    // How every screen moves the selection: on keyboard and pad it goes to the button (through
+    // btn and SelectFirstButton); touch play selects nothing.
+    void Focus(const Ref<Button>& button);
+    void ClearSelection();
 
     // Rebuilds the party lists and refreshes every slot display and the gold.
     void UpdateMainStats();
@@ -252,9 +256,6 @@ class GameMenu : public Component, public ItemListScreen {
     void Open();
     Sequence TouchControlsBackCo();
     bool TouchControls() const;
-    // Keyboard and pad: the selection goes to the button; touch play selects nothing.
-    void Focus(const Ref<Button>& button);
-    void ClearSelection();
     // Back to the main buttons.
     void FocusRule();
     void OpenPrompt(const Ref<SceneObject>& prompt, bool GameManager::*flag,
@@ -263,6 +264,7 @@ class GameMenu : public Component, public ItemListScreen {
     void EnableMainButtons();
     void DisableMainButtons();
     void SetPartySlotButtonsInteractable(bool interactable);
+    bool PartyViewCovered() const;
     // The main view's slots of the members it shows.
     void ShowMainSlots(bool shown);
     // Shows the status window's slot i while its member takes part; false when it does not.

@@ -2,9 +2,9 @@
 #include "Scripts/menus/GameMenu.h"
 #include "Scripts/menus/MenuWidgets.h"
 #include "Scripts/save/Save.h"
+#include "Scripts/save/SaveSlot.h"
 #include "Scripts/save/SaveSlotManager.h"
 #include "Scripts/state/GameManager.h"
-#include "Scripts/story/QuestManager.h"
 #include "Scripts/story/StoryMarks.h"
 #include "platform/Log.h"
 #include "platform/Objects.h"
@@ -87,14 +87,10 @@ void GameMenu::RefreshSaveSlots() {
 // Slot 1 with the quests, in one commit; the chests and events of the slot keep what they held.
 // A save the store could not keep is said, rather than taken for one made.
 void GameMenu::SaveGame() {
+    // The whole slot, markers of chests and events included: a slot that kept only the quests
+    // would, once loaded, give every chest's contents again and replay every event.
     std::string failure;
-    bool saved = Prefs::WriteTogether(
-        [] {
-            if (GameManager* game = GameManager::instance) game->SaveData(1);
-            if (QuestManager* quests = QuestManager::instance) quests->SaveQuestData(1);
-        },
-        failure);
-    if (saved) {
+    if (SaveSlot::Write(1, failure)) {
         SetInteractable(load, Prefs::HasKey("Saved"));
         return;
     }

@@ -18,6 +18,26 @@ std::string Gold(int gold) {
     return std::to_string(gold) + "G";
 }
 
+std::string SmallGold(int gold) {
+    return std::to_string(gold) + "g";
+}
+
+std::string PricedEntry(const std::string& itemName, int price) {
+    return itemName + " - " + SmallGold(price);
+}
+
+std::string BuyFor(int price) {
+    return "Buy for " + SmallGold(price) + "?";
+}
+
+std::string SellFor(int price) {
+    return "Sell for " + SmallGold(price) + "?";
+}
+
+std::string StayFor(int price) {
+    return "Do you want to stay for " + SmallGold(price) + "?";
+}
+
 std::string DiscardOne(const std::string& itemName) {
     return "1x " + itemName;
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "Scripts/battle/BattleManager.h"
 #include "Scripts/save/SaveKeys.h"
 #include "Scripts/save/SlotReader.h"
+#include "Scripts/save/SlotWriter.h"
 #include "Scripts/state/GameManager.h"
 #include "Scripts/state/TableEntry.h"
 #include "Scripts/world/PlayerController.h"
@@ -47,14 +49,15 @@ constexpr int mostSkills = 1000;
 
 // ---- the scene and the player's place
 
-void SavePlace(int slot) {
-    Prefs::SetString(SaveKeys::CurrentScene(slot), Scenes::ActiveName());
+void SavePlace(SlotWriter& out) {
+    int slot = out.Slot();
+    out.SetString(SaveKeys::CurrentScene(slot), Scenes::ActiveName());
     const PlayerController* player = PlayerController::instance;
     if (!player) return;
     Vec3 at = player->Owner().Position();
-    Prefs::SetFloat(SaveKeys::PlayerPositionX(slot), at.x);
-    Prefs::SetFloat(SaveKeys::PlayerPositionY(slot), at.y);
-    Prefs::SetFloat(SaveKeys::PlayerPositionZ(slot), at.z);
+    out.SetFloat(SaveKeys::PlayerPositionX(slot), at.x);
+    out.SetFloat(SaveKeys::PlayerPositionY(slot), at.y);
+    out.SetFloat(SaveKeys::PlayerPositionZ(slot), at.z);
 }
 
 void LoadPlace(const SlotReader& slot) {
@@ -69,17 +72,18 @@ void LoadPlace(const SlotReader& slot) {
 
 // ---- each party member's record
 
-void SaveMember(const CharacterStatus& member, int slot) {
-    std::string prefix = SaveKeys::Member(member.characterName, slot);
-    Prefs::SetInt(prefix + SaveKeys::memberActive, member.Owner().ActiveSelf());
+void SaveMember(const CharacterStatus& member, SlotWriter& out) {
+    std::string prefix = SaveKeys::Member(member.characterName, out.Slot());
+    out.SetInt(prefix + SaveKeys::memberActive, member.Owner().ActiveSelf());
+    out.SetInt(prefix + SaveKeys::memberInParty, member.activeInParty);
     for (const IntField& stored : memberInts)
-        Prefs::SetInt(prefix + stored.ending, member.*stored.field);
+        out.SetInt(prefix + stored.ending, member.*stored.field);
     for (const NameField& stored : memberNames)
-        Prefs::SetString(prefix + stored.ending, member.*stored.field);
-    Prefs::SetInt(prefix + SaveKeys::memberSkillCount, int(member.skills.size()));
+        out.SetString(prefix + stored.ending, member.*stored.field);
+    out.SetInt(prefix + SaveKeys::memberSkillCount, int(member.skills.size()));
     for (size_t i = 0; i < member.skills.size(); ++i)
         if (const Skill* skill = member.skills[i])
-            Prefs::SetString(SaveKeys::MemberSkill(prefix, int(i)), skill->skill.skillName);
+            out.SetString(SaveKeys::MemberSkill(prefix, int(i)), skill->skill.skillName);
 }
 
 Skill* LastNamed(const std::vector<Ref<Skill>>& catalogue, const std::string& skillName) {
@@ -115,8 +119,13 @@ void LoadSkills(CharacterStatus& member, const std::string& prefix,
 void LoadMember(CharacterStatus& member, const GameManager& game,
                 const std::vector<Ref<Skill>>& catalogue, const SlotReader& slot) {
     std::string prefix = SaveKeys::Member(member.characterName, slot.Slot());
-    if (std::optional<int> active = slot.Int(prefix + SaveKeys::memberActive))
-        member.Owner().SetActive(*active == 1);
+    std::optional<int> active = slot.Int(prefix + SaveKeys::memberActive);
+    if (active) member.Owner().SetActive(*active == 1);
+    // Without the mark (an older save, which had no reserve) the active members are the party.
+    if (std::optional<int> inParty = slot.Int(prefix + SaveKeys::memberInParty))
+        member.activeInParty = *inParty == 1;
+    else if (active)
+        member.activeInParty = *active == 1;
     for (const IntField& stored : memberInts)
         slot.Read(prefix + stored.ending, member.*stored.field);
     for (const NameField& stored : memberNames) {
@@ -131,11 +140,11 @@ void LoadMember(CharacterStatus& member, const GameManager& game,
 
 // ---- which party member objects are active
 
-void SavePartyObjects(const GameManager& game, int slot) {
+void SavePartyObjects(const GameManager& game, SlotWriter& out) {
     const std::vector<SceneObject*>& members = game.Owner().Children();
-    Prefs::SetInt(SaveKeys::TotalPartyMembers(slot), int(members.size()));
+    out.SetInt(SaveKeys::TotalPartyMembers(out.Slot()), int(members.size()));
     for (const SceneObject* member : members)
-        Prefs::SetInt(SaveKeys::PartyMemberActive(member->Name(), slot), member->ActiveSelf());
+        out.SetInt(SaveKeys::PartyMemberActive(member->Name(), out.Slot()), member->ActiveSelf());
 }
 
 void LoadPartyObjects(const GameManager& game, const SlotReader& slot) {
@@ -154,14 +163,14 @@ void LoadPartyObjects(const GameManager& game, const SlotReader& slot) {
 // ---- the bags and the gold
 
 // Both bags have the consumables bag's capacity; a shorter equipment bag stores empty places.
-void SaveBags(const GameManager& game, int slot) {
+void SaveBags(const GameManager& game, SlotWriter& out) {
+    int slot = out.Slot();
     for (int i = 0; i < int(game.itemsHeld.size()); ++i) {
-        Prefs::SetString(SaveKeys::ItemInInventory(slot, i), EntryOrNone(game.itemsHeld, i));
-        Prefs::SetInt(SaveKeys::ItemAmountInInventory(slot, i), EntryOrNone(game.numberOfItems, i));
-        Prefs::SetString(SaveKeys::EquipItemInInventory(slot, i),
-                         EntryOrNone(game.equipItemsHeld, i));
-        Prefs::SetInt(SaveKeys::EquipItemAmountInInventory(slot, i),
-                      EntryOrNone(game.numberOfEquipItems, i));
+        out.SetString(SaveKeys::ItemInInventory(slot, i), EntryOrNone(game.itemsHeld, i));
+        out.SetInt(SaveKeys::ItemAmountInInventory(slot, i), EntryOrNone(game.numberOfItems, i));
+        out.SetString(SaveKeys::EquipItemInInventory(slot, i), EntryOrNone(game.equipItemsHeld, i));
+        out.SetInt(SaveKeys::EquipItemAmountInInventory(slot, i),
+                   EntryOrNone(game.numberOfEquipItems, i));
     }
 }
 
@@ -192,15 +201,17 @@ void LoadBags(GameManager& game, const SlotReader& slot) {
 
 }  // namespace
 
+const std::vector<Ref<Skill>>& GameSkills() {
+    static const std::vector<Ref<Skill>> noSkillCatalogue;
+    const BattleManager* battle = BattleManager::instance;
+    return battle ? battle->skillList : noSkillCatalogue;
+}
+
 void Save(const GameManager& game, int slot) {
     Prefs::SetInt(SaveKeys::saved, 1);
     Log::Info("done!");
-    SavePlace(slot);
-    for (const Ref<CharacterStatus>& member : game.characterStatus)
-        if (member) SaveMember(*member, slot);
-    SavePartyObjects(game, slot);
-    SaveBags(game, slot);
-    Prefs::SetInt(SaveKeys::Gold(slot), game.currentGold);
+    SlotWriter out(slot);
+    Write(game, out);
     Log::Info("Game saved to slot " + std::to_string(slot));
 }
 
@@ -210,14 +221,26 @@ void Load(GameManager& game, const std::vector<Ref<Skill>>& skillCatalogue, int 
                    ". Make sure the game was saved properly.");
         return;
     }
-    SlotReader reader(slot);
-    LoadPlace(reader);
-    LoadPartyObjects(game, reader);
-    for (const Ref<CharacterStatus>& member : game.characterStatus)
-        if (member) LoadMember(*member, game, skillCatalogue, reader);
-    LoadBags(game, reader);
-    reader.Read(SaveKeys::Gold(slot), game.currentGold);
+    Read(game, skillCatalogue, SlotReader(slot));
     Log::Info("Game loaded from slot " + std::to_string(slot));
+}
+
+void Write(const GameManager& game, SlotWriter& out) {
+    SavePlace(out);
+    for (const Ref<CharacterStatus>& member : game.characterStatus)
+        if (member) SaveMember(*member, out);
+    SavePartyObjects(game, out);
+    SaveBags(game, out);
+    out.SetInt(SaveKeys::Gold(out.Slot()), game.currentGold);
+}
+
+void Read(GameManager& game, const std::vector<Ref<Skill>>& skillCatalogue, const SlotReader& slot) {
+    LoadPlace(slot);
+    LoadPartyObjects(game, slot);
+    for (const Ref<CharacterStatus>& member : game.characterStatus)
+        if (member) LoadMember(*member, game, skillCatalogue, slot);
+    LoadBags(game, slot);
+    slot.Read(SaveKeys::Gold(slot.Slot()), game.currentGold);
 }
 
 }  // namespace rpg::GameStateSlot

@@ -2,6 +2,7 @@
 
 #include "Scripts/save/SaveKeys.h"
 #include "Scripts/save/SaveSlot.h"
+#include "Scripts/save/Suspend.h"
 #include "Scripts/state/GameManager.h"
 #include "platform/Log.h"
 #include "platform/Objects.h"
@@ -29,6 +30,10 @@ void LoadingScene::OnUpdate() {
 }
 
 void LoadingScene::LoadSlot() {
+    if (Suspend* suspend = Suspend::instance; suspend && suspend->resuming) {
+        if (!suspend->Resume()) BackToTitle();
+        return;
+    }
     GameManager* game = GameManager::instance;
     int slot = game ? game->loadedSaveId : 0;
     std::string key = SaveKeys::CurrentScene(slot);

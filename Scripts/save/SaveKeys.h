@@ -38,6 +38,7 @@ inline std::string Member(const std::string& characterName, int slot) {
     return "Player_" + characterName + "_Slot" + Number(slot);
 }
 inline constexpr char memberActive[] = "_active";        // int: the member's object is active
+inline constexpr char memberInParty[] = "_InParty";      // int activeInParty
 inline constexpr char memberLevel[] = "_Level";          // int level
 inline constexpr char memberExp[] = "_CurrentExp";       // int currentEXP
 inline constexpr char memberHP[] = "_CurrentHP";         // int currentHP
@@ -93,6 +94,28 @@ inline constexpr char eventMarker[] = "EventMarker_";    // the event is complet
 inline std::string Marker(int slot, const char* kind, const std::string& id) {
     return "SaveSlot_" + Number(slot) + "_" + kind + id;
 }
+
+// The suspend snapshot (Scripts/save/Snapshot): the running game as it was when the app went to
+// the background, a slot of its own. Its keys are those of slot `suspendSlot` behind the prefix
+// (Suspend_Current_Scene_Slot0, Suspend_SaveSlot_0_ChestMarker_c1 ...), with the ones below; every
+// key with the prefix is the snapshot's, and they go together when it is set aside.
+inline constexpr char suspendPrefix[] = "Suspend_";
+inline constexpr int suspendSlot = 0;
+// Behind the prefix too. string: every other key of the snapshot, one a line: its type ('i', 'f'
+// or 's'), a space, the key without the prefix.
+inline constexpr char suspendContents[] = "Contents";
+inline constexpr char suspendFacingX[] = "Facing_x";  // floats: the player's last move, the facing
+inline constexpr char suspendFacingY[] = "Facing_y";
+inline constexpr char suspendExitName[] = "Area_Transition_Name";  // string: the exit last taken
+inline constexpr char suspendLoadedSaveId[] = "Loaded_Save_Id";  // int: the slot a game over loads
+// ints 1 or 0: the difficulty and the cheats.
+inline constexpr char suspendEasy[] = "Easy";
+inline constexpr char suspendNormal[] = "Normal";
+inline constexpr char suspendHard[] = "Hard";
+inline constexpr char suspendInfiniteHP[] = "Infinite_HP";
+inline constexpr char suspendInfiniteSP[] = "Infinite_SP";
+inline constexpr char suspendInfiniteGold[] = "Infinite_Gold";
+inline constexpr char suspendNoEncounters[] = "No_Encounters";
 
 }  // namespace SaveKeys
 

@@ -26,41 +26,55 @@ const char* TypeOf(const std::string& key) {
 
 }  // namespace
 
+SlotReader::SlotReader(int slot, std::string prefix, std::string name)
+    : slot(slot),
+      prefix(std::move(prefix)),
+      name(name.empty() ? "Save slot " + std::to_string(slot) : std::move(name)) {}
+
+char SlotReader::Holds(const std::string& key) const {
+    std::string stored = prefix + key;
+    if (!Prefs::HasKey(stored)) return 0;
+    return HoldsInt(stored) ? 'i' : HoldsFloat(stored) ? 'f' : 's';
+}
+
 void SlotReader::Warn(const std::string& key, const std::string& problem) const {
-    Log::Warning("Save slot " + std::to_string(slot) + ": '" + key + "' " + problem);
+    Log::Warning(name + ": '" + prefix + key + "' " + problem);
 }
 
 std::optional<int> SlotReader::OptionalInt(const std::string& key) const {
-    if (!Prefs::HasKey(key)) return std::nullopt;
-    if (HoldsInt(key)) return Prefs::GetInt(key, 0);
-    Warn(key, std::string("holds ") + TypeOf(key) + ", not an int; left as it was");
+    std::string stored = prefix + key;
+    if (!Prefs::HasKey(stored)) return std::nullopt;
+    if (HoldsInt(stored)) return Prefs::GetInt(stored, 0);
+    Warn(key, std::string("holds ") + TypeOf(stored) + ", not an int; left as it was");
     return std::nullopt;
 }
 
 std::optional<std::string> SlotReader::OptionalString(const std::string& key) const {
-    if (!Prefs::HasKey(key)) return std::nullopt;
-    if (HoldsString(key)) return Prefs::GetString(key, "");
-    Warn(key, std::string("holds ") + TypeOf(key) + ", not a string; left as it was");
+    std::string stored = prefix + key;
+    if (!Prefs::HasKey(stored)) return std::nullopt;
+    if (HoldsString(stored)) return Prefs::GetString(stored, "");
+    Warn(key, std::string("holds ") + TypeOf(stored) + ", not a string; left as it was");
     return std::nullopt;
 }
 
 std::optional<int> SlotReader::Int(const std::string& key) const {
-    if (!Prefs::HasKey(key)) Warn(key, "is missing; left as it was");
+    if (!Prefs::HasKey(prefix + key)) Warn(key, "is missing; left as it was");
     return OptionalInt(key);
 }
 
 std::optional<std::string> SlotReader::String(const std::string& key) const {
-    if (!Prefs::HasKey(key)) Warn(key, "is missing; left as it was");
+    if (!Prefs::HasKey(prefix + key)) Warn(key, "is missing; left as it was");
     return OptionalString(key);
 }
 
 std::optional<float> SlotReader::Float(const std::string& key) const {
-    if (!Prefs::HasKey(key)) {
+    std::string stored = prefix + key;
+    if (!Prefs::HasKey(stored)) {
         Warn(key, "is missing; left as it was");
         return std::nullopt;
     }
-    if (HoldsFloat(key)) return Prefs::GetFloat(key, 0);
-    Warn(key, std::string("holds ") + TypeOf(key) + ", not a float; left as it was");
+    if (HoldsFloat(stored)) return Prefs::GetFloat(stored, 0);
+    Warn(key, std::string("holds ") + TypeOf(stored) + ", not a float; left as it was");
     return std::nullopt;
 }
 

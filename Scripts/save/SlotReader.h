@@ -7,10 +7,11 @@ namespace rpg {
 
 // Reads the keys of one save slot, which may be damaged (written by an older game, or edited):
 // a key that is missing or holds another type is reported with one warning naming the slot and
-// the key, and the value it would have set stays as it was.
+// the key, and the value it would have set stays as it was. Keys are looked up behind the
+// slot's prefix (see SlotWriter); `name` is what the warnings call it ("Save slot N" if none).
 class SlotReader {
   public:
-    explicit SlotReader(int slot) : slot(slot) {}
+    explicit SlotReader(int slot, std::string prefix = "", std::string name = "");
 
     int Slot() const { return slot; }
 
@@ -22,6 +23,9 @@ class SlotReader {
     // is no fault, another type is.
     std::optional<int> OptionalInt(const std::string& key) const;
     std::optional<std::string> OptionalString(const std::string& key) const;
+
+    // The type stored under the key, silently: 'i', 'f', 's', or 0 when it is missing.
+    char Holds(const std::string& key) const;
 
     // Reads into `field`, which keeps its value when the key is of no use.
     void Read(const std::string& key, int& field) const;
@@ -35,6 +39,8 @@ class SlotReader {
 
   private:
     int slot;
+    std::string prefix;
+    std::string name;
 };
 
 }  // namespace rpg

@@ -28,6 +28,16 @@ inline int32_t OccupiedSlots(const std::vector<std::string>& names) {
     return count;
 }
 
+// The units of that name in a bag, over every slot that holds it.
+inline int UnitsOf(const std::vector<std::string>& names, const std::vector<int>& amounts,
+                   const std::string& name) {
+    int units = 0;
+    if (name.empty()) return units;
+    for (size_t i = 0; i < names.size() && i < amounts.size(); ++i)
+        if (names[i] == name) units += amounts[i];
+    return units;
+}
+
 // Takes the entry away whatever its count; the later entries move up with their counts.
 inline void RemoveEntry(std::vector<std::string>& names, std::vector<int>& amounts, size_t slot) {
     amounts.resize(names.size());

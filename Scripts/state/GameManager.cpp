@@ -1,6 +1,5 @@
 #include "Scripts/state/GameManager.h"
 
-#include "Scripts/battle/BattleManager.h"
 #include "Scripts/common/FrameOrder.h"
 #include "Scripts/menus/GameMenu.h"
 #include "Scripts/menus/Shop.h"
@@ -286,9 +285,7 @@ void GameManager::SaveData(int saveSlot) {
 }
 
 void GameManager::LoadData(int saveSlot) {
-    static const std::vector<Ref<Skill>> noSkillCatalogue;
-    const BattleManager* battle = BattleManager::instance;
-    GameStateSlot::Load(*this, battle ? battle->skillList : noSkillCatalogue, saveSlot);
+    GameStateSlot::Load(*this, GameStateSlot::GameSkills(), saveSlot);
 }
 
 }  // namespace rpg

@@ -10,6 +10,7 @@
 #include "Scripts/menus/Inn.h"
 #include "Scripts/menus/Shop.h"
 #include "Scripts/state/GameManager.h"
+#include "Scripts/state/Party.h"
 #include "Scripts/story/DialogChoiceButton.h"
 #include "Scripts/story/DialogStarter.h"
 #include "Scripts/story/EventManager.h"
@@ -97,6 +98,36 @@ std::string FullBag() {
     bool consumableOnly =
         item && (item->item || item->battleStatusModifier) && !item->offense && !item->defense;
     return consumableOnly ? "item bag" : "equipment bag";
+}
+
+// The same rule as every other join: with three members active the new one waits in reserve.
+void JoinParty(SceneObject& member, const GameManager& game, const DialogManager& box) {
+    auto* status = member.GetComponent<CharacterStatus>();
+    if (status && !Party::Join(*status, member, game.Owner()))
+        Log::Info("[DialogManager] Party is full. " + status->characterName + " waits in reserve.",
+                  &box);
+}
+
+// The inn and the shop end by handing the keeper's good-bye back to the box, held by reference.
+InnHandBack InnGoodBye(DialogManager& box) {
+    return [held = Ref<DialogManager>(&box)](const std::vector<std::string>& goodBye, bool rested) {
+        DialogManager* dialogs = held;
+        if (!dialogs) return;
+        dialogs->isInn = false;
+        // Leaving without a rest swallows the release of the exit press; after a rest there is none.
+        dialogs->SayGoodByeInn(goodBye, true, !rested);
+    };
+}
+
+ShopHandBack ShopGoodBye(DialogManager& box) {
+    return [held = Ref<DialogManager>(&box)](const std::vector<std::string>& goodBye) {
+        DialogManager* dialogs = held;
+        if (!dialogs) return;
+        dialogs->isShop = false;
+        // Before the good-bye, which lifts it again when the keeper has nothing to say.
+        dialogs->dontOpenDialogAgain = true;
+        dialogs->SayGoodBye(goodBye, true);
+    };
 }
 
 }  // namespace
@@ -369,22 +400,18 @@ void DialogManager::Close(Closing form, int choice) {
     }
     if (addNewPartyMember) {
         if (game && partyMemberToAdd >= 0 && size_t(partyMemberToAdd) < game->characterSlots.size())
-            if (SceneObject* member = game->characterSlots[size_t(partyMemberToAdd)]) {
-                member->SetActive(true);
-                // A member who joined is one of the party, also when later moved to the reserve.
-                if (auto* status = member->GetComponent<CharacterStatus>())
-                    status->activeInParty = true;
-            }
+            if (SceneObject* member = game->characterSlots[size_t(partyMemberToAdd)])
+                JoinParty(*member, *game, *this);
         addNewPartyMember = false;
     }
-    // Raised before the menu opens: a menu that closes at once lifts it with its good-bye.
+    // Raised before the screen opens: a screen that closes at once lifts it with its good-bye.
     if (isInn) {
         dontOpenDialogAgain = true;
-        if (Inn* inn = Inn::instance) inn->OpenInn();
+        if (Inn* inn = Inn::instance) inn->OpenInn(innPrice, InnGoodBye(*this));
     }
     if (isShop) {
         dontOpenDialogAgain = true;
-        if (Shop* shop = Shop::instance) shop->OpenShop();
+        if (Shop* shop = Shop::instance) shop->OpenShop(ShopGoodBye(*this));
     }
     if (shouldMarkQuest) {
         shouldMarkQuest = false;

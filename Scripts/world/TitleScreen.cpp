@@ -4,6 +4,8 @@
 #include "Scripts/common/Shown.h"
 #include "Scripts/common/Sound.h"
 #include "Scripts/menus/GameMenu.h"
+#include "Scripts/save/Snapshot.h"
+#include "Scripts/save/Suspend.h"
 #include "Scripts/state/GameManager.h"
 #include "Scripts/world/AudioManager.h"
 #include "Scripts/world/PlayerController.h"
@@ -37,11 +39,13 @@ void TitleScreen::Describe(ClassBuilder<TitleScreen>& c) {
         .Field("player", &TitleScreen::player)
         .Field("es", &TitleScreen::es)
         .Field("loadGameScene", &TitleScreen::loadGameScene)
-        .SceneName();
+        .SceneName()
+        .Field("resumeBtn", &TitleScreen::resumeBtn);
     c.Operation("OpenDifficultySettings", &TitleScreen::OpenDifficultySettings)
         .Operation("OpenLoadGame", &TitleScreen::OpenLoadGame)
         .Operation("NewGame", &TitleScreen::NewGame)
         .Operation("Continue", &TitleScreen::Continue)
+        .Operation("Resume", &TitleScreen::Resume)
         .Operation("Exit", &TitleScreen::Exit)
         .Operation("DeletePrefs", &TitleScreen::DeletePrefs)
         .Operation("PlayButtonSound", &TitleScreen::PlayButtonSound)
@@ -121,6 +125,8 @@ void TitleScreen::ShowMainMenu() {
     SetShown(mainMenu, true);
     // Shown with a save too, so that a scene that hides it at first can still continue.
     SetShown(continueButton, true);
+    bool resumable = Suspend::instance && Snapshot::KeepIfResumable();
+    if (Button* resume = resumeBtn) resume->Owner().SetActive(resumable);
     if (!Prefs::HasKey("Saved")) {
         SetInteractable(continueBtn, false);
         if (GameButtons::TouchControls()) return;
@@ -130,6 +136,7 @@ void TitleScreen::ShowMainMenu() {
         SetInteractable(continueBtn, true);
         Focus(continueBtn);
     }
+    if (resumable) Focus(resumeBtn);
 }
 
 void TitleScreen::HideMainMenu() {
@@ -160,11 +167,18 @@ void TitleScreen::NewGame(int difficulty) {
     }
     if (PlayerController* walker = PlayerController::instance) walker->canMove = true;
     if (game) game->cutSceneActive = true;
+    Suspend::SetAside();
     LeaveTitle(newGameScene);
 }
 
 void TitleScreen::Continue(int saveId) {
     if (GameManager* game = GameManager::instance) game->loadedSaveId = saveId;
+    Suspend::SetAside();
+    LeaveTitle(loadGameScene);
+}
+
+void TitleScreen::Resume() {
+    if (Suspend* suspend = Suspend::instance) suspend->resuming = true;
     LeaveTitle(loadGameScene);
 }
 

@@ -14,7 +14,8 @@
 namespace rpg {
 
 // The title scene: a blinking prompt, then the main menu, the difficulty panel that starts a new
-// game and the load panel that continues a saved one.
+// game and the load panel that continues a saved one; the main menu offers Resume while a suspend
+// snapshot can be resumed.
 class TitleScreen : public Component {
   public:
     int music = 0;  // the title track in the audio manager's music list
@@ -32,6 +33,7 @@ class TitleScreen : public Component {
     Ref<SceneObject> player;
     Ref<SelectionOwner> es;
     std::string loadGameScene;
+    Ref<Button> resumeBtn;  // shown only with a snapshot to resume, and then focused first
 
     void OnStart() override;
     void OnUpdate() override;
@@ -42,6 +44,8 @@ class TitleScreen : public Component {
     void NewGame(int difficulty);
     // Slot 0 is the auto-save.
     void Continue(int saveId);
+    // Goes on from the suspend snapshot, through the loading scene.
+    void Resume();
     void Exit();
     void DeletePrefs();
     void PlayButtonSound(int buttonSound);

@@ -1,5 +1,8 @@
 #include "backends/headless/HeadlessRunner.h"
 
+#include <chrono>
+#include <thread>
+
 #include "backends/headless/ScriptedRun.h"
 #include "engine/Engine.h"
 
@@ -36,8 +39,13 @@ int RunHeadless(const RunOptions& options) {
 
     if (!run.Start(engine) || !LoadStartScene(engine, options)) return 1;
     uint64_t frames = run.Frames(60);
-    for (uint64_t i = 0; i < frames && !engine.QuitRequested(); ++i)
-        engine.RunFrame(run.BeforeFrame(engine, InputScript::kFrameTime));
+    for (uint64_t i = 0; i < frames && !engine.QuitRequested(); ++i) {
+        double delta = run.BeforeFrame(engine, InputScript::kFrameTime);
+        // A backgrounded app waits on the clock, as on a phone, where a test can end it.
+        if (engine.InBackground())
+            std::this_thread::sleep_for(std::chrono::duration<double>(delta));
+        engine.RunFrame(delta);
+    }
     return run.Finish(engine);
 }
 

@@ -194,6 +194,10 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, st
             if (!ReadSeconds(in, action.seconds))
                 return fail("expected: frametime SECONDS, more than 0 and at most 1");
             actions.push_back(action);
+        } else if (command == "background" || command == "foreground") {
+            action.kind =
+                command == "background" ? Action::Kind::Background : Action::Kind::Foreground;
+            actions.push_back(action);
         } else if (command == "seed") {
             if (frame > 0 || hasSeed) return fail("the seed goes once, before the first frame");
             std::string word;
@@ -205,7 +209,7 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, st
         } else {
             return fail("unknown command \"" + command +
                         "\" (wait, press, release, tap, axis, hold, click, touch, drag, expect, "
-                        "frametime, seed)");
+                        "frametime, seed, background, foreground)");
         }
         if (in >> extra) return fail("unexpected \"" + extra + "\" after the command");
     }
@@ -251,6 +255,12 @@ void InputScript::Apply(Engine& engine, const std::vector<std::string>& log,
                 break;
             case Action::Kind::FrameTime:
                 frameTime = a.seconds;
+                break;
+            case Action::Kind::Background:
+                engine.EnterBackground();
+                break;
+            case Action::Kind::Foreground:
+                engine.EnterForeground();
                 break;
             case Action::Kind::ExpectScene:
                 if (engine.ActiveScene() != a.name)

@@ -30,6 +30,10 @@ class Engine;
 //   expect log TEXT        fail the run unless a log line so far contains TEXT
 //   frametime SECONDS      the frames from here on last that long (default kFrameTime)
 //   seed N                 seeds the run's random numbers, as --seed does; before any frame
+//   background             the app goes to the background, as a phone's home button sends it:
+//                          the game hears it; the frames that follow run nothing (headless runs
+//                          let their time pass on the clock) until
+//   foreground             the app comes back
 // A command prefixed with "virtual" drives the layer of the on-screen touch controls. A script
 // runs at most kMaxFrames frames; CRLF line ends and a leading UTF-8 byte order mark are read
 // as plain text.
@@ -51,7 +55,9 @@ class InputScript {
             FingerUp,
             ExpectScene,
             ExpectLog,
-            FrameTime
+            FrameTime,
+            Background,
+            Foreground
         };
         uint64_t frame;  // applied before this many frames have run... i.e. before frame+1
         Kind kind;

@@ -85,10 +85,26 @@ uint64_t ScriptedRun::Frames(uint64_t otherwise) const {
 
 double ScriptedRun::BeforeFrame(Engine& engine, double realDelta) {
     script.Apply(engine, sink->texts, failures);
+    NoticeBackground(engine);
     double delta = HasScript() ? script.FrameTime() : realDelta;
     if (recorder) recorder->FrameTime(delta);
     if (watcher) watcher->BeforeFrame();
     return delta;
+}
+
+void ScriptedRun::NoticeBackground(Engine& engine) {
+    bool wentAway = engine.InBackground() && !inBackground;
+    inBackground = engine.InBackground();
+    if (!wentAway || options.dumpStateFile.empty()) return;
+    WriteStateDump(engine);
+    Log::Info("In the background: the state dump is written to " + options.dumpStateFile);
+}
+
+void ScriptedRun::WriteStateDump(Engine& engine) {
+    if (options.dumpStateFile.empty()) return;
+    std::ofstream out(options.dumpStateFile);
+    out << DumpState(engine) << "\n";
+    if (!out) failures.push_back("cannot write the state dump " + options.dumpStateFile);
 }
 
 int ScriptedRun::Finish(Engine& engine) {
@@ -96,11 +112,7 @@ int ScriptedRun::Finish(Engine& engine) {
     std::string error;
     if (recorder && !recorder->Finish(error)) failures.push_back(error);
     engine.Prefs().Commit();
-    if (!options.dumpStateFile.empty()) {
-        std::ofstream out(options.dumpStateFile);
-        out << DumpState(engine) << "\n";
-        if (!out) failures.push_back("cannot write the state dump " + options.dumpStateFile);
-    }
+    WriteStateDump(engine);
     for (const std::string& failure : failures)
         Log::Error(failure);
     return failures.empty() ? 0 : 1;

@@ -18,7 +18,7 @@ class Engine;
 
 // What headless and window runs share: the log printed as it comes (and kept for the script's
 // expectations), the input script played frame by frame, the recording of the input, the
-// watcher of the content files, and the state dump at the end.
+// watcher of the content files, and the state dump at the end (and on going to the background).
 class ScriptedRun {
   public:
     // Headless runs print the log on standard output, window runs on standard error.
@@ -41,6 +41,9 @@ class ScriptedRun {
     // returns the frame's time: the script's (1/60 s unless it says otherwise), else
     // `realDelta`.
     double BeforeFrame(Engine& engine, double realDelta);
+    // Writes the state dump when the app has gone to the background since the last look: the
+    // system may end it there without another word.
+    void NoticeBackground(Engine& engine);
     // Plays what is left of the script, writes the state dump and logs failed expectations;
     // returns the exit code.
     int Finish(Engine& engine);
@@ -49,12 +52,14 @@ class ScriptedRun {
     class Sink;
     std::unique_ptr<Sink> sink;
     std::string ReplayCommand() const;
+    void WriteStateDump(Engine& engine);
 
     RunOptions options;
     InputScript script;
     std::unique_ptr<InputRecorder> recorder;
     std::unique_ptr<ContentWatcher> watcher;
     std::vector<std::string> failures;
+    bool inBackground = false;  // at the last look
 };
 
 }  // namespace rpg

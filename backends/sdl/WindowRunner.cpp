@@ -132,6 +132,9 @@ class WindowRun {
     void Handle(const SDL_Event& event);
     bool HandleWindowKey(const SDL_KeyboardEvent& key);
     void Pause(bool pause);
+    // The system may end a backgrounded app without another word: the game and the store hear
+    // it first.
+    void EnterBackground();
     void ApplyDisplayRequest();
     bool Screenshot(const std::string& path);
     double PacePeriod() const;
@@ -159,6 +162,11 @@ void WindowRun::Pause(bool pause) {
     if (paused) input.ReleaseAll();
     if (mixer) mixer->SetMuted(paused);
     Log::Info(paused ? "Paused and muted in the background" : "Playing again");
+}
+
+void WindowRun::EnterBackground() {
+    engine.EnterBackground();
+    scripted.NoticeBackground(engine);
 }
 
 bool WindowRun::Screenshot(const std::string& path) {
@@ -194,15 +202,17 @@ void WindowRun::Handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING:
+            // Closing ends the game as the system ends a backgrounded app: the game hears it.
+            EnterBackground();
             running = false;
             return;
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:
             Pause(true);
-            // The system may end a backgrounded app without another word.
-            engine.Prefs().Commit();
+            EnterBackground();
             return;
         case SDL_APP_DIDENTERFOREGROUND:
+            engine.EnterForeground();
             Pause(false);
             return;
         case SDL_WINDOWEVENT:

@@ -36,7 +36,8 @@ def state(dump):
         "chests": marked(flags["ChestManager"]["chests"], flags["ChestManager"]["openedChests"]),
     }
 before, after = state(saved), state(continued)
-expected = {"scene": "Brinecliff", "gold": 175, "events": ["Elder Asked For Help"],
+expected = {"scene": "Brinecliff", "gold": 175,
+            "events": ["Elder Asked For Help", "Opening Faded", "Opening Heard", "Opening Seen"],
             "started": ["Relight the Lantern"], "chests": ["village_both"]}
 for key, value in expected.items():
     if before[key] != value:

@@ -111,6 +111,7 @@ TEST(InputScriptParseTest, FaultsNameTheLine) {
         {"frametime 1.5", "s.txt:1: expected: frametime SECONDS"},
         {"frametime fast", "s.txt:1: expected: frametime SECONDS"},
         {"frametime 0.02 3", "s.txt:1: unexpected \"3\" after the command"},
+        {"background now", "s.txt:1: unexpected \"now\" after the command"},
     };
     for (const auto& [text, expected] : cases) {
         InputScript script;
@@ -144,6 +145,23 @@ TEST_F(InputScriptTest, FrameTimesApplyFromTheirFrameAndTheSeedIsRead) {
     ASSERT_TRUE(script.Parse("wait 1", "plain.txt", error));
     EXPECT_FALSE(script.HasSeed());
     EXPECT_EQ(script.FrameTime(), InputScript::kFrameTime) << "a new script starts over";
+}
+
+// The system's background and foreground, as a phone's home button and the app's icon give them.
+TEST_F(InputScriptTest, BackgroundAndForegroundReachTheEngineOnTheirFrames) {
+    StartWith(R"({"objects": []})");
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse("wait 1\nbackground\nwait 2\nforeground\n", "home.txt", error))
+        << error;
+    std::vector<bool> inBackground;
+    std::vector<std::string> failures, log;
+    for (int frame = 0; frame < 4; ++frame) {
+        script.Apply(*engine, log, failures);
+        inBackground.push_back(engine->InBackground());
+        engine->RunFrame(1 / 60.0);
+    }
+    EXPECT_EQ(inBackground, (std::vector<bool>{false, true, true, false}));
 }
 
 // Files written on other systems: CR LF line ends and a byte order mark read as plain lines.

@@ -2,6 +2,7 @@
 
 #include "platform/Objects.h"
 #include "platform/Physics.h"
+#include "platform/Prefs.h"
 #include "tests/support/EngineFixture.h"
 
 namespace rpg::test {
@@ -149,6 +150,29 @@ TEST_F(ObjectModelTest, ObjectsMadeDuringAFrameStartInTheNextAndKeptOnesSurviveS
     Journal().clear();
     Frames(1);
     EXPECT_EQ(Journal(), (Lines{"Newcomer.start"}));
+}
+
+// A backgrounded app is paused: its frames only count, and the game hears each change once.
+TEST_F(ObjectModelTest, TheBackgroundIsHeardOnceAndItsFramesRunNothing) {
+    StartWith(R"({"objects": [{"name": "Clock", "components": [{"class": "Ticker"}]}]})");
+    Lines heard;
+    engine->SetBackgroundHandler([&heard](bool inBackground) {
+        heard.push_back(inBackground ? "background" : "foreground");
+        Prefs::SetInt("written on the way", 1);
+    });
+    Journal().clear();
+    engine->EnterBackground();
+    engine->EnterBackground();
+    EXPECT_FALSE(engine->Prefs().HasPendingChanges()) << "committed before the system may end it";
+    uint64_t frame = engine->Frame();
+    Frames(3);
+    EXPECT_EQ(engine->Frame(), frame + 3);
+    EXPECT_EQ(Journal(), Lines{});
+    engine->EnterForeground();
+    engine->EnterForeground();
+    Frames(1);
+    EXPECT_EQ(Journal(), (Lines{"Clock.tick"}));
+    EXPECT_EQ(heard, (Lines{"background", "foreground"}));
 }
 
 TEST_F(ObjectModelTest, DestroyWaitsForTheEndOfTheFrameOrItsDelay) {

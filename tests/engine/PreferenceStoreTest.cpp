@@ -130,6 +130,23 @@ TEST_F(PreferenceStoreTest, DeletesReachTheFile) {
     EXPECT_EQ(store->GetInt("deleted then written", 0), 4);
 }
 
+// A kind of record kept under a prefix of its own goes whole, cached and committed alike.
+TEST_F(PreferenceStoreTest, DeletingByPrefixTakesExactlyTheKeysThatStartWithIt) {
+    for (const char* key : {"Suspend_a", "Suspend_b", "Suspend", "Saved", "x_Suspend_c"})
+        store->SetInt(key, 1);
+    store->Commit();
+    Reopen();
+    store->SetString("Suspend_written this frame", "new");
+    EXPECT_EQ(store->DeleteKeysStartingWith("Suspend_"), 3);
+    EXPECT_EQ(store->DeleteKeysStartingWith("Suspend_"), 0) << "nothing is left to delete";
+    store->Commit();
+
+    Reopen();
+    EXPECT_EQ(store->Size(), 3u);
+    for (const char* key : {"Suspend", "Saved", "x_Suspend_c"})
+        EXPECT_TRUE(store->HasKey(key)) << key;
+}
+
 TEST_F(PreferenceStoreTest, DeleteAllThenWritesInOneFrameLeaveOnlyTheNewWrites) {
     for (const char* key : {"a", "b", "c"})
         store->SetInt(key, 1);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Scripts/story/ChestManager.h"
+#include "Scripts/story/EventManager.h"
 #include "engine/StateDump.h"
 #include "platform/Prefs.h"
 #include "tests/game/menus/GameMenuFixture.h"
@@ -52,6 +53,8 @@ TEST_P(GameMenuScenarioTest, APotionASwordASaveALoadAndBackToTheTitle) {
     Frames(90);
     ASSERT_EQ(engine->ActiveScene(), "Brinecliff") << Logged();
     EXPECT_EQ(game->itemsHeld.at(0), "Potion");
+    EXPECT_TRUE(EventManager::instance->CheckIfComplete("Opening Seen"))
+        << "the slot keeps the opening as seen, so it does not play again";
 
     ChestManager::instance->MarkChestOpened("village_potion");
     OpenMenu();

@@ -10,6 +10,8 @@
 #include "Scripts/story/QuestManager.h"
 #include "Scripts/world/PlayerController.h"
 #include "platform/Objects.h"
+#include "platform/Prefs.h"
+#include "platform/SelectionOwner.h"
 #include "tests/support/ScenarioFixture.h"
 
 namespace rpg::test {
@@ -57,6 +59,8 @@ class MeadowBattleTest : public ScenarioFixture {
         for (int frame = 0; frame < seconds * 60 && !done(); ++frame)
             Frames(1);
     }
+
+    static bool menuShown() { return GameMenu::instance->touchController->ActiveSelf(); }
 
     static constexpr Vec2 stick{176, 552};  // the middle of the on-screen stick
     GameManager* game = nullptr;
@@ -113,12 +117,57 @@ TEST_F(MeadowBattleTest, ALostBattleEndsInTheGameOverSceneWhichLeadsBackToTheTit
         EXPECT_FALSE(game->battleActive);
         EXPECT_EQ(mira->currentHP, 1) << "a game over copies nothing back";
         Frames(5);
-        if (touch)
-            Tap(640, 450);  // "Back to the Title"
-        else
+        if (touch) {
+            Tap(640, 580);  // "Back to the Title"
+        } else {
+            Hold("Vertical", -1, 1);  // from "Load Last Save" down
+            Frames(1);
             Press();
+        }
         Frames(3);
         EXPECT_EQ(Scenes::ActiveName(), "Title") << "touch " << touch;
+    }
+}
+
+// The meadow's entrance saves the auto-save slot; a lost battle then offers it again.
+TEST_F(MeadowBattleTest, ALostBattleOffersTheLastSaveWhichPutsThePartyBackWhereItWas) {
+    for (bool touch : {false, true}) {
+        SCOPED_TRACE(touch ? "touch" : "keys");
+        Start(touch);
+        PlayerController::instance->Owner().SetPosition({47.5, -23, 0});  // at the entrance
+        Frames(2);
+        WalkTo({43.5f, -23});
+        Frames(2);
+        ASSERT_EQ(Prefs::GetString("Current_Scene_Slot0", ""), "WindyMeadow") << Logged();
+        const float savedX = Prefs::GetFloat("Player_Position_x_Slot0", 0);
+        const int savedHP = mira->currentHP;
+
+        PlayerController::instance->Owner().SetPosition({40, -29, 0});
+        Frames(2);
+        mira->currentHP = 1;
+        WalkIntoAnEncounter();
+        PlayUntil([] { return Scenes::ActiveName() == "GameOver"; }, 60);
+        ASSERT_EQ(Scenes::ActiveName(), "GameOver") << Logged();
+        Frames(5);
+        Press("RPGQuestJournal");
+        Press("RPGMenuPC");
+        EXPECT_FALSE(game->questJournalActive || game->gameMenuOpen) << "no menu over it";
+        SceneObject& load = *Objects::Find("Canvas")->FindChild("Buttons/Load");
+        const SceneObject* selected = Objects::FindFirst<SelectionOwner>()->Selected();
+        EXPECT_EQ(selected, touch ? nullptr : &load) << "the focus rests on the load button";
+        if (touch)
+            TapOn(*load.GetComponent<Button>());
+        else
+            Press();
+        Frames(2);
+        ASSERT_EQ(Scenes::ActiveName(), "Loading");
+        PlayUntil([] { return Scenes::ActiveName() == "WindyMeadow"; }, 3);
+        ASSERT_EQ(Scenes::ActiveName(), "WindyMeadow") << Logged();
+        Frames(2);
+        EXPECT_EQ(PlayerController::instance->Owner().Position().x, savedX);
+        EXPECT_EQ(mira->currentHP, savedHP) << "the saved party, not the fallen one";
+        EXPECT_EQ(menuShown(), touch) << "touch play has its controls back";
+        EXPECT_TRUE(PlayerController::instance->canMove);
     }
 }
 

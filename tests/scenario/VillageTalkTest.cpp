@@ -99,9 +99,16 @@ TEST_F(VillageTalkTest, EveryVillagerHasTheirSayAndTheirGiftsAddUp) {
     EXPECT_TRUE(tobin->ActiveSelf()) << "Tobin's party slot is active";
     EXPECT_EQ(Villager("Tobin"), nullptr) << "Tobin left the map";
 
-    for (const char* keeper : {"Shop Keeper", "Inn Keeper"}) {
-        std::vector<std::string> goodBye = TalkTo(keeper);
-        EXPECT_EQ(goodBye, dialogs->finalMessage) << keeper << " ends with the good-bye";
+    const GameMenu* menu = GameMenu::instance;
+    for (auto [keeper, leave] : {std::pair{"Shop Keeper", menu->exitShopButton},
+                                 std::pair{"Inn Keeper", menu->exitInnButton}}) {
+        TalkTo(keeper);
+        EXPECT_TRUE(game->shopActive || game->innActive) << keeper << " opens the screen";
+        leave->Click();
+        Frames(2);
+        for (int presses = 0; presses < 10 && BoxOpen(); ++presses)
+            Press();
+        EXPECT_EQ(dialogs->dialogLines, dialogs->finalMessage) << keeper << " ends with the good-bye";
         EXPECT_FALSE(game->dialogActive || game->shopActive || game->innActive) << keeper;
     }
 

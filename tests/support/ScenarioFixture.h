@@ -9,12 +9,16 @@
 #include <memory>
 #include <string>
 
+#include "Scripts/state/GameManager.h"
+#include "Scripts/story/EventManager.h"
 #include "Scripts/world/PlayerController.h"
 #include "engine/ContentWatcher.h"
 #include "engine/Engine.h"
 #include "engine/FileText.h"
 #include "engine/LogSink.h"
+#include "platform/Button.h"
 #include "platform/Math.h"
+#include "platform/Objects.h"
 #include "platform/Widget.h"
 #include "tests/support/TestContent.h"
 
@@ -45,7 +49,19 @@ class ScenarioFixture : public ::testing::Test {
         engine = std::make_unique<Engine>(std::move(settings));
         if (watch) watcher = std::make_unique<ContentWatcher>(*engine);
         ASSERT_TRUE(engine->LoadScene(scene)) << Logged();
-        Frames(settleFrames);
+        Frames(1);
+        if (!playOpening) SkipOpening();
+        Frames(settleFrames - 1);
+    }
+    // The game past Brinecliff's opening cut scene: where it plays, its hand-over runs at once;
+    // elsewhere its events are simply marked as seen.
+    void SkipOpening() {
+        EventManager* events = EventManager::instance;
+        if (!events || events->CheckIfComplete("Opening Seen")) return;
+        events->MarkEventComplete("Opening Faded");
+        Frames(2);
+        for (const char* step : {"Opening Heard", "Opening Seen"})
+            events->MarkEventComplete(step);
     }
 
     void Frames(int count) {
@@ -123,10 +139,38 @@ class ScenarioFixture : public ::testing::Test {
         Frames(1);
     }
 
+    // Confirm as the player would: the key, or the on-screen button in touch play.
+    void Confirm() { mobile ? PressTouchConfirm() : Press(); }
+    // Confirms until the dialog box has closed (at most `lines` times); false if it stays open.
+    bool TalkThrough(int lines = 20) {
+        const GameManager* game = GameManager::instance;
+        for (int i = 0; i < lines && game->dialogActive; ++i)
+            Confirm();
+        return !game->dialogActive;
+    }
+
+    // From the title's prompt: New Game on Normal, by keys or by taps; runs until the new-game
+    // scene is loaded (or two seconds have gone by).
+    void StartNewGame() {
+        SceneObject* canvas = Objects::Find("Canvas");
+        for (const char* button : {"PressStart", "MainMenu/NewGame", "Difficulty/Normal"}) {
+            if (mobile)
+                TapOn(*canvas->FindChild(button)->GetComponent<Button>());
+            else
+                Press();
+            Frames(5);
+        }
+        const std::string title = Scenes::ActiveName();
+        for (int i = 0; i < 120 && Scenes::ActiveName() == title; ++i)
+            Frames(1);
+    }
+
     std::string Logged() const { return log.Text(); }
 
     // Set before Play: the game is played as on a phone, with the on-screen controls (--mobile).
     bool mobile = false;
+    // Set before Play: Brinecliff's opening cut scene plays rather than being skipped.
+    bool playOpening = false;
     // Set before Play: the preference store of the next engine (in memory when empty).
     std::unique_ptr<PreferenceStore> store;
     // Set before Play: the battle log (--battle-log) and the seed of the random source (--seed).

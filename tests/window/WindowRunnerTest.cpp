@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "backends/sdl/WindowRunner.h"
 #include "engine/LogSink.h"
@@ -26,11 +27,41 @@ class ResolutionRequest : public Component {
     }
 };
 
+// Plays the system: on its second frame the app goes to the background and comes back, on its
+// fourth the window closes. Every background change the game hears is kept in `heard`.
+class SystemEvents : public Component {
+  public:
+    static inline std::vector<bool> heard;
+    int frames = 0;
+    void OnStart() override {
+        App::SetBackgroundHandler([](bool inBackground) { heard.push_back(inBackground); });
+    }
+    void OnUpdate() override {
+        ++frames;
+        auto push = [](Uint32 type) {
+            SDL_Event event{};
+            event.type = type;
+            SDL_PushEvent(&event);
+        };
+        if (frames == 2) {
+            push(SDL_APP_WILLENTERBACKGROUND);
+            push(SDL_APP_DIDENTERBACKGROUND);
+            push(SDL_APP_DIDENTERFOREGROUND);
+        }
+        if (frames == 4) push(SDL_QUIT);
+    }
+    static void Describe(ClassBuilder<SystemEvents>& c) {
+        c.Field("frames", &SystemEvents::frames);
+    }
+};
+
 }  // namespace rpg::test
 
 namespace rpg {
 using test::ResolutionRequest;
+using test::SystemEvents;
 RPG_COMPONENT(ResolutionRequest);
+RPG_COMPONENT(SystemEvents);
 }  // namespace rpg
 
 namespace rpg::test {
@@ -176,6 +207,27 @@ TEST(WindowRunner, PlaysAnInputScriptAndDumpsTheStateLikeAHeadlessRun) {
     std::string text((std::istreambuf_iterator<char>(dump)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("\"scene\": \"WindowFixture\""), std::string::npos) << text;
     EXPECT_NE(text.find("\"frame\": 4"), std::string::npos) << "as long as the script, plus one";
+}
+
+// The game hears the background once for the system's two events, then the foreground, and a
+// window closed during play as one more going: a phone's system and a player's close button may
+// end the game there, so the state dump is written at once too.
+TEST(WindowRunner, TheGameHearsTheBackgroundAndTheClosingOfTheWindow) {
+    DummyDriver driver;
+    LogCapture log;
+    TestContent work;
+    work.Write("scenes/Phone.json",
+               R"({"objects": [{"name": "System", "components": [{"class": "SystemEvents"}]}]})");
+    WindowOptions options;
+    options.run.contentDir = work.Dir();
+    options.run.scene = "Phone";
+    options.run.prefsPath = work.Path("prefs.sqlite");
+    options.run.dumpStateFile = work.Path("state.json");
+    SystemEvents::heard.clear();
+    ASSERT_EQ(RunWindow(options), 0);
+    EXPECT_EQ(SystemEvents::heard, (std::vector<bool>{true, false, true}));
+    EXPECT_TRUE(log.Contains(Log::Level::Info, "In the background: the state dump is written"));
+    EXPECT_TRUE(log.Contains(Log::Level::Info, "Paused and muted in the background"));
 }
 
 TEST(WindowRunner, ABrokenSceneEndsTheRunWithAnError) {

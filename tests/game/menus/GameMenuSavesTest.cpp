@@ -14,7 +14,7 @@ namespace rpg::test {
 
 using GameMenuSavesTest = GameMenuFixture;
 
-TEST_F(GameMenuSavesTest, TheMenuSavesSlotOneWithItsQuestsButNoChestsAndThenOffersToLoadIt) {
+TEST_F(GameMenuSavesTest, TheMenuSavesSlotOneWithItsMarkersAndThenOffersToLoadIt) {
     ChestManager::instance->MarkChestOpened("village_potion");
     OpenMenu();
     EXPECT_FALSE(menu->load->IsInteractable());
@@ -22,7 +22,8 @@ TEST_F(GameMenuSavesTest, TheMenuSavesSlotOneWithItsQuestsButNoChestsAndThenOffe
     EXPECT_EQ(Prefs::GetString(SaveKeys::CurrentScene(1)), "Brinecliff");
     const std::string quest = QuestManager::instance->quests.at(1);
     EXPECT_TRUE(Prefs::HasKey(SaveKeys::Marker(1, SaveKeys::questMarker, quest)));
-    EXPECT_FALSE(Prefs::HasKey(SaveKeys::Marker(1, SaveKeys::chestMarker, "village_potion")));
+    EXPECT_TRUE(Prefs::HasKey(SaveKeys::Marker(1, SaveKeys::chestMarker, "village_potion")))
+        << "an opened chest stays open in the slot";
     EXPECT_TRUE(menu->load->IsInteractable()) << "there is a save to load now";
 
     Choose(menu->load);

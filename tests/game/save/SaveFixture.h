@@ -120,7 +120,9 @@ class SaveFixture : public EngineFixture {
         mira->skills.push_back(SkillNamed("Quake"));
         tobin->skills.pop_back();
         tobin->Owner().SetActive(false);
+        tobin->activeInParty = true;  // waits in reserve
         sela->Owner().SetActive(true);
+        sela->activeInParty = true;
         game->itemsHeld = {"Ether", "Potion", ""};
         game->numberOfItems = {1, 5, 0};
         game->equipItemsHeld = {"Leather Armor", "Bronze Sword", ""};
@@ -157,6 +159,7 @@ class SaveFixture : public EngineFixture {
         check(!tobin->Owner().ActiveSelf() && sela->Owner().ActiveSelf() &&
                   mira->Owner().ActiveSelf(),
               "who is active");
+        check(tobin->activeInParty && sela->activeInParty, "who is in the party");
         check(game->itemsHeld == std::vector<std::string>{"Ether", "Potion", ""} &&
                   game->numberOfItems == std::vector<int>{1, 5, 0},
               "consumables");

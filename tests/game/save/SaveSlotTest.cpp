@@ -100,6 +100,19 @@ TEST_F(SaveSlotTest, ReadingASlotRestoresItWholeOrNotAtAll) {
     EXPECT_EQ(Differences(), "");
 }
 
+// A save from before the reserve kept no party marks: its active members are the party.
+TEST_F(SaveSlotTest, ASaveWithoutPartyMarksTakesItsActiveMembersForTheParty) {
+    StartWorld();
+    tobin->activeInParty = true;
+    Prefs::SetString("Current_Scene_Slot1", "Harbour");
+    Prefs::SetInt("Player_Mira_Slot1_active", 1);
+    Prefs::SetInt("Player_Tobin_Slot1_active", 0);
+    SaveSlot::Read(1);
+    EXPECT_TRUE(mira->activeInParty);
+    EXPECT_FALSE(tobin->activeInParty);
+    EXPECT_FALSE(sela->activeInParty) << "no stored record leaves the mark alone";
+}
+
 TEST_F(SaveSlotTest, SkillsTakeTheStoredCountAndTheLastCatalogueEntryOfEachName) {
     const struct {
         const char* what;
