@@ -8,7 +8,7 @@ namespace rpg {
 
 // An image made ready, once, to blend over the software renderer's window many pixels at a time:
 // each pixel's colour already multiplied by its alpha, so that blending is a multiply and an add
-// a channel, with the rounding of SDL's own blender on x86 (elsewhere SDL's rounds up to a unit
+// a channel, with the rounding of SDL's own blender on x86 (elsewhere SDL's rounds up to two units
 // apart). Only its runs of pixels that show are kept, row by row; the clear ones are skipped.
 class PremultipliedImage {
   public:

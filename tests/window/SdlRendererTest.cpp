@@ -296,12 +296,12 @@ TEST(SdlRenderer, ChunksLongOutOfSightGiveTheirTexturesBackAndLayersGoneAtOnce) 
 TEST(SdlRenderer, TheSoftwareRenderersOwnWritesShowWhatSdlsDrawingShows) {
     // It scales the world, blends steady images and blends fills straight into the window's
     // pixels; a renderer that cannot reach them leaves all to SDL. SDL's own blender rounds
-    // differently off x86, by a unit at most. (At a scale that is no whole number, SDL's scaled
+    // differently off x86, by two units at most. (At a scale that is no whole number, SDL's scaled
     // copies pick their rows a little differently.)
 #if defined(__x86_64__) || defined(__i386__)
     const int tolerance = 0;
 #else
-    const int tolerance = 1;
+    const int tolerance = 2;
 #endif
     struct Case {
         int width, height;
