@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Scripts/battle/BattleManager.h"
+#include "Scripts/battle/RewardScreen.h"
 #include "Scripts/state/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/LogSink.h"
@@ -62,13 +63,29 @@ class Village {
         }
         Random::Seed(1);
     }
-    // From BattleStart to the map's return; the frames it took.
+    // From BattleStart to the map's return; the frames it took. Each party member attacks the
+    // first standing monster, and the reward screen is closed as soon as it lets itself.
     int Battle() {
         battle->BattleStart(kEnemies, false);
         int frames = 0;
-        for (; game->battleActive && frames < 60 * 600; ++frames)
+        for (; game->battleActive && frames < 60 * 600; ++frames) {
+            const BattleCharacter* current = battle->CurrentBattler();
+            if (battle->battleActive && current && current->character && battle->CommandsOpen())
+                battle->PlayerAttack("Attack", FirstStandingEnemy());
+            const RewardScreen* reward = RewardScreen::instance;
+            if (reward && reward->rewardScreen && reward->rewardScreen->ActiveSelf() &&
+                reward->closeButton && reward->closeButton->IsInteractable())
+                RewardScreen::instance->CloseRewardScreen();
             engine->RunFrame(kFrame);
+        }
         return frames;
+    }
+    int32_t FirstStandingEnemy() const {
+        for (size_t i = 0; i < battle->activeBattlers.size(); ++i)
+            if (const BattleCharacter* b = battle->activeBattlers[i];
+                !b->character && b->currentHp > 0)
+                return int32_t(i);
+        return 0;
     }
     // Takes a battle that was set up but not fought down again, as its end would.
     void Abandon() {
@@ -134,7 +151,7 @@ void BattleFrameOverFieldFrame(benchmark::State& state) {
 }
 
 // BattleStart of four against six up to its first frame, against making the same ten battlers
-// from their templates at the same slots with a frame after it. Aim: at most 1.3.
+// from their templates at the same places with a frame after it. Aim: at most 1.3.
 void BattleSetupOverCreatingBattlers(benchmark::State& state) {
     Village village;
     if (!village.Ready()) {
@@ -142,6 +159,10 @@ void BattleSetupOverCreatingBattlers(benchmark::State& state) {
         return;
     }
     BattleManager& battle = *village.battle;
+    // The battlers BattleStart makes are live: enabled, started and drawn in the first frame.
+    // The slots lie in the battle screen, hidden between battles, so the bare battlers go under
+    // a shown object of their own, at the slots' places.
+    SceneObject* stage = Objects::CreateEmpty("Stage");
     std::vector<std::pair<const SceneObject*, SceneObject*>> battlers;  // template, slot
     for (size_t i = 0; i < 4 && i < battle.characterPrefabs.size(); ++i)
         battlers.emplace_back(&battle.characterPrefabs[i]->Owner(), battle.characterPositions[i]);
@@ -165,7 +186,7 @@ void BattleSetupOverCreatingBattlers(benchmark::State& state) {
         clear();
         Clock::time_point start = Clock::now();
         for (const auto& [original, slot] : battlers)
-            made.push_back(Objects::Create(*original, slot->Position(), 0, slot));
+            made.push_back(Objects::Create(*original, slot->Position(), slot->Rotation(), stage));
         village.engine->RunFrame(kFrame);
         bare += Clock::now() - start;
         clear();

@@ -114,10 +114,18 @@ void CollectTree(SceneObject& object, std::vector<SceneObject*>& out) {
         CollectTree(*child, out);
 }
 
+uint64_t NextSerial() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
+// Up to so many destroyed objects are looked for one by one.
+constexpr size_t kFewDestroyed = 8;
+
 }  // namespace
 
 Engine::Engine(EngineSettings engineSettings)
-    : settings(std::move(engineSettings)), previous(current), content(*this) {
+    : settings(std::move(engineSettings)), previous(current), content(*this), serial(NextSerial()) {
     current = this;
     prefs = settings.prefs ? std::move(settings.prefs) : std::make_unique<MemoryPreferenceStore>();
     content.SetRoots(settings.contentDir, settings.assetDirs);
@@ -133,7 +141,7 @@ Engine::~Engine() {
     for (auto& object : objects)
         if (!object->Parent()) everything.push_back(object.get());
     DestroyNow(everything, {});
-    lastFound = {};
+    serial = NextSerial();  // what was found goes with the subsystems
     subsystems.clear();
     current = previous;
     if (current) current->PublishClock();
@@ -159,6 +167,7 @@ SceneObject* Engine::CreateObject(std::string name, SceneObject* parent) {
     SceneObject* raw = object.get();
     objects.push_back(std::move(object));
     roots.push_back(raw);
+    SceneObject::HierarchyChanged(nullptr);
     if (parent) raw->SetParent(parent, false);
     raw->UpdateActiveInHierarchy();
     return raw;
@@ -181,6 +190,7 @@ SceneObject* Engine::NewObject(std::string name) {
 
 // Directly: a new object can be no ancestor of its parent, and its transform is new already.
 void Engine::Link(SceneObject& object, SceneObject* parent) {
+    SceneObject::HierarchyChanged(parent);
     if (!parent) {
         roots.push_back(&object);
         return;
@@ -195,6 +205,7 @@ void Engine::MakeTemplate(SceneObject& root) {
     for (SceneObject* object : tree)
         object->isTemplate = true;
     std::erase(roots, &root);
+    SceneObject::HierarchyChanged(nullptr);
 }
 
 void Engine::ParentChanged(SceneObject& object, SceneObject* oldParent) {
@@ -368,10 +379,22 @@ void Engine::DestroyNow(const std::vector<SceneObject*>& doomedRoots,
     }
     for (SceneObject* root : doomedRoots) {
         if (SceneObject* parent = root->Parent()) std::erase(parent->children, root);
+        SceneObject::HierarchyChanged(root->parent);
         root->parent = nullptr;
     }
     std::erase_if(roots, [](SceneObject* o) { return o->destroyed; });
-    std::erase_if(objects, [](auto& o) { return o->destroyed; });
+    SceneObject::HierarchyChanged(nullptr);
+    // A few objects (an effect, a marker) are usually among the newest: found from the back
+    // rather than by a pass over every object.
+    if (all.size() > kFewDestroyed) {
+        std::erase_if(objects, [](auto& o) { return o->destroyed; });
+        return;
+    }
+    for (const SceneObject* object : all) {
+        auto at = std::find_if(objects.rbegin(), objects.rend(),
+                               [object](auto& o) { return o.get() == object; });
+        if (at != objects.rend()) objects.erase(std::next(at).base());
+    }
 }
 
 // ---- Scenes ------------------------------------------------------------------------------------
@@ -452,9 +475,10 @@ void Engine::RunPendingStarts() {
         std::vector<Component*> ready = std::move(pendingStarts);
         pendingStarts.clear();
         std::erase_if(ready, [](Component* c) { return c->started || !c->IsActiveAndEnabled(); });
-        // They mostly come in the order they start in already.
+        // They mostly come in the order they start in already; creation orders differ, so
+        // the order is total and any sort gives it.
         if (!std::is_sorted(ready.begin(), ready.end(), StartsBefore))
-            std::stable_sort(ready.begin(), ready.end(), StartsBefore);
+            std::sort(ready.begin(), ready.end(), StartsBefore);
         ready.erase(std::unique(ready.begin(), ready.end()), ready.end());
         for (Component* c : ready) {
             if (c->started || !c->IsActiveAndEnabled()) continue;

@@ -142,11 +142,17 @@ class Engine {
     }
     template <class T>
     T* FindSubsystem() const {
-        // The components of a new tree ask for the same one many times in a row.
-        if (lastFound.type == &typeid(T)) return static_cast<T*>(lastFound.subsystem);
+        // Every widget, renderer and canvas asks as it is enabled or updated. Subsystems are only
+        // ever added at the end, so a found one stays the first match for the engine's life; the
+        // answer is kept per kind with the engine's serial number, which no other engine shares.
+        static struct {
+            uint64_t serial = 0;
+            T* subsystem = nullptr;
+        } found;
+        if (found.serial == serial) return found.subsystem;
         for (auto& s : subsystems) {
             if (auto* t = dynamic_cast<T*>(s.get())) {
-                lastFound = {&typeid(T), t};
+                found = {serial, t};
                 return t;
             }
         }
@@ -202,13 +208,7 @@ class Engine {
     SequenceScheduler sequences;
     ContentLibrary content;
     std::vector<std::unique_ptr<Subsystem>> subsystems;
-    // The latest subsystem found and the type asked for; subsystems are only ever added at the
-    // end, so a found one stays the first match.
-    struct FoundSubsystem {
-        const std::type_info* type = nullptr;
-        void* subsystem = nullptr;
-    };
-    mutable FoundSubsystem lastFound;
+    uint64_t serial;  // unique among the engines of a run, from 1
 
     std::vector<std::unique_ptr<SceneObject>> objects;
     std::vector<SceneObject*> roots;

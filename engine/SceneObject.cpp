@@ -68,6 +68,7 @@ void SceneObject::UpdateActiveInHierarchy() {
         return;
     }
     activeInHierarchy = now;
+    HierarchyChanged(this);
     for (auto& component : components)
         component->ownerActive = now;
     if (now) {
@@ -92,10 +93,15 @@ void SceneObject::UpdateActiveInHierarchy() {
         }
         engine.ObjectDeactivated(*this);
     }
-    // A callback may have changed the flag again; children follow the latest state.
-    std::vector<SceneObject*> snapshot = children;
-    for (SceneObject* child : snapshot)
-        child->UpdateActiveInHierarchy();
+    // A callback may have changed the flag again; children follow the latest state. Callbacks
+    // may change the children too: those of now are kept on a stack that every level shares, so
+    // that showing a screen allocates nothing per object.
+    static std::vector<SceneObject*> pending;
+    size_t first = pending.size(), count = children.size();
+    pending.insert(pending.end(), children.begin(), children.end());
+    for (size_t i = first; i < first + count; ++i)
+        pending[i]->UpdateActiveInHierarchy();
+    pending.resize(first);
 }
 
 void SceneObject::SetParent(SceneObject* newParent, bool keepWorldTransform) {
@@ -115,9 +121,12 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldTransform) {
     }
     SceneObject* oldParent = parent;
     if (parent) std::erase(parent->children, this);
+    HierarchyChanged(parent);
     parent = newParent;
     if (parent) parent->children.push_back(this);
     TransformChanged();
+    HierarchyChanged(this);
+    OrderChanged();
     engine.ParentChanged(*this, oldParent);
     if (keepWorldTransform) {
         SetPosition(worldPosition);
@@ -162,10 +171,27 @@ void SceneObject::SetSiblingIndex(size_t index) {
     auto& siblings = parent->children;
     std::erase(siblings, this);
     siblings.insert(siblings.begin() + std::min(index, siblings.size()), this);
+    HierarchyChanged(parent);
+    OrderChanged();
 }
 
 std::string SceneObject::Path() const {
     return parent ? parent->Path() + "/" + name : name;
+}
+
+// Each computed as Position(), Rotation() and Scale() define it, bit for bit: asking for them one
+// by one at every level walks the hierarchy once per level.
+void SceneObject::WorldPose(Vec3& position, float& rotation, Vec3& scale) const {
+    if (!parent) {
+        position = localPosition;
+        rotation = localRotation;
+        scale = localScale;
+        return;
+    }
+    parent->WorldPose(position, rotation, scale);
+    position = position + Rotate(MultiplyEach(localPosition, scale), rotation);
+    rotation = rotation + localRotation;
+    scale = MultiplyEach(scale, localScale);
 }
 
 Vec3 SceneObject::Position() const {
@@ -192,7 +218,10 @@ Vec3 SceneObject::Scale() const {
 }
 
 Vec3 SceneObject::TransformPoint(Vec3 local) const {
-    return Position() + Rotate(MultiplyEach(local, Scale()), Rotation());
+    Vec3 position, scale;
+    float rotation = 0;
+    WorldPose(position, rotation, scale);
+    return position + Rotate(MultiplyEach(local, scale), rotation);
 }
 
 Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {

@@ -6,9 +6,12 @@
 
 #include "platform/AnimatorController.h"
 #include "platform/Component.h"
+#include "platform/Object.h"
 #include "platform/Reflection.h"
 
 namespace rpg {
+
+class SpriteRenderer;
 
 // Plays the states of an animator controller on the SpriteRenderer of its object, after every
 // per-frame callback of the frame. Each frame it takes the first transition that holds (those
@@ -62,6 +65,9 @@ class Animator : public Component {
     Facing facing = Facing::Down;
     mutable std::vector<std::string> warned;  // parameters warned about, once each
     bool warnedRenderer = false;
+    // The renderer it plays on, kept: components are only added at the end, so the first
+    // renderer of the object stays the first until it goes.
+    Ref<SpriteRenderer> renderer;
 };
 
 }  // namespace rpg

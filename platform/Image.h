@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/Math.h"
@@ -49,9 +50,23 @@ class Image : public Widget {
 
   private:
     friend class WidgetTree;
+    // What the last Draw drew from, bit for bit.
+    struct Drawn {
+        const Sprite* sprite = nullptr;
+        Color color;
+        ImageBorders borders;
+        Rect rect;
+        float fillAmount = 0;
+        int32_t fillMethod = -1;  // none drawn yet
+        int32_t preserveAspect = 0;
+        int32_t spriteWidth = 0, spriteHeight = 0;  // the sprite's, which a kept aspect reads
+    };
     void Draw(ScreenList& list) override;
     int DrawRank() const override { return 0; }
+    bool DrawnAsBefore() const override;
+    Drawn Inputs() const;
     const Button* looks = nullptr;  // the Button on the same object, set by the tree
+    Drawn drawn;
 };
 
 }  // namespace rpg

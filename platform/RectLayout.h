@@ -1,5 +1,8 @@
 #pragma once
 
+#include <bit>
+#include <cstdint>
+
 #include "platform/Math.h"
 #include "platform/Reflection.h"
 #include "platform/Widget.h"
@@ -36,6 +39,16 @@ class RectLayout : public Widget {
         bool operator==(const Inputs&) const = default;
     };
     Inputs Current() const { return {anchorMin, anchorMax, pivot, size, offset}; }
+    // The settings as the last layout used them: bit for bit the same is the same, otherwise
+    // the values decide (0 and -0 are equal).
+    [[gnu::always_inline]] bool LaidOutAsIs() const {
+        uint64_t differ = (Bits(anchorMin) ^ Bits(laidOut.anchorMin)) |
+                          (Bits(anchorMax) ^ Bits(laidOut.anchorMax)) |
+                          (Bits(pivot) ^ Bits(laidOut.pivot)) | (Bits(size) ^ Bits(laidOut.size)) |
+                          (Bits(offset) ^ Bits(laidOut.offset));
+        return differ == 0 || Current() == laidOut;
+    }
+    static uint64_t Bits(Vec2 v) { return std::bit_cast<uint64_t>(v); }
     Inputs laidOut;  // what the last layout used
 };
 

@@ -90,6 +90,8 @@ class SceneObject final : public Object {
     float Rotation() const;
     void SetRotation(float degrees);
     Vec3 Scale() const;  // the product of the scales up the hierarchy
+    // Position(), Rotation() and Scale() at once, in one walk up the hierarchy.
+    void WorldPose(Vec3& position, float& rotation, Vec3& scale) const;
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
 
@@ -105,6 +107,16 @@ class SceneObject final : public Object {
             if (o->transformRevision > revision) return true;
         return false;
     }
+
+    // Revisions of the hierarchy count up across all objects: an object joining or leaving a
+    // parent or the roots, moving among its siblings or changing its effective active flag takes
+    // the next one, and so do all its parents (for a move, the parents it left and those it
+    // joined). Whoever keeps what it found by walking a subtree (the widgets below a canvas) can
+    // tell from the subtree's root alone whether anything in it changed.
+    uint64_t HierarchyRevision() const { return hierarchyRevision; }
+    // Counts up whenever an object gets a new parent or a new place among its siblings: while it
+    // stands, a walk of the hierarchy meets the objects that stay in the same order.
+    static uint64_t OrderRevision() { return latestOrderRevision; }
 
     using ComponentList =
         std::vector<std::unique_ptr<Component>, SlabAllocator<std::unique_ptr<Component>>>;
@@ -180,6 +192,13 @@ class SceneObject final : public Object {
                            const std::function<void(Component*)>& visit) const;
     void UpdateActiveInHierarchy();
     void TransformChanged() { transformRevision = ++latestTransformRevision; }
+    // A change at `at` (nullptr: among the roots).
+    static void HierarchyChanged(SceneObject* at) {
+        ++latestHierarchyRevision;
+        for (SceneObject* o = at; o; o = o->parent)
+            o->hierarchyRevision = latestHierarchyRevision;
+    }
+    static void OrderChanged() { ++latestOrderRevision; }
 
     Engine& engine;
     std::string name;
@@ -194,11 +213,14 @@ class SceneObject final : public Object {
     // Side by side, as the physics step reads the revisions of many objects.
     SceneObject* parent = nullptr;
     uint64_t transformRevision = ++latestTransformRevision;
+    uint64_t hierarchyRevision = 0;
     Vec3 localPosition;
     float localRotation = 0;
     Vec3 localScale{1, 1, 1};
     std::vector<SceneObject*> children;
     inline static uint64_t latestTransformRevision = 0;
+    inline static uint64_t latestHierarchyRevision = 0;
+    inline static uint64_t latestOrderRevision = 0;
     ComponentList components;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/Font.h"
@@ -27,8 +28,21 @@ class Text : public Widget {
     static void Describe(ClassBuilder<Text>& c);
 
   private:
+    // What the last Draw drew from, bit for bit.
+    struct Drawn {
+        const Font* font = nullptr;
+        Color color;
+        Rect rect;
+        float fontSize = 0;
+        int32_t horizontal = -1, vertical = -1;  // none drawn yet
+        int32_t wrap = 0;
+    };
     void Draw(ScreenList& list) override;
     int DrawRank() const override { return 1; }
+    bool DrawnAsBefore() const override;
+    Drawn Inputs() const;
+    Drawn drawn;
+    std::string drawnText;
 };
 
 }  // namespace rpg

@@ -33,6 +33,9 @@ class Widget : public Component {
     virtual void DrawAfterChildren(ScreenList&) {}
     // On one object images draw first, then texts, then scroll clips; -1 draws nothing.
     virtual int DrawRank() const { return -1; }
+    // Whether Draw would give again what it gave the last time it ran, so that the commands of
+    // a canvas that nothing changed in can be kept. Widgets that keep no record say no.
+    virtual bool DrawnAsBefore() const { return false; }
 
     Rect screenRect;
     Rect clipRect;  // what the scroll views around it leave visible

@@ -1,13 +1,15 @@
 // BattleManager: the end of a battle (victory, an unbeatable loss, retreat) and game over.
 #include "Scripts/battle/BattleManager.h"
+#include "Scripts/battle/RewardScreen.h"
 #include "Scripts/common/GameButtons.h"
 #include "Scripts/common/Shown.h"
+#include "Scripts/common/Sound.h"
 #include "Scripts/menus/GameMenu.h"
 #include "Scripts/state/GameManager.h"
 #include "Scripts/story/StoryMarks.h"
 #include "Scripts/world/AudioManager.h"
-#include "Scripts/world/CameraController.h"
 #include "Scripts/world/ScreenFade.h"
+#include "platform/Log.h"
 #include "platform/Objects.h"
 
 namespace rpg {
@@ -72,23 +74,28 @@ Sequence BattleManager::EndOfBattleCo() {
         OpenRewardScreen();
 }
 
-// The reward screen opens here with rewardXP, rewardGold, rewardItems and rewardEquipItems;
-// until it exists, the map comes back as it does after a retreat.
+// Without a reward screen the map comes back as after a retreat, so that the game goes on.
 void BattleManager::OpenRewardScreen() {
-    ReturnToMap();
+    RewardScreen* reward = RewardScreen::instance;
+    if (!reward) {
+        Log::Error("[BattleManager] No RewardScreen: the victory pays nothing", this);
+        ReturnToMap();
+        return;
+    }
+    reward->OpenRewardScreen(rewardXP, rewardGold, rewardItems, rewardEquipItems);
 }
 
 void BattleManager::ReturnToMap() {
     if (GameManager* game = GameManager::instance) game->battleActive = false;
     retreating = false;
-    if (const CameraController* camera = Objects::FindFirst<CameraController>())
-        PlayMusic(camera->musicToPlay);
+    PlayAreaMusic();
     if (GameMenu* menu = GameMenu::instance; menu && GameButtons::TouchControls())
         menu->ShowTouchControls(true);
 }
 
 void BattleManager::CloseBattle() {
     SetShown(battleScene, false);
+    ClearFocus();
     playerStats.clear();
     activeBattlers.clear();
     currentTurn = 0;

@@ -10,6 +10,7 @@
 namespace rpg {
 
 void BattleManager::OnUpdate() {
+    HandleCancel();
     if (!battleActive || !waitForTurn) return;
     BattleCharacter* current = CurrentBattler();
     if (!current) return;

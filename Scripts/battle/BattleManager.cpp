@@ -1,8 +1,11 @@
 #include "Scripts/battle/BattleManager.h"
 
-#include "Scripts/common/GameButtons.h"
+#include "Scripts/battle/BattleTargetButton.h"
+#include "Scripts/battle/SelectSkill.h"
 #include "Scripts/common/Shown.h"
 #include "Scripts/menus/GameMenu.h"
+#include "Scripts/menus/ItemButton.h"
+#include "Scripts/menus/ReadHilightedButton.h"
 #include "Scripts/state/TableEntry.h"
 #include "platform/Objects.h"
 
@@ -67,13 +70,61 @@ void BattleManager::Describe(ClassBuilder<BattleManager>& c) {
         .Field("skillButton", &BattleManager::skillButton)
         .Field("itemButton", &BattleManager::itemButton)
         .Field("retreatButton", &BattleManager::retreatButton)
-        .Field("usable", &BattleManager::usable);
+        .Field("skillButton0", &BattleManager::skillButton0)
+        .Field("itemButton0", &BattleManager::itemButton0)
+        .Field("targetCharacterButton1", &BattleManager::targetCharacterButton1)
+        .Field("useItemButton", &BattleManager::useItemButton)
+        .Field("targetEnemyButtons", &BattleManager::targetEnemyButtons)
+        .Field("targetEnemyMenuButton0", &BattleManager::targetEnemyMenuButton0)
+        .Field("targetEnemyMenuButton1", &BattleManager::targetEnemyMenuButton1)
+        .Field("targetEnemyMenuButton2", &BattleManager::targetEnemyMenuButton2)
+        .Field("targetEnemyMenuButton3", &BattleManager::targetEnemyMenuButton3)
+        .Field("targetEnemyMenuButton4", &BattleManager::targetEnemyMenuButton4)
+        .Field("targetEnemyMenuButton5", &BattleManager::targetEnemyMenuButton5)
+        .Field("objTargetMenuButton0", &BattleManager::objTargetMenuButton0)
+        .Field("objTargetMenuButton1", &BattleManager::objTargetMenuButton1)
+        .Field("objTargetMenuButton2", &BattleManager::objTargetMenuButton2)
+        .Field("objTargetMenuButton3", &BattleManager::objTargetMenuButton3)
+        .Field("objTargetMenuButton4", &BattleManager::objTargetMenuButton4)
+        .Field("objTargetMenuButton5", &BattleManager::objTargetMenuButton5)
+        .Field("skillButtons", &BattleManager::skillButtons)
+        .Field("skillButtonsB", &BattleManager::skillButtonsB)
+        .Field("skillDescriptionText", &BattleManager::skillDescriptionText)
+        .Field("itemButtons", &BattleManager::itemButtons)
+        .Field("itemButtonsB", &BattleManager::itemButtonsB)
+        .Field("hilightedBattleItem", &BattleManager::hilightedBattleItem)
+        .Field("itemSprite", &BattleManager::itemSprite)
+        .Field("battleUseButtonText", &BattleManager::battleUseButtonText)
+        .Field("battleItemName", &BattleManager::battleItemName)
+        .Field("battleItemDescription", &BattleManager::battleItemDescription)
+        .Field("targetCharacterName", &BattleManager::targetCharacterName)
+        .Field("customNav", &BattleManager::customNav)
+        .Field("buttonValue", &BattleManager::buttonValue)
+        .Field("skillCost", &BattleManager::skillCost)
+        .Field("activeItem", &BattleManager::activeItem)
+        .Field("usable", &BattleManager::usable)
+        .Field("selectCharForItem", &BattleManager::selectCharForItem)
+        .Field("selectedSkill", &BattleManager::selectedSkill)
+        .Field("selectedSkillCost", &BattleManager::selectedSkillCost)
+        .Field("selectedSkillPower", &BattleManager::selectedSkillPower)
+        .Field("healStatusEffect", &BattleManager::healStatusEffect)
+        .Field("revive", &BattleManager::revive);
     c.Operation("NextTurn", &BattleManager::NextTurn)
         .Operation("UpdateBattle", &BattleManager::UpdateBattle)
         .Operation("UpdateCharacterStatus", &BattleManager::UpdateCharacterStatus)
         .Operation("ResetBattleScene", &BattleManager::ResetBattleScene)
         .Operation("EnemyAttack", &BattleManager::EnemyAttack)
-        .Operation("ShowPrompt", &BattleManager::ShowPrompt);
+        .Operation("ShowPrompt", &BattleManager::ShowPrompt)
+        .Operation("OpenTargetEnemyMenu", &BattleManager::OpenTargetEnemyMenu)
+        .Operation("OpenSkillMenu", &BattleManager::OpenSkillMenu)
+        .Operation("ShowItems", &BattleManager::ShowItems)
+        .Operation("Retreat", &BattleManager::Retreat)
+        .Operation("SelectBattleItem", &BattleManager::SelectBattleItem)
+        .Operation("OpenItemCharChoice", &BattleManager::OpenItemCharChoice)
+        .Operation("CloseItemCharChoice", &BattleManager::CloseItemCharChoice)
+        .Operation("PlayButtonSound", &BattleManager::PlayButtonSound)
+        .IndexInto("sound effect")
+        .Operation("UseItem", &BattleManager::UseItem);
 }
 
 void BattleManager::OnStart() {
@@ -104,6 +155,13 @@ void BattleManager::ShowPrompt(const std::string& text) {
     prompt->Activate();
 }
 
+void BattleManager::ShowMenusAfterPrompt() {
+    SetShown(statusMenu, true);
+    for (const Ref<SceneObject>& list : {skillMenu, itemMenu, targetEnemyMenu, targetCharacterMenu})
+        if (IsShown(list)) return;
+    SetShown(battleMenu, true);
+}
+
 BattleCharacter* BattleManager::Battler(int32_t index) const {
     return EntryOrNone(activeBattlers, index).Get();
 }
@@ -119,10 +177,11 @@ void BattleManager::SetCommandButtonsInteractable(bool interactable) {
 }
 
 void BattleManager::Focus(const Ref<Button>& button) {
-    GameMenu* menu = GameMenu::instance;
-    if (!menu || GameButtons::TouchControls()) return;
-    menu->btn = button;
-    menu->SelectFirstButton();
+    if (GameMenu* menu = GameMenu::instance) menu->Focus(button);
+}
+
+void BattleManager::ClearFocus() {
+    if (GameMenu* menu = GameMenu::instance) menu->ClearSelection();
 }
 
 void BattleManager::SetTurnMarker(int32_t battler, bool shown) {
@@ -153,7 +212,7 @@ void BattleManager::ItemTakesEffect() {
 }
 
 void BattleManager::ItemUsedUp() {
-    SetShown(targetCharacterMenu, false);
+    CloseItemCharChoice();
     SetShown(itemMenu, false);
     SetShown(battleMenu, true);
 }

@@ -11,9 +11,12 @@
 #include "Scripts/battle/BattleType.h"
 #include "Scripts/battle/DamageNumber.h"
 #include "Scripts/battle/Skill.h"
+#include "Scripts/menus/ItemListScreen.h"
 #include "Scripts/state/CharacterStatus.h"
+#include "Scripts/state/Item.h"
 #include "platform/Button.h"
 #include "platform/Image.h"
+#include "platform/Navigation.h"
 #include "platform/Object.h"
 #include "platform/Reflection.h"
 #include "platform/SceneObject.h"
@@ -24,6 +27,11 @@
 #include "platform/ValueBar.h"
 
 namespace rpg {
+
+class BattleTargetButton;
+class ItemButton;
+class ReadHilightedButton;
+class SelectSkill;
 
 // What a battle zone hands the battle before it starts: the screen's background and the music.
 struct BattleLook {
@@ -37,13 +45,16 @@ struct BattleLook {
 //
 // By concern: BattleSetup.cpp (BattleStart, the battle music), BattleLoop.cpp (the per-frame
 // loop, NextTurn, UpdateBattle), BattleStatusPanel.cpp (UpdateCharacterStatus), BattleDamage.cpp
-// (DealDamage, effectiveness, poison), EnemyTurn.cpp, PartyAttack.cpp (the attack sequence),
-// BattleEnd.cpp (end of battle, game over).
+// (DealDamage, effectiveness, poison), EnemyTurn.cpp, CommandMenu.cpp (the command buttons, the
+// skill and enemy target lists, retreat), ItemMenu.cpp (the item list and the party target
+// choice), BattleCancel.cpp (stepping back through the menus), PartyAttack.cpp (the attack
+// sequence), PartyItems.cpp (items and support skills on party members), BattleEnd.cpp (end of
+// battle, game over).
 //
 // A turn is counted up whenever it passes; every timed step remembers the turn it belongs to
 // and gives up once that turn is over or the battle has ended, so a step never acts for another
 // battler and nothing acts after a battle.
-class BattleManager : public BattleItemHost {
+class BattleManager : public BattleItemHost, public ItemListScreen {
   public:
     static inline Ref<BattleManager> instance;
 
@@ -105,7 +116,50 @@ class BattleManager : public BattleItemHost {
     Ref<Button> skillButton;
     Ref<Button> itemButton;
     Ref<Button> retreatButton;
-    bool usable = false;  // an item used in battle took effect
+    // The command menus: the first entries of the lists, which the menus focus.
+    Ref<Button> skillButton0;
+    Ref<Button> itemButton0;
+    Ref<Button> targetCharacterButton1;                       // the first party target entry
+    Ref<Button> useItemButton;                                // in the item details
+    std::vector<Ref<BattleTargetButton>> targetEnemyButtons;  // one per enemy slot
+    // The same entries as focus targets, and their objects.
+    Ref<Button> targetEnemyMenuButton0;
+    Ref<Button> targetEnemyMenuButton1;
+    Ref<Button> targetEnemyMenuButton2;
+    Ref<Button> targetEnemyMenuButton3;
+    Ref<Button> targetEnemyMenuButton4;
+    Ref<Button> targetEnemyMenuButton5;
+    Ref<SceneObject> objTargetMenuButton0;
+    Ref<SceneObject> objTargetMenuButton1;
+    Ref<SceneObject> objTargetMenuButton2;
+    Ref<SceneObject> objTargetMenuButton3;
+    Ref<SceneObject> objTargetMenuButton4;
+    Ref<SceneObject> objTargetMenuButton5;
+    std::vector<Ref<SelectSkill>> skillButtons;  // the skill entries, and the same as buttons
+    std::vector<Ref<Button>> skillButtonsB;
+    Ref<Text> skillDescriptionText;
+    // The item entries, one per bag slot: what pressing, selecting and highlighting one does.
+    std::vector<Ref<ItemButton>> itemButtons;
+    std::vector<Ref<Button>> itemButtonsB;
+    std::vector<Ref<ReadHilightedButton>> hilightedBattleItem;
+    // The item details.
+    Ref<Image> itemSprite;
+    Ref<Text> battleUseButtonText;
+    Ref<Text> battleItemName;
+    Ref<Text> battleItemDescription;
+    std::vector<Ref<Text>> targetCharacterName;  // labels of the party target entries
+    Navigation customNav;                        // given to the item entries that hold an item
+    int32_t buttonValue = 0;                     // the highlighted item entry
+    int32_t skillCost = 0;  // SP taken for the attack skill whose target is being chosen
+    // The party's actions.
+    Ref<Item> activeItem;           // the item of the item details
+    bool usable = false;            // an item used in battle took effect
+    int32_t selectCharForItem = 0;  // the party battler an item or support skill is used on
+    std::string selectedSkill;      // the support skill chosen, with its values
+    int32_t selectedSkillCost = 0;
+    int32_t selectedSkillPower = 0;
+    bool healStatusEffect = false;
+    bool revive = false;
 
     void OnStart() override;
     void OnUpdate() override;
@@ -136,9 +190,37 @@ class BattleManager : public BattleItemHost {
     // The party's attack: the skill named `moveName` on battler `selectedTarget`.
     void PlayerAttack(std::string moveName, int32_t selectedTarget);
 
+    // The command menus: the enemy target list for a plain attack or an attack skill, the skill
+    // list, the item list, retreat.
+    void OpenTargetEnemyMenu(std::string attackName);
+    void OpenSkillMenu();
+    void ShowItems();
+    void Retreat();
+    // Shows an item in the item details, and makes it the one to use.
+    void SelectBattleItem(Ref<Item> newItem);
+    // The party target choice, for the item of the details or the support skill chosen.
+    void OpenItemCharChoice();
+    void CloseItemCharChoice();
+    void PlayButtonSound(int32_t buttonSound);
+    // The item, or the support skill, on party battler `selectChar`.
+    void UseItem(int32_t selectChar);
+
+    // The entries of the skill and item lists.
+    void ItemHighlighted(ItemList list, int slot, Item* item) override;
+    void EmptySlotHighlighted(ItemList list, int slot, const EmptySlotText& shown) override;
+    void ItemPressed(ItemList list, int slot, Item* item) override;
+    void EmptySlotPressed(ItemList list, int slot) override;
+    void SkillHighlighted(ItemList list, int slot) override;
+    void SkillPressed(SelectSkill& entry) override;
+
     // Sets the prompt line's text and shows it.
     void ShowPrompt(const std::string& text);
+    // The prompt line has gone: the status panel shows again, and the command menu unless a
+    // list is open, which it would share the screen with.
+    void ShowMenusAfterPrompt();
 
+    // The last skill of that name in skillList, or nullptr.
+    const BattleSkill* FindSkill(const std::string& name) const;
     // The battler whose turn it is, or nullptr.
     BattleCharacter* CurrentBattler() const;
     // Counts up whenever a turn passes and at every battle start.
@@ -155,12 +237,26 @@ class BattleManager : public BattleItemHost {
   private:
     // The command menu as every turn starts with it.
     void ReopenCommands();
+    // Steps back one menu when a cancel button was pressed this frame.
+    void HandleCancel();
+    // A party member's action has begun: the menus take no other until the turn passes.
+    void TakeTurn();
+    // Fills a skill entry from the catalogue, as highlighting it does.
+    void FillSkillEntry(SelectSkill& entry) const;
+    void SetSkillEntriesInteractable(bool interactable, const std::string& except = {});
+    // The item details of an empty slot, or of nothing chosen.
+    void ShowNoItem(const EmptySlotText& shown = ItemLists::EmptySlotShown(ItemList::BattleItems));
+    // Uses the chosen support skill on party battler selectChar (on every member, for a skill
+    // that hits all); false when it refuses, which leaves the target choice open.
+    bool UseSupportSkill(int32_t selectChar);
     // The turn of the current battler begins: silence counts down, poison strikes.
     void BeginTurn();
     bool StillTurn(uint64_t ofTurn) const { return battleActive && turn == ofTurn; }
-    void SetCommandButtonsInteractable(bool interactable);
-    // Gives the keyboard and pad selection to the button, except in touch play.
+    // Gives the keyboard and pad selection to the button through the game menu (none in touch
+    // play), or takes it from the battle's buttons.
     void Focus(const Ref<Button>& button);
+    void ClearFocus();
+    void SetCommandButtonsInteractable(bool interactable);
     void SetTurnMarker(int32_t battler, bool shown);
     BattleCharacter* Battler(int32_t index) const;
     void CreateNumber(const BattleCharacter& at, int32_t amount, bool critical);
@@ -180,11 +276,13 @@ class BattleManager : public BattleItemHost {
     Sequence EnemyTurnCo(uint64_t ofTurn);
     Sequence SilencedEnemyCo(Ref<BattleCharacter> enemy);
     Sequence AttackCo(std::string moveName, int32_t selectedTarget, uint64_t ofTurn);
+    Sequence ItemCo(Ref<Item> item, bool supportSkill, uint64_t ofTurn);
     Sequence EndOfBattleCo();
     Sequence GameOverCo();
 
     uint64_t turn = 0;
-    uint64_t battle = 0;  // counts battle starts, for the music of the one that runs
+    uint64_t battle = 0;     // counts battle starts, for the music of the one that runs
+    uint64_t turnTaken = 0;  // the turn whose party member has begun its action
     bool commandsOpen = false;
 };
 

@@ -1,7 +1,6 @@
 #include "Scripts/battle/BattleNotification.h"
 
 #include "Scripts/battle/BattleManager.h"
-#include "Scripts/common/Shown.h"
 #include "Scripts/state/GameManager.h"
 #include "platform/Time.h"
 
@@ -28,10 +27,7 @@ void BattleNotification::OnUpdate() {
     Owner().SetActive(false);
     const GameManager* game = GameManager::instance;
     if (game && game->dialogActive) return;
-    if (BattleManager* battle = BattleManager::instance) {
-        SetShown(battle->battleMenu, true);
-        SetShown(battle->statusMenu, true);
-    }
+    if (BattleManager* battle = BattleManager::instance) battle->ShowMenusAfterPrompt();
 }
 
 }  // namespace rpg

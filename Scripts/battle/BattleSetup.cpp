@@ -59,9 +59,8 @@ void BattleManager::BattleStart(std::vector<std::string> enemiesToSpawn, bool se
     if (GameButtons::TouchControls()) {
         if (GameMenu* menu = GameMenu::instance) menu->ShowTouchControls(false);
         SetShown(touchBackButton, true);
-    } else {
-        Focus(attackButton);
     }
+    Focus(attackButton);
     UpdateCharacterStatus();
     if (battleActive) return;
 

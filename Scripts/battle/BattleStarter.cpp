@@ -2,6 +2,7 @@
 
 #include "Scripts/battle/BattleManager.h"
 #include "Scripts/battle/Encounters.h"
+#include "Scripts/battle/RewardScreen.h"
 #include "Scripts/common/FrameOrder.h"
 #include "Scripts/common/Shown.h"
 #include "Scripts/menus/GameMenu.h"
@@ -104,6 +105,9 @@ Sequence BattleStarter::BattleStartCo() {
     battle->UpdateCharacterStatus();
     battle->UpdateBattle();
     if (ScreenFade* fade = ScreenFade::instance) fade->FadeFromBlack();
+    // Before the zone may go inactive, which ends this sequence.
+    if (RewardScreen* reward = RewardScreen::instance)
+        reward->TieQuest(completeQuest, QuestToComplete);
     if (singleBattle) Owner().SetActive(false);
 }
 

@@ -6,10 +6,15 @@
 namespace rpg {
 
 void BattleManager::PlayerAttack(std::string moveName, int32_t selectedTarget) {
+    const BattleCharacter* current = CurrentBattler();
+    if (!battleActive || !current || !current->character || turnTaken == turn) return;
     StartSequence(AttackCo(std::move(moveName), selectedTarget, turn));
 }
 
 Sequence BattleManager::AttackCo(std::string moveName, int32_t selectedTarget, uint64_t ofTurn) {
+    // The SP taken for the skill is spent now.
+    skillCost = 0;
+    TakeTurn();
     SetShown(targetEnemyMenu, false);
     SetShown(skillMenu, false);
     co_await Wait(0.5f);

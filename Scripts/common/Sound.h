@@ -12,5 +12,7 @@ constexpr int InnRest = 6;
 
 // Plays sound effect `index` of the audio manager, when there is one.
 void PlaySound(int index);
+// Plays the scene's own tune: the music of its camera controller.
+void PlayAreaMusic();
 
 }  // namespace rpg

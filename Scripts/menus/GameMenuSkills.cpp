@@ -175,11 +175,7 @@ void GameMenu::UseSkill(int targetSlot) {
 // The skill of that name in the battle's catalogue of every skill; with several, the last.
 const BattleSkill* GameMenu::CatalogueSkill(const std::string& name) const {
     const BattleManager* battle = BattleManager::instance;
-    if (!battle) return nullptr;
-    const BattleSkill* found = nullptr;
-    for (const Ref<Skill>& entry : battle->skillList)
-        if (entry && entry->skill.skillName == name) found = &entry->skill;
-    return found;
+    return battle ? battle->FindSkill(name) : nullptr;
 }
 
 }  // namespace rpg

@@ -202,8 +202,9 @@ void Animator::OnAfterUpdate() {
 
 void Animator::ShowFrame() {
     const AnimationClip& clip = CurrentClip();
-    if (auto* renderer = Owner().GetComponent<SpriteRenderer>()) {
-        renderer->sprite = clip.FrameAt(stateTime);
+    if (!renderer) renderer = Owner().GetComponent<SpriteRenderer>();
+    if (SpriteRenderer* shown = renderer) {
+        shown->sprite = clip.FrameAt(stateTime);
     } else if (!warnedRenderer) {
         warnedRenderer = true;
         Log::Warning("Animator has no SpriteRenderer on its object to play on", this);

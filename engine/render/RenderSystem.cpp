@@ -6,6 +6,7 @@
 #include "engine/render/Atlas.h"
 #include "platform/Camera.h"
 #include "platform/GlobalLight.h"
+#include "platform/SceneObject.h"
 #include "platform/SpriteRenderer.h"
 
 namespace rpg {
@@ -38,6 +39,9 @@ Rect ClampToUnit(Rect r) {
     float top = std::clamp(r.y + r.height, bottom, 1.0f);
     return {left, bottom, right - left, top - bottom};
 }
+
+// More out of place than this, and a full sort is quicker than insertion.
+constexpr size_t kFewOutOfPlace = 16;
 
 bool DrawsBefore(const WorldCommand& a, const WorldCommand& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
@@ -97,10 +101,14 @@ void RenderSystem::RemoveTileLayer(const TileLayer& layer) {
 
 void RenderSystem::AddScreenDrawer(const Component& component, ScreenDrawer& drawer) {
     drawers[&component] = &drawer;
+    ++drawersChanged;
+    stepsKnown = false;
 }
 
 void RenderSystem::RemoveScreenDrawer(const Component& component) {
     drawers.erase(&component);
+    ++drawersChanged;
+    stepsKnown = false;
 }
 
 CameraView RenderSystem::View() const {
@@ -121,8 +129,10 @@ CameraView RenderSystem::View() const {
 void RenderSystem::CollectWorld() {
     frame.world.clear();
     if (!frame.camera.present) return;
+    sorting.clear();
+    unsprited.clear();
     for (const TileEntry& entry : tileLayers) {
-        WorldCommand& command = frame.world.emplace_back();
+        WorldCommand& command = sorting.emplace_back().command;
         command.kind = WorldCommand::Kind::TileLayer;
         command.layer = entry.layer->Layer();
         command.order = entry.layer->OrderInLayer();
@@ -131,37 +141,105 @@ void RenderSystem::CollectWorld() {
         command.position = entry.layer->Origin();
         command.color = Times(entry.layer->Tint(), frame.light);
     }
-    for (const SpriteRenderer* renderer : renderers) {
-        if (!renderer->sprite) continue;
-        const SceneObject& object = renderer->Owner();
-        Vec3 scale = object.Scale();
-        WorldCommand& command = frame.world.emplace_back();
+    for (SpriteRenderer* renderer : renderers) {
+        if (!renderer->sprite) {
+            unsprited.push_back(renderer);
+            continue;
+        }
+        Vec3 position, scale;
+        float rotation = 0;
+        renderer->Owner().WorldPose(position, rotation, scale);
+        Sorting& entry = sorting.emplace_back();
+        entry.renderer = renderer;
+        WorldCommand& command = entry.command;
         command.layer = renderer->sortingLayer;
         command.order = renderer->orderInLayer;
         command.creationOrder = renderer->CreationOrder();
         command.sprite = renderer->sprite;
-        command.position = object.Position().XY();
-        command.rotation = object.Rotation();
+        command.position = position.XY();
+        command.rotation = rotation;
         command.scale = {std::abs(scale.x), std::abs(scale.y)};
         command.color = Times(renderer->color, frame.light);
         command.flipX = renderer->flipX != (scale.x < 0);
         command.flipY = renderer->flipY != (scale.y < 0);
     }
-    std::sort(frame.world.begin(), frame.world.end(), DrawsBefore);
+    SortWorld();
 }
 
-void RenderSystem::CollectScreen(const SceneObject& object) {
+// The drawing order is total (creation decides last), so any sort gives the same list; starting
+// from the last frame's order, few commands are out of place and an insertion sort is quickest.
+void RenderSystem::SortWorld() {
+    auto before = [](const Sorting& a, const Sorting& b) {
+        return DrawsBefore(a.command, b.command);
+    };
+    size_t outOfPlace = 0;
+    for (size_t i = 1; i < sorting.size(); ++i)
+        outOfPlace += before(sorting[i], sorting[i - 1]);
+    if (outOfPlace > kFewOutOfPlace) {
+        std::sort(sorting.begin(), sorting.end(), before);
+    } else if (outOfPlace > 0) {
+        for (size_t i = 1; i < sorting.size(); ++i) {
+            if (!before(sorting[i], sorting[i - 1])) continue;
+            Sorting moving = sorting[i];
+            size_t j = i;
+            for (; j > 0 && before(moving, sorting[j - 1]); --j)
+                sorting[j] = sorting[j - 1];
+            sorting[j] = moving;
+        }
+    }
+    size_t next = 0;
+    for (const Sorting& entry : sorting) {
+        frame.world.push_back(entry.command);
+        if (entry.renderer) renderers[next++] = entry.renderer;
+    }
+    for (SpriteRenderer* renderer : unsprited)
+        renderers[next++] = renderer;
+}
+
+void RenderSystem::FindScreenSteps() {
+    // A subtree without a drawer draws nothing: the walk keeps to the drawers' paths.
+    paths.clear();
+    for (const auto& entry : drawers)
+        for (const SceneObject* o = &entry.first->Owner(); o; o = o->Parent())
+            paths.push_back(o);
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    screenSteps.clear();
+    for (const SceneObject* root : engine.Roots())
+        if (OnPaths(root)) AddScreenSteps(*root);
+    stepsKnown = true;
+    stepsOrder = SceneObject::OrderRevision();
+}
+
+bool RenderSystem::OnPaths(const SceneObject* object) const {
+    return std::binary_search(paths.begin(), paths.end(), object);
+}
+
+void RenderSystem::AddScreenSteps(const SceneObject& object) {
     const auto& components = object.Components();
     for (size_t i = 0; i < components.size(); ++i)
         if (auto it = drawers.find(components[i].get()); it != drawers.end())
-            it->second->DrawScreen(frame.screen);
-    for (size_t i = 0; i < object.Children().size(); ++i)
-        if (const SceneObject* child = object.Children()[i];
-            child->ActiveInHierarchy() && drawerPaths.count(child))
-            CollectScreen(*child);
+            screenSteps.push_back({it->first, it->second, false});
+    for (const SceneObject* child : object.Children())
+        if (OnPaths(child)) AddScreenSteps(*child);
     for (size_t i = components.size(); i-- > 0;)
         if (auto it = drawers.find(components[i].get()); it != drawers.end())
-            it->second->DrawScreenAfterChildren(frame.screen);
+            screenSteps.push_back({it->first, it->second, true});
+}
+
+// The walk skips inactive objects, and a drawer's object is active only if all above it are.
+void RenderSystem::CollectScreen() {
+    if (!stepsKnown || stepsOrder != SceneObject::OrderRevision()) FindScreenSteps();
+    uint64_t drawersAtStart = drawersChanged;
+    for (const ScreenStep& step : screenSteps) {
+        // A drawer that went during the walk draws no more.
+        if (drawersChanged != drawersAtStart && !drawers.count(step.component)) continue;
+        if (!step.component->Owner().ActiveInHierarchy()) continue;
+        if (step.afterChildren)
+            step.drawer->DrawScreenAfterChildren(frame.screen);
+        else
+            step.drawer->DrawScreen(frame.screen);
+    }
 }
 
 void RenderSystem::Draw() {
@@ -175,18 +253,7 @@ void RenderSystem::Draw() {
     frame.light = light ? light->Tint() : Color{};
     CollectWorld();
     frame.screen.Clear();
-    if (!drawers.empty()) {
-        // A subtree without a drawer draws nothing: the walk keeps to the drawers' paths.
-        drawerPaths.clear();
-        for (const auto& entry : drawers)
-            for (const SceneObject* o = &entry.first->Owner(); o && drawerPaths.insert(o).second;
-                 o = o->Parent()) {
-            }
-        const auto& roots = engine.Roots();
-        for (size_t i = 0; i < roots.size(); ++i)
-            if (roots[i]->ActiveInHierarchy() && drawerPaths.count(roots[i]))
-                CollectScreen(*roots[i]);
-    }
+    if (!drawers.empty()) CollectScreen();
     frame.screen.Finish();
     if (!notice.empty()) DrawNotice();
     if (target) target->Render(frame);

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -62,19 +61,42 @@ class RenderSystem final : public Subsystem {
 
     CameraView View() const;
     void CollectWorld();
-    void CollectScreen(const SceneObject& object);
+    void SortWorld();
+    void FindScreenSteps();
+    bool OnPaths(const SceneObject* object) const;
+    void AddScreenSteps(const SceneObject& object);
+    void CollectScreen();
     void DrawNotice();
 
     Engine& engine;
     RenderTarget* target = nullptr;
+    // By the drawing order of the last frame, so that a frame starts from a sorted list.
     std::vector<SpriteRenderer*> renderers;
-    std::vector<Camera*> cameras;      // by creation order
-    std::vector<GlobalLight*> lights;  // by creation order
+    // The world commands being sorted, each with the renderer it came from (none for tiles).
+    struct Sorting {
+        WorldCommand command;
+        SpriteRenderer* renderer;
+    };
+    std::vector<Sorting> sorting;
+    std::vector<SpriteRenderer*> unsprited;  // the renderers without a sprite this frame
+    std::vector<Camera*> cameras;            // by creation order
+    std::vector<GlobalLight*> lights;        // by creation order
     std::vector<TileEntry> tileLayers;
     uint64_t tileLayersAdded = 0;
     std::unordered_map<const Component*, ScreenDrawer*> drawers;
-    // The drawers' objects and their parents: the part of the hierarchy the screen walk visits.
-    std::unordered_set<const SceneObject*> drawerPaths;
+    uint64_t drawersChanged = 0;  // counts the drawers added and removed
+    // The calls of a walk of the hierarchy that visits each drawer's object and the objects
+    // above it, in the walk's order; found again when the drawers change or objects get new
+    // parents or places among their siblings.
+    struct ScreenStep {
+        const Component* component;
+        ScreenDrawer* drawer;
+        bool afterChildren;
+    };
+    std::vector<ScreenStep> screenSteps;
+    std::vector<const SceneObject*> paths;  // the drawers' objects and those above, sorted
+    bool stepsKnown = false;
+    uint64_t stepsOrder = 0;  // the order revision they were found at
     DrawList frame;
     std::string notice;
 };

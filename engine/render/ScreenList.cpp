@@ -55,6 +55,31 @@ void ScreenList::PopClip() {
     --openClips;
 }
 
+// Text commands point into the strings: the block's own count from its start.
+void ScreenList::KeepSince(Mark mark, Block& block) const {
+    block.commands.assign(commands.begin() + ptrdiff_t(mark.commands), commands.end());
+    block.strings.assign(strings, mark.strings);
+    block.clips = openClips - mark.clips;
+    for (ScreenCommand& command : block.commands) {
+        if (command.kind != ScreenCommand::Kind::Text) continue;
+        command.textStart -= uint32_t(mark.strings);
+        command.fontStart -= uint32_t(mark.strings);
+    }
+}
+
+void ScreenList::Append(const Block& block) {
+    auto base = uint32_t(strings.size());
+    strings += block.strings;
+    size_t first = commands.size();
+    commands.insert(commands.end(), block.commands.begin(), block.commands.end());
+    for (size_t i = first; i < commands.size(); ++i) {
+        if (commands[i].kind != ScreenCommand::Kind::Text) continue;
+        commands[i].textStart += base;
+        commands[i].fontStart += base;
+    }
+    openClips += block.clips;
+}
+
 std::string_view ScreenList::TextOf(const ScreenCommand& command) const {
     return std::string_view(strings).substr(command.textStart, command.textLength);
 }

@@ -65,6 +65,21 @@ class ScreenList {
     void PushClip(Rect rect);
     void PopClip();
 
+    // A stretch of commands with the strings they use, kept to be given again in a later frame.
+    struct Block {
+        std::vector<ScreenCommand> commands;
+        std::string strings;
+        int clips = 0;  // opened less closed
+    };
+    struct Mark {
+        size_t commands = 0, strings = 0;
+        int clips = 0;
+    };
+    Mark Here() const { return {commands.size(), strings.size(), openClips}; }
+    // Copies what was added since the mark into the block.
+    void KeepSince(Mark mark, Block& block) const;
+    void Append(const Block& block);
+
     const std::vector<ScreenCommand>& Commands() const { return commands; }
     std::string_view TextOf(const ScreenCommand& command) const;
     std::string_view FontOf(const ScreenCommand& command) const;

@@ -1,6 +1,7 @@
 #include "platform/Image.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/render/ScreenList.h"
 #include "platform/Button.h"
@@ -21,6 +22,12 @@ FillMethod ToFillMethod(ImageFill fill) {
             break;
     }
     return FillMethod::None;
+}
+
+// Bit for bit: -0 and 0 draw alike but are kept apart, so that a kept drawing is the very one.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 Color Times(Color a, Color b) {
@@ -57,7 +64,35 @@ void Image::Describe(ClassBuilder<Image>& c) {
         .Operation("SetFillAmount", &Image::SetFillAmount);
 }
 
+Image::Drawn Image::Inputs() const {
+    Drawn inputs;
+    inputs.sprite = sprite;
+    inputs.color = color;
+    inputs.borders = borders;
+    inputs.rect = ScreenRect();
+    inputs.fillAmount = fillAmount;
+    inputs.fillMethod = int32_t(fillMethod);
+    inputs.preserveAspect = preserveAspect;
+    if (sprite) {
+        inputs.spriteWidth = sprite->rect.width;
+        inputs.spriteHeight = sprite->rect.height;
+    }
+    return inputs;
+}
+
+bool Image::DrawnAsBefore() const {
+    // A button's state is read as it draws; its image draws again each frame.
+    if (looks) return false;
+    Rect rect = ScreenRect();
+    return sprite == drawn.sprite && SameBits(rect, drawn.rect) && SameBits(color, drawn.color) &&
+           SameBits(fillAmount, drawn.fillAmount) && int32_t(fillMethod) == drawn.fillMethod &&
+           int32_t(preserveAspect) == drawn.preserveAspect && SameBits(borders, drawn.borders) &&
+           (!sprite ||
+            (sprite->rect.width == drawn.spriteWidth && sprite->rect.height == drawn.spriteHeight));
+}
+
 void Image::Draw(ScreenList& list) {
+    drawn = Inputs();
     ButtonState state = looks ? looks->State() : ButtonState::Normal;
     Color shade = looks ? Times(color, looks->TintFor(state)) : color;
     if (shade.a <= 0) return;

@@ -1,5 +1,7 @@
 #include "platform/Text.h"
 
+#include <cstring>
+
 #include "engine/render/ScreenList.h"
 
 namespace rpg {
@@ -17,7 +19,32 @@ void Text::Describe(ClassBuilder<Text>& c) {
     c.Operation("SetText", &Text::SetText).Operation("SetColor", &Text::SetColor);
 }
 
+Text::Drawn Text::Inputs() const {
+    Drawn inputs;
+    inputs.font = font;
+    inputs.color = color;
+    inputs.rect = ScreenRect();
+    inputs.fontSize = fontSize;
+    inputs.horizontal = int32_t(horizontalAlignment);
+    inputs.vertical = int32_t(verticalAlignment);
+    inputs.wrap = wrap;
+    return inputs;
+}
+
+bool Text::DrawnAsBefore() const {
+    Rect rect = ScreenRect();
+    // Bit for bit: -0 and 0 draw alike but are kept apart, so that a kept drawing is the very one.
+    return std::memcmp(&rect, &drawn.rect, sizeof rect) == 0 &&
+           std::memcmp(&color, &drawn.color, sizeof color) == 0 && font == drawn.font &&
+           std::memcmp(&fontSize, &drawn.fontSize, sizeof fontSize) == 0 &&
+           int32_t(horizontalAlignment) == drawn.horizontal &&
+           int32_t(verticalAlignment) == drawn.vertical && int32_t(wrap) == drawn.wrap &&
+           text == drawnText;
+}
+
 void Text::Draw(ScreenList& list) {
+    drawn = Inputs();
+    drawnText = text;
     if (text.empty() || color.a <= 0) return;
     Rect rect = ScreenRect();
     TextStyle style;

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <typeinfo>
 
+#include "engine/Engine.h"
 #include "engine/render/ScreenList.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
@@ -46,16 +50,81 @@ int Depth(const SceneObject* object) {
     return depth;
 }
 
+bool CanvasBefore(const Canvas* a, const Canvas* b) {
+    if (a->order != b->order) return a->order < b->order;
+    return DrawnBefore(a->Owner(), b->Owner());
+}
+
+// What a component is to the tree, found by casts once per class: a rebuild asks for every
+// component below the canvases, and casts cost more than the rest of the rebuild.
+struct Roles {
+    bool widget = false, canvas = false, layout = false, list = false, grid = false;
+    bool scroll = false, image = false, button = false, touchButton = false;
+    bool touchStick = false, valueBar = false;
+};
+
+Roles Classify(const Component& component) {
+    Roles roles;
+    auto* widget = dynamic_cast<const Widget*>(&component);
+    roles.widget = widget != nullptr;
+    roles.canvas = dynamic_cast<const Canvas*>(widget) != nullptr;
+    roles.layout = dynamic_cast<const RectLayout*>(widget) != nullptr;
+    roles.list = dynamic_cast<const ListLayout*>(widget) != nullptr;
+    roles.grid = dynamic_cast<const GridLayout*>(widget) != nullptr;
+    roles.scroll = dynamic_cast<const ScrollView*>(widget) != nullptr;
+    roles.image = dynamic_cast<const Image*>(widget) != nullptr;
+    roles.button = dynamic_cast<const Button*>(widget) != nullptr;
+    roles.touchButton = dynamic_cast<const TouchButton*>(widget) != nullptr;
+    roles.touchStick = dynamic_cast<const TouchStick*>(widget) != nullptr;
+    roles.valueBar = dynamic_cast<const ValueBar*>(widget) != nullptr;
+    return roles;
+}
+
+// By class, in an open-addressed table kept at most half full; past that (hundreds of widget
+// classes) the casts decide each time.
+Roles RolesOf(const Component& component) {
+    struct Entry {
+        const std::type_info* type = nullptr;
+        Roles roles;
+    };
+    constexpr size_t kSize = 256;
+    static Entry table[kSize];
+    static size_t used = 0;
+    const std::type_info* type = &typeid(component);
+    size_t i = size_t((uint64_t(reinterpret_cast<uintptr_t>(type)) * 0x9E3779B97F4A7C15u) >> 56);
+    while (table[i].type && table[i].type != type)
+        i = (i + 1) % kSize;
+    if (table[i].type) return table[i].roles;
+    Roles roles = Classify(component);
+    if (2 * (used + 1) <= kSize) {
+        table[i] = {type, roles};
+        ++used;
+    }
+    return roles;
+}
+
+// As GetComponent<Canvas>() finds it: the first that is not being destroyed.
+const Component* FirstCanvas(const SceneObject& object) {
+    for (const auto& component : object.Components())
+        if (RolesOf(*component).canvas && !Engine::IsDestroyed(*component)) return component.get();
+    return nullptr;
+}
+
 bool IsNested(const Canvas& canvas) {
     for (const SceneObject* p = canvas.Owner().Parent(); p; p = p->Parent())
-        if (const Canvas* outer = p->GetComponent<Canvas>(); outer && outer->IsActiveAndEnabled())
+        if (const Component* outer = FirstCanvas(*p); outer && outer->IsActiveAndEnabled())
             return true;
     return false;
 }
 
-bool CanvasBefore(const Canvas* a, const Canvas* b) {
-    if (a->order != b->order) return a->order < b->order;
-    return DrawnBefore(a->Owner(), b->Owner());
+// Sorts a node's few widgets in place, equal keys keeping their order, without the buffer a
+// library stable sort takes.
+template <class Key>
+void InsertionSort(std::vector<Widget*>::iterator begin, std::vector<Widget*>::iterator end,
+                   Key key) {
+    for (auto it = begin; it != end; ++it)
+        for (auto at = it; at != begin && key(*at) < key(*(at - 1)); --at)
+            std::iter_swap(at, at - 1);
 }
 
 // Images first, then texts, then clips; widgets that draw nothing last.
@@ -90,31 +159,35 @@ bool DrawnBefore(const SceneObject& a, const SceneObject& b) {
     return x->SiblingIndex() < y->SiblingIndex();
 }
 
-void WidgetTree::WidgetEnabled(Widget& widget) {
-    ++widgetObjects[&widget.Owner()];
+void WidgetTree::WidgetEnabled(Widget&) {
     dirty = true;
 }
 
-void WidgetTree::WidgetDisabled(Widget& widget) {
-    auto it = widgetObjects.find(&widget.Owner());
-    if (it != widgetObjects.end() && --it->second == 0) widgetObjects.erase(it);
+void WidgetTree::WidgetDisabled(Widget&) {
     dirty = true;
 }
 
 void WidgetTree::CanvasEnabled(Canvas& canvas) {
     canvases.push_back(&canvas);
     dirty = true;
+    firstKnown = false;
 }
 
 void WidgetTree::CanvasDisabled(Canvas& canvas) {
     std::erase(canvases, &canvas);
     dirty = true;
+    firstKnown = false;
 }
 
 const Canvas* WidgetTree::FirstInHierarchy() const {
+    // Every canvas asks in every frame.
+    if (firstKnown && firstFoundAt == SceneObject::OrderRevision()) return firstCanvas;
     const Canvas* first = nullptr;
     for (const Canvas* canvas : canvases)
         if (!first || DrawnBefore(canvas->Owner(), first->Owner())) first = canvas;
+    firstCanvas = first;
+    firstFoundAt = SceneObject::OrderRevision();
+    firstKnown = true;
     return first;
 }
 
@@ -123,7 +196,10 @@ void WidgetTree::Prepare(bool forceLayout) {
         Rebuild();
         forceLayout = true;
     }
-    if (forceLayout || LayoutChanged()) Layout();
+    if (forceLayout)
+        Layout(0, nodes.size());
+    else
+        LayoutChanges();
 }
 
 // ---- Structure ---------------------------------------------------------------------------------
@@ -134,26 +210,46 @@ bool WidgetTree::CanvasesMatch() const {
     return true;
 }
 
-// Every change to a widget marks the tree; what moves objects around does not, so a frame walks
-// the hierarchy below the canvases and compares it with the list.
-bool WidgetTree::StructureMatches() const {
-    if (dirty || !CanvasesMatch()) return false;
-    for (const Node& node : nodes)
-        if (node.scroll && node.scroll->content.Get() != node.scrollContent) return false;
+// Every change to a widget marks the tree; what moves objects around does not, so after the
+// hierarchy below a canvas changed a frame walks it and compares it with the list.
+bool WidgetTree::StructureMatches() {
+    if (dirty) return false;
+    for (int index : scrollNodes)
+        if (const Node& node = nodes[size_t(index)];
+            node.scroll->content.Get() != node.scrollContent)
+            return false;
+    bool ordersKept = SceneObject::OrderRevision() == matchedOrder;
+    for (size_t i = 0; i < sortedCanvases.size(); ++i)
+        ordersKept = ordersKept && sortedCanvases[i]->order == sortedOrders[i];
+    if (!ordersKept && !CanvasesMatch()) return false;
     size_t next = 0;
-    for (const Canvas* canvas : sortedCanvases)
-        if (!ObjectMatches(canvas->Owner(), -1, next)) return false;
-    return next == nodes.size();
+    for (size_t i = 0; i < sortedCanvases.size(); ++i) {
+        const SceneObject& root = sortedCanvases[i]->Owner();
+        if (root.HierarchyRevision() == matchedSubtrees[i] && next < nodes.size() &&
+            nodes[next].object == &root) {
+            next = size_t(nodes[next].end);  // the canvas's own node spans its tree
+            continue;
+        }
+        if (!ObjectMatches(root, -1, next)) return false;
+        matchedSubtrees[i] = root.HierarchyRevision();
+    }
+    if (next != nodes.size()) return false;
+    for (size_t i = 0; i < sortedCanvases.size(); ++i)
+        sortedOrders[i] = sortedCanvases[i]->order;
+    matchedOrder = SceneObject::OrderRevision();
+    return true;
 }
 
+// An object that is no node must have no widget: one moved in while active enabled none.
 bool WidgetTree::ObjectMatches(const SceneObject& object, int parent, size_t& next) const {
     int self = parent;
     // Only addresses are compared: a node's object cannot go without its widgets marking the tree.
     if (next < nodes.size() && nodes[next].object == &object) {
         if (nodes[next].parent != parent) return false;
         self = int(next++);
-    } else if (widgetObjects.count(&object)) {
-        return false;
+    } else {
+        for (const auto& component : object.Components())
+            if (component->IsActiveAndEnabled() && RolesOf(*component).widget) return false;
     }
     for (const SceneObject* child : object.Children())
         if (child->ActiveInHierarchy() && !ObjectMatches(*child, self, next)) return false;
@@ -168,13 +264,24 @@ void WidgetTree::Rebuild() {
     touchSticks.clear();
     valueBars.clear();
     sortedCanvases.clear();
+    sortedOrders.clear();
     for (Canvas* canvas : canvases)
         if (!IsNested(*canvas)) sortedCanvases.push_back(canvas);
     std::sort(sortedCanvases.begin(), sortedCanvases.end(), CanvasBefore);
-    for (Canvas* canvas : sortedCanvases)
+    matchedSubtrees.clear();
+    canvasNodes.clear();
+    for (Canvas* canvas : sortedCanvases) {
+        sortedOrders.push_back(canvas->order);
+        matchedSubtrees.push_back(canvas->Owner().HierarchyRevision());
+        canvasNodes.push_back(nodes.size());
         Visit(canvas->Owner(), -1);
-    FindScrollContents();
+    }
+    kept.resize(sortedCanvases.size());
+    for (Kept& last : kept)
+        last.valid = false;
+    IndexNodes();
     dirty = false;
+    matchedOrder = SceneObject::OrderRevision();
 }
 
 void WidgetTree::Visit(SceneObject& object, int parent) {
@@ -186,10 +293,12 @@ void WidgetTree::Visit(SceneObject& object, int parent) {
 }
 
 void WidgetTree::AddWidgets(SceneObject& object, int& self, int parent) {
+    int images = 0;
     for (const auto& component : object.Components()) {
         if (!component->IsActiveAndEnabled()) continue;
-        auto* widget = dynamic_cast<Widget*>(component.get());
-        if (!widget) continue;
+        Roles roles = RolesOf(*component);
+        if (!roles.widget) continue;
+        auto* widget = static_cast<Widget*>(component.get());
         if (self == parent) {
             self = int(nodes.size());
             Node& added = nodes.emplace_back();
@@ -199,45 +308,64 @@ void WidgetTree::AddWidgets(SceneObject& object, int& self, int parent) {
         }
         Node& node = nodes[size_t(self)];
         widgets.push_back(widget);
-        if (auto* canvas = dynamic_cast<Canvas*>(widget)) node.canvas = canvas;
-        if (auto* layout = dynamic_cast<RectLayout*>(widget); layout && !node.layout)
-            node.layout = layout;
-        if (auto* list = dynamic_cast<ListLayout*>(widget); list && !node.list) node.list = list;
-        if (auto* grid = dynamic_cast<GridLayout*>(widget); grid && !node.grid) node.grid = grid;
-        if (auto* scroll = dynamic_cast<ScrollView*>(widget); scroll && !node.scroll)
-            node.scroll = scroll;
-        if (auto* image = dynamic_cast<Image*>(widget); image && !node.image) node.image = image;
-        if (auto* button = dynamic_cast<Button*>(widget)) {
-            if (!node.button) node.button = button;
-            buttons.push_back(button);
+        if (roles.canvas) node.canvas = static_cast<Canvas*>(widget);
+        if (roles.layout && !node.layout) node.layout = static_cast<RectLayout*>(widget);
+        if (roles.list && !node.list) node.list = static_cast<ListLayout*>(widget);
+        if (roles.grid && !node.grid) node.grid = static_cast<GridLayout*>(widget);
+        if (roles.scroll && !node.scroll) node.scroll = static_cast<ScrollView*>(widget);
+        if (roles.image) {
+            if (!node.image) node.image = static_cast<Image*>(widget);
+            ++images;
         }
-        if (auto* touch = dynamic_cast<TouchButton*>(widget)) {
+        if (roles.button) {
+            if (!node.button) node.button = static_cast<Button*>(widget);
+            buttons.push_back(static_cast<Button*>(widget));
+        }
+        if (roles.touchButton) {
             node.touchControl = true;
-            touchButtons.push_back(touch);
+            touchButtons.push_back(static_cast<TouchButton*>(widget));
         }
-        if (auto* stick = dynamic_cast<TouchStick*>(widget)) {
+        if (roles.touchStick) {
             node.touchControl = true;
-            touchSticks.push_back(stick);
+            touchSticks.push_back(static_cast<TouchStick*>(widget));
         }
-        if (auto* bar = dynamic_cast<ValueBar*>(widget)) valueBars.push_back(bar);
+        if (roles.valueBar) valueBars.push_back(static_cast<ValueBar*>(widget));
     }
     if (self == parent) return;
     Node& node = nodes[size_t(self)];
     node.widgetsEnd = uint32_t(widgets.size());
     auto begin = widgets.begin() + node.widgetsBegin, end = widgets.begin() + node.widgetsEnd;
-    std::stable_sort(begin, end, [](const Widget* a, const Widget* b) {
-        return DrawKey(a->DrawRank()) < DrawKey(b->DrawRank());
-    });
+    InsertionSort(begin, end, [](const Widget* w) { return DrawKey(w->DrawRank()); });
     node.drawEnd = node.widgetsBegin;
     while (node.drawEnd < node.widgetsEnd && widgets[node.drawEnd]->DrawRank() >= 0)
         ++node.drawEnd;
-    for (auto it = begin; it != end; ++it)
-        if (auto* image = dynamic_cast<Image*>(*it)) image->looks = node.button;
+    if (images == 1) {
+        node.image->looks = node.button;
+        return;
+    }
+    for (auto it = begin; it != end && images > 1; ++it)
+        if (RolesOf(**it).image) static_cast<Image*>(*it)->looks = node.button;
 }
 
-void WidgetTree::FindScrollContents() {
+// The scroll views' contents, what a frame compares for a layout and for a kept drawing.
+void WidgetTree::IndexNodes() {
+    scrollNodes.clear();
+    placed.clear();
+    arranging.clear();
+    drawing.clear();
+    canvasDrawing.clear();
+    for (size_t c = 0; c < canvasNodes.size(); ++c) {
+        canvasDrawing.push_back(drawing.size());
+        for (size_t i = canvasNodes[c]; i < size_t(nodes[canvasNodes[c]].end); ++i)
+            drawing.insert(drawing.end(), widgets.begin() + nodes[i].widgetsBegin,
+                           widgets.begin() + nodes[i].drawEnd);
+    }
+    canvasDrawing.push_back(drawing.size());
     for (size_t i = 0; i < nodes.size(); ++i) {
+        if (nodes[i].layout) placed.push_back({nodes[i].layout, int(i)});
+        if (nodes[i].list || nodes[i].grid || nodes[i].scroll) arranging.push_back(int(i));
         if (!nodes[i].scroll) continue;
+        scrollNodes.push_back(int(i));
         nodes[i].scrollContent = nodes[i].scroll->content.Get();
         for (int j = int(i) + 1; j < nodes[i].end; ++j)
             if (nodes[size_t(j)].layout == nodes[i].scrollContent)
@@ -247,20 +375,40 @@ void WidgetTree::FindScrollContents() {
 
 // ---- Layout ------------------------------------------------------------------------------------
 
-bool WidgetTree::LayoutChanged() const {
-    for (const Node& node : nodes) {
-        if (node.layout && node.layout->Current() != node.layout->laidOut) return true;
-        if (node.list && node.list->Current() != node.list->laidOut) return true;
-        if (node.grid && node.grid->Current() != node.grid->laidOut) return true;
-        if (node.scroll && node.scroll->verticalPosition != node.scroll->laidOut) return true;
-    }
-    return false;
+bool WidgetTree::SettingsChanged(const Node& node) {
+    return (node.layout && !node.layout->LaidOutAsIs()) ||
+           (node.list && node.list->Current() != node.list->laidOut) ||
+           (node.grid && node.grid->Current() != node.grid->laidOut) ||
+           (node.scroll && node.scroll->verticalPosition != node.scroll->laidOut);
 }
 
-void WidgetTree::Layout() {
-    for (Node& node : nodes)
-        node.driven = false;
-    for (size_t i = 0; i < nodes.size(); ++i) {
+// Lays out again only below what changed: a node's rectangle follows from its parent's and its
+// own settings, except that lists and grids place (and may fit) their rows, so a change in a row
+// is laid out from the outermost list or grid that holds it.
+void WidgetTree::LayoutChanges() {
+    changed.clear();
+    for (const Placed& entry : placed)
+        if (!entry.layout->LaidOutAsIs()) changed.push_back(entry.node);
+    for (int index : arranging)
+        if (SettingsChanged(nodes[size_t(index)])) changed.push_back(index);
+    if (changed.empty()) return;
+    std::sort(changed.begin(), changed.end());
+    size_t done = 0;  // the nodes before it are laid out
+    for (int index : changed) {
+        if (size_t(index) < done) continue;
+        size_t from = size_t(index);
+        for (int p = nodes[from].parent; p >= 0 && (nodes[size_t(p)].list || nodes[size_t(p)].grid);
+             p = nodes[from].parent)
+            from = size_t(p);
+        done = size_t(nodes[from].end);
+        Layout(from, done);
+    }
+}
+
+void WidgetTree::Layout(size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i)
+        nodes[i].driven = false;
+    for (size_t i = from; i < to; ++i) {
         Node& node = nodes[i];
         const Node* parent = node.parent < 0 ? nullptr : &nodes[size_t(node.parent)];
         Rect outer = parent ? parent->box : kCanvasRect;
@@ -354,13 +502,35 @@ void WidgetTree::PlaceCells(int index) {
 // ---- Drawing and taps --------------------------------------------------------------------------
 
 void WidgetTree::Draw(ScreenList& list) {
+    for (size_t c = 0; c < canvasNodes.size(); ++c) {
+        size_t from = canvasNodes[c], to = size_t(nodes[from].end);
+        Kept& last = kept[c];
+        if (last.valid && DrawnAsBefore(c)) {
+            list.Append(last.block);
+            continue;
+        }
+        ScreenList::Mark mark = list.Here();
+        DrawNodes(list, from, to);
+        list.KeepSince(mark, last.block);
+        last.valid = true;
+    }
+}
+
+bool WidgetTree::DrawnAsBefore(size_t canvas) const {
+    for (size_t k = canvasDrawing[canvas]; k < canvasDrawing[canvas + 1]; ++k)
+        if (!drawing[k]->DrawnAsBefore()) return false;
+    return true;
+}
+
+void WidgetTree::DrawNodes(ScreenList& list, size_t from, size_t to) {
     open.clear();
-    for (size_t i = 0; i < nodes.size(); ++i) {
+    for (size_t i = from; i < to; ++i) {
         while (!open.empty() && int(i) >= nodes[size_t(open.back())].end) {
             AfterChildren(list, open.back());
             open.pop_back();
         }
         const Node& node = nodes[i];
+        if (node.drawEnd == node.widgetsBegin) continue;  // nothing to draw before or after
         for (uint32_t k = node.widgetsBegin; k < node.drawEnd; ++k)
             widgets[k]->Draw(list);
         open.push_back(int(i));

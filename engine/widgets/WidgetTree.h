@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/render/ScreenList.h"
 #include "platform/Math.h"
 
 namespace rpg {
@@ -15,7 +15,6 @@ class Image;
 class ListLayout;
 class RectLayout;
 class SceneObject;
-class ScreenList;
 class ScrollView;
 class TouchButton;
 class TouchStick;
@@ -24,7 +23,8 @@ class Widget;
 
 // The widgets of the enabled canvases as one list of objects in drawing order, with their
 // rectangles. It is rebuilt when a widget comes or goes or the hierarchy below a canvas changed,
-// and laid out again when a layout setting changed; a steady frame only compares.
+// and laid out again below a layout setting that changed; a steady frame only compares, and
+// gives each canvas's commands of the last frame again.
 class WidgetTree {
   public:
     struct Node {
@@ -75,31 +75,63 @@ class WidgetTree {
 
   private:
     bool CanvasesMatch() const;
-    bool StructureMatches() const;
+    bool StructureMatches();
     bool ObjectMatches(const SceneObject& object, int parent, size_t& next) const;
-    bool LayoutChanged() const;
     void Rebuild();
     void Visit(SceneObject& object, int parent);
     void AddWidgets(SceneObject& object, int& self, int parent);
-    void FindScrollContents();
-    void Layout();
+    void IndexNodes();
+    void LayoutChanges();
+    void Layout(size_t from, size_t to);
+    static bool SettingsChanged(const Node& node);
     void PlaceRows(int index);
     void PlaceCells(int index);
     float RowsHeight(int index) const;
+    bool DrawnAsBefore(size_t canvas) const;
+    void DrawNodes(ScreenList& list, size_t from, size_t to);
     void AfterChildren(ScreenList& list, int index);
     static bool TakesTaps(const Node& node);
 
-    bool dirty = true;
-    std::unordered_map<const SceneObject*, int> widgetObjects;  // enabled widgets per object
-    std::vector<Canvas*> canvases;                              // enabled, in no order
+    bool dirty = true;                    // a widget came or went
+    std::vector<Canvas*> canvases;        // enabled, in no order
     std::vector<Canvas*> sortedCanvases;  // the top ones at the build, by order, then hierarchy
+    std::vector<int> sortedOrders;        // their orders when the list last matched
+    // The order revision and each sorted canvas's hierarchy revision when the list last matched
+    // the scene: what did not move on needs no walk.
+    uint64_t matchedOrder = 0;
+    std::vector<uint64_t> matchedSubtrees;
+    // The first canvas in the hierarchy, found again when the canvases or the hierarchy change.
+    mutable const Canvas* firstCanvas = nullptr;
+    mutable uint64_t firstFoundAt = 0;
+    mutable bool firstKnown = false;
     std::vector<Node> nodes;
+    // What a layout compares every frame, packed: the rect layouts with their nodes, and the
+    // nodes of the rarer lists, grids and scroll views.
+    struct Placed {
+        const RectLayout* layout;
+        int node;
+    };
+    std::vector<Placed> placed;
+    std::vector<int> arranging;
+    std::vector<int> changed;  // scratch: the nodes found changed
+    std::vector<int> scrollNodes;
     std::vector<Widget*> widgets;
     std::vector<Button*> buttons;
     std::vector<TouchButton*> touchButtons;
     std::vector<TouchStick*> touchSticks;
     std::vector<ValueBar*> valueBars;
     std::vector<int> open;  // nodes whose children are being drawn
+    // Each sorted canvas's node, and the commands its tree gave at its last drawing: given
+    // again while every widget of the tree would draw as before.
+    std::vector<size_t> canvasNodes;
+    std::vector<Widget*> drawing;  // the drawing widgets in drawing order
+    // Where each sorted canvas's drawing widgets start in `drawing`, and one past the last.
+    std::vector<size_t> canvasDrawing;
+    struct Kept {
+        ScreenList::Block block;
+        bool valid = false;
+    };
+    std::vector<Kept> kept;
 };
 
 // Whether the render system's walk reaches `a` before `b`.

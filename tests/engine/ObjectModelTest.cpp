@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/Objects.h"
 #include "platform/Physics.h"
 #include "platform/Prefs.h"
@@ -122,6 +125,50 @@ TEST_F(ObjectModelTest, ActivationAndDeactivationDriveTheCallbacks) {
     EXPECT_EQ(engine->Find("Row"), panel->Children()[0]);
     panel->SetActive(false);
     EXPECT_EQ(engine->Find("Row"), nullptr) << "finding looks at active objects only";
+}
+
+// What keeps the results of a walk relies on these revisions: a change anywhere in a subtree
+// moves its root's on, and the order moves on only when objects change places.
+TEST_F(ObjectModelTest, HierarchyRevisionsMoveOnWithEveryChangeBelowAndOrderOnlyWithPlaces) {
+    Start();
+    SceneObject* root = engine->CreateObject("Root");
+    SceneObject* row = engine->CreateObject("Row", root);
+    SceneObject* icon = engine->CreateObject("Icon", row);
+    SceneObject* other = engine->CreateObject("Other");
+    SceneObject* spare = engine->CreateObject("Spare", root);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::vector<SceneObject*> changed;  // whose revisions move on; the others' stay
+        bool reordered;
+    } steps[] = {
+        {"a deactivation below", [&] { icon->SetActive(false); }, {icon, row, root}, false},
+        {"an activation below", [&] { icon->SetActive(true); }, {icon, row, root}, false},
+        {"a new child", [&] { engine->CreateObject("New", row); }, {row, root}, true},
+        {"a new place among siblings", [&] { spare->SetAsFirstSibling(); }, {root}, true},
+        {"a new parent", [&] { icon->SetParent(other); }, {icon, row, root, other}, true},
+        {"a destroyed object",
+         [&] {
+             Objects::Destroy(spare);
+             Frames(1);
+         },
+         {root},
+         false},
+    };
+    for (const auto& step : steps) {
+        std::vector<std::pair<SceneObject*, uint64_t>> before;
+        for (SceneObject* o : {root, row, icon, other})
+            before.emplace_back(o, o->HierarchyRevision());
+        uint64_t order = SceneObject::OrderRevision();
+        step.change();
+        for (const auto& [object, revision] : before) {
+            bool expected =
+                std::find(step.changed.begin(), step.changed.end(), object) != step.changed.end();
+            EXPECT_EQ(object->HierarchyRevision() > revision, expected)
+                << step.what << ": " << object->Name();
+        }
+        EXPECT_EQ(SceneObject::OrderRevision() > order, step.reordered) << step.what;
+    }
 }
 
 TEST_F(ObjectModelTest, ObjectsMadeDuringAFrameStartInTheNextAndKeptOnesSurviveSceneChanges) {

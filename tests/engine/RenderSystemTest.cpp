@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/render/RenderSystem.h"
 #include "platform/Camera.h"
@@ -280,30 +281,35 @@ TEST_F(RenderSystemTest, ScreenDrawersDrawInHierarchyOrderAroundTheirChildren) {
     list->GetComponent<Panel>()->clip = true;
     SceneObject* row = panel("row", list);
     panel("icon", row);
-    panel("hidden", list)->SetActive(false);
+    SceneObject* hidden = panel("hidden", list);
+    hidden->SetActive(false);
     panel("footer", list);
-    panel("overlay", nullptr);
+    SceneObject* overlay = panel("overlay", nullptr);
     row->SetSiblingIndex(1);  // after "hidden" and before "footer": order follows the hierarchy
-    Frames(1);
-    const ScreenList& screen = Drawn().screen;
-    std::vector<std::string> seen;
-    for (const ScreenCommand& command : screen.Commands()) {
-        switch (command.kind) {
-            case ScreenCommand::Kind::Text:
-                seen.emplace_back(screen.TextOf(command));
-                break;
-            case ScreenCommand::Kind::PushClip:
-                seen.emplace_back("[");
-                break;
-            case ScreenCommand::Kind::PopClip:
-                seen.emplace_back("]");
-                break;
-            default:
-                seen.emplace_back("?");
+    auto seen = [this] {
+        Frames(1);
+        const ScreenList& screen = Drawn().screen;
+        std::vector<std::string> labels;
+        for (const ScreenCommand& command : screen.Commands()) {
+            switch (command.kind) {
+                case ScreenCommand::Kind::Text:
+                    labels.emplace_back(screen.TextOf(command));
+                    break;
+                case ScreenCommand::Kind::PushClip:
+                    labels.emplace_back("[");
+                    break;
+                case ScreenCommand::Kind::PopClip:
+                    labels.emplace_back("]");
+                    break;
+                default:
+                    labels.emplace_back("?");
+            }
         }
-    }
-    EXPECT_EQ(seen,
+        return labels;
+    };
+    EXPECT_EQ(seen(),
               (std::vector<std::string>{"list", "[", "row", "icon", "footer", "]", "overlay"}));
+    const ScreenList& screen = Drawn().screen;
     const ScreenCommand& text = screen.Commands()[0];
     EXPECT_EQ(screen.FontOf(text), "Title");
     EXPECT_EQ(text.fontSize, 32);
@@ -311,6 +317,31 @@ TEST_F(RenderSystemTest, ScreenDrawersDrawInHierarchyOrderAroundTheirChildren) {
     EXPECT_EQ(text.horizontal, HorizontalAlignment::Center);
     EXPECT_EQ(text.vertical, VerticalAlignment::Bottom);
     EXPECT_EQ(text.wrapWidth, 280);
+
+    // Between frames the hierarchy changes; the walk follows.
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> seen;
+    } steps[] = {
+        {"a child moved last",
+         [&] { row->SetSiblingIndex(2); },
+         {"list", "[", "footer", "row", "icon", "]", "overlay"}},
+        {"a child shown",
+         [&] { hidden->SetActive(true); },
+         {"list", "[", "hidden", "footer", "row", "icon", "]", "overlay"}},
+        {"a parent hidden", [&] { list->SetActive(false); }, {"overlay"}},
+        {"a new parent",
+         [&] {
+             list->SetActive(true);
+             overlay->SetParent(row);
+         },
+         {"list", "[", "hidden", "footer", "row", "icon", "overlay", "]"}},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        EXPECT_EQ(seen(), step.seen) << step.what;
+    }
 }
 
 TEST_F(RenderSystemTest, AClipLeftOpenIsClosedWithOneWarning) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/SceneLoader.h"
 #include "engine/widgets/WidgetSystem.h"
@@ -121,6 +122,61 @@ TEST_F(WidgetDrawTest, TextCarriesItsStyleAndWrapsAtItsWidth) {
     text->font = nullptr;
     EXPECT_EQ(OnlyCommand().wrapWidth, 0);
     EXPECT_EQ(Screen().FontOf(Screen().Commands()[0]), "") << "the default font";
+}
+
+// A canvas nothing changed in gives its last commands again; these must be the very ones a new
+// drawing would give, whatever changed around them.
+TEST_F(WidgetDrawTest, AnUnchangedCanvasGivesTheSameCommandsAndEachChangeShows) {
+    SceneObject* panel = Box(canvas, "Panel", {10, 20, 200, 100});
+    Image* image = Shade(panel, 3);
+    Text* label = Label(Box(canvas, "Label", {10, 20, 200, 30}), "HP 40/40");
+    SceneObject* later = Objects::CreateEmpty("Later");
+    later->AddComponent<Canvas>()->order = 1;
+    Label(Box(later, "Note", {0, 0, 100, 30}), "steady");
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"image 3", "text HP 40/40", "text steady"}));
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"image 3", "text HP 40/40", "text steady"}))
+        << "a frame without changes";
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> drawn;
+    } steps[] = {
+        // The text before the kept canvas's grows: its strings lie further on.
+        {"a longer text",
+         [&] { label->text = "HP 12/40 and falling"; },
+         {"image 3", "text HP 12/40 and falling", "text steady"}},
+        {"a colour",
+         [&] { image->color.r = 0.7f; },
+         {"image 7", "text HP 12/40 and falling", "text steady"}},
+        {"an inactive label", [&] { label->Owner().SetActive(false); }, {"image 7", "text steady"}},
+        {"the label back",
+         [&] { label->Owner().SetActive(true); },
+         {"image 7", "text HP 12/40 and falling", "text steady"}},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        EXPECT_EQ(Drawn(), step.drawn) << step.what;
+        EXPECT_EQ(Drawn(), step.drawn) << step.what << ", a frame later";
+    }
+
+    image->fillMethod = ImageFill::Horizontal;
+    image->fillAmount = 0.5f;
+    ASSERT_EQ(Drawn().size(), 3u);
+    EXPECT_EQ(Screen().Commands()[0].rect, (Rect{10, 20, 100, 100})) << "a fill";
+    panel->GetComponent<RectLayout>()->offset.x = 30;
+    ASSERT_EQ(Drawn().size(), 3u);
+    EXPECT_EQ(Screen().Commands()[0].rect, (Rect{30, 20, 100, 100})) << "a new place";
+    label->fontSize = 30;
+    ASSERT_EQ(Drawn().size(), 3u);
+    EXPECT_EQ(Screen().Commands()[1].fontSize, 30) << "a font size";
+    // Equal values with other bits are drawn anew, so the commands are those of a drawing.
+    image->color.g = -0.0f;
+    image->color.g = 0.0f;
+    Frames(1);
+    image->color.g = -0.0f;
+    ASSERT_EQ(Drawn().size(), 3u);
+    EXPECT_TRUE(std::signbit(Screen().Commands()[0].color.g)) << "-0 after 0";
 }
 
 TEST_F(WidgetDrawTest, ImagesSliceFillAndKeepTheirAspect) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/Canvas.h"
 #include "platform/GridLayout.h"
 #include "platform/ListLayout.h"
@@ -116,6 +118,51 @@ TEST_F(WidgetLayoutTest, RectanglesFollowEveryKindOfChangeByTheNextFrame) {
     EXPECT_EQ(RectOf(probe).width, 60) << "without a frame the last layout stands";
     ForceLayoutUpdate();
     EXPECT_EQ(RectOf(probe), (Rect{50, 20, 1, 1})) << "ForceLayoutUpdate lays out at once";
+}
+
+// A frame lays out again only below a change, from the outermost list or grid around it: every
+// rectangle must still be what laying out everything gives.
+TEST_F(WidgetLayoutTest, LayingOutBelowAChangeGivesWhatLayingOutAllGives) {
+    SceneObject* outer = Box(canvas, "Outer", {100, 50, 400, 10});
+    auto* outerList = outer->AddComponent<ListLayout>();
+    outerList->fitHeight = true;
+    outerList->spacing = 4;
+    SceneObject* inner = Box(outer, "Inner", {0, 0, 0, 10});
+    auto* innerList = inner->AddComponent<ListLayout>();
+    innerList->fitHeight = true;
+    std::vector<SceneObject*> boxes{outer, inner};
+    for (int i = 0; i < 3; ++i)
+        boxes.push_back(Box(inner, "Row", {0, 0, 0, 20}));
+    boxes.push_back(Box(outer, "Last", {0, 0, 0, 30}));
+    SceneObject* side = Box(canvas, "Side", {600, 50, 200, 200});
+    boxes.push_back(side);
+    boxes.push_back(Box(side, "Child", {10, 10, 50, 50}));
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"a row of the inner list grows",
+         [&] { boxes[3]->GetComponent<RectLayout>()->size.y = 45; }},
+        {"the inner list's spacing", [&] { innerList->spacing = 6; }},
+        {"the outer list's padding", [&] { outerList->padding.top = 12; }},
+        {"a box beside the lists moves", [&] { side->GetComponent<RectLayout>()->offset.x = 650; }},
+        {"its child and a row at once",
+         [&] {
+             boxes[7]->GetComponent<RectLayout>()->size = {80, 20};
+             boxes[5]->GetComponent<RectLayout>()->size.y = 5;
+         }},
+    };
+    Frames(1);
+    for (const auto& c : changes) {
+        c.change();
+        Frames(1);
+        std::vector<Rect> framed;
+        for (SceneObject* box : boxes)
+            framed.push_back(RectOf(box));
+        ForceLayoutUpdate();
+        for (size_t i = 0; i < boxes.size(); ++i)
+            EXPECT_EQ(framed[i], RectOf(boxes[i])) << c.what << ": " << boxes[i]->Name();
+    }
 }
 
 TEST_F(WidgetLayoutTest, ListLayoutStacksRowsCreatedAtRunTimeInOrder) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Scripts/battle/BattleManager.h"
+#include "Scripts/battle/RewardScreen.h"
 #include "Scripts/menus/GameMenu.h"
 #include "Scripts/state/GameManager.h"
 #include "Scripts/story/DialogManager.h"
@@ -44,6 +45,13 @@ class EndingTest : public ScenarioFixture, public ::testing::WithParamInterface<
         for (int i = 0; i < seconds * 60 && !until(); ++i)
             Frames(1);
     }
+    // By touch, what the confirm key does in battle is a tap: the attack and its first target,
+    // or the reward screen's close button.
+    void TapTheBattlesButtons(const BattleManager& battle) {
+        for (const Ref<Button>& button : {battle.attackButton, battle.targetEnemyMenuButton0,
+                                          RewardScreen::instance->closeButton})
+            if (button->Owner().ActiveInHierarchy() && button->IsInteractable()) TapOn(*button);
+    }
     // The wraith is left with one HP; the party fights on (confirming whatever the battle asks)
     // until it is back on the map.
     void WinTheBossBattle() {
@@ -55,6 +63,7 @@ class EndingTest : public ScenarioFixture, public ::testing::WithParamInterface<
         GameManager* game = GameManager::instance;
         for (int i = 0; i < 90 && game->battleActive; ++i) {
             Confirm();
+            if (mobile) TapTheBattlesButtons(*battle);
             Frames(20);
         }
         ASSERT_FALSE(game->battleActive) << Logged();

@@ -2,70 +2,23 @@
 
 #include <string>
 
-#include "Scripts/battle/BattleManager.h"
-#include "Scripts/menus/GameMenu.h"
-#include "Scripts/state/GameManager.h"
 #include "Scripts/story/ChestManager.h"
 #include "Scripts/story/EventManager.h"
 #include "Scripts/story/QuestManager.h"
-#include "Scripts/world/PlayerController.h"
 #include "platform/Objects.h"
 #include "platform/Prefs.h"
 #include "platform/SelectionOwner.h"
-#include "tests/support/ScenarioFixture.h"
+#include "tests/scenario/BattleScenario.h"
 
 namespace rpg::test {
 
-// The Windy Meadow as it ships, played with the keys and with the touch stick: Mira walks to and
-// fro in the tall grass by the village until its monsters jump out, and the battle plays itself
-// out (the party attacks by itself until the command menus exist).
-class MeadowBattleTest : public ScenarioFixture {
+// The Windy Meadow as it ships, played with the keys and with the touch controls: Mira walks to
+// and fro in the tall grass by the village until its monsters jump out, and attacks until the
+// battle ends.
+class MeadowBattleTest : public BattleScenario {
   protected:
-    void Start(bool touch) {
-        mobile = touch;
-        battleLog = true;
-        seed = 7;
-        Play("WindyMeadow");
-        game = GameManager::instance;
-        battle = BattleManager::instance;
-        ASSERT_TRUE(game && battle && PlayerController::instance) << Logged();
-        mira = game->characterStatus[0];
-        PlayerController::instance->Owner().SetPosition({40, -29, 0});  // in "Tall Grass 1"
-        Frames(2);
-    }
-
-    // Walks left and right, a second each way, until a battle starts.
-    void WalkIntoAnEncounter() {
-        for (int second = 0; second < 40 && !battle->battleActive; ++second) {
-            float way = second % 2 ? 1.0f : -1.0f;
-            if (mobile) {
-                engine->Input().FingerDown(0, stick);
-                engine->Input().FingerMove(0, {stick.x + 90 * way, stick.y});
-            } else {
-                engine->Input().Devices().SetAxis("Horizontal", way);
-            }
-            for (int frame = 0; frame < 60 && !battle->battleActive; ++frame)
-                Frames(1);
-        }
-        if (mobile)
-            engine->Input().FingerUp(0);
-        else
-            engine->Input().Devices().SetAxis("Horizontal", 0);
-        Frames(2);
-    }
-
-    template <class Done>
-    void PlayUntil(Done done, int seconds) {
-        for (int frame = 0; frame < seconds * 60 && !done(); ++frame)
-            Frames(1);
-    }
-
+    void Start(bool touch) { StartInMeadow(touch); }
     static bool menuShown() { return GameMenu::instance->touchController->ActiveSelf(); }
-
-    static constexpr Vec2 stick{176, 552};  // the middle of the on-screen stick
-    GameManager* game = nullptr;
-    BattleManager* battle = nullptr;
-    CharacterStatus* mira = nullptr;
 };
 
 TEST_F(MeadowBattleTest, AnEncounterInTheTallGrassIsFoughtToItsEnd) {
@@ -79,7 +32,9 @@ TEST_F(MeadowBattleTest, AnEncounterInTheTallGrassIsFoughtToItsEnd) {
         EXPECT_EQ(menu->touchController->ActiveSelf(), false) << "touch " << touch;
         EXPECT_EQ(battle->touchBackButton->ActiveSelf(), touch);
 
-        PlayUntil([this] { return !game->battleActive; }, 180);
+        FightUntil([this] { return !battle->battleActive; }, 180);
+        CloseTheRewardScreen();
+        Frames(8);
         EXPECT_FALSE(game->battleActive) << "the battle never ended\n" << Logged();
         EXPECT_EQ(log.Count(Log::Level::Error), 0u) << Logged();
         EXPECT_TRUE(log.Contains("[Battle] Victory")) << Logged();
@@ -107,7 +62,7 @@ TEST_F(MeadowBattleTest, ALostBattleEndsInTheGameOverSceneWhichLeadsBackToTheTit
         chests.MarkChestOpened("meadow_coins");
         WalkIntoAnEncounter();
         ASSERT_TRUE(battle->battleActive) << Logged();
-        PlayUntil([] { return Scenes::ActiveName() == "GameOver"; }, 60);
+        FightUntil([] { return Scenes::ActiveName() == "GameOver"; }, 60);
         ASSERT_EQ(Scenes::ActiveName(), "GameOver") << Logged();
         EXPECT_TRUE(log.Contains("[Battle] The party fell: game over"));
         EXPECT_FALSE(events.CheckIfComplete("Elder Asked For Help")) << "the marks are forgotten";
@@ -146,7 +101,7 @@ TEST_F(MeadowBattleTest, ALostBattleOffersTheLastSaveWhichPutsThePartyBackWhereI
         Frames(2);
         mira->currentHP = 1;
         WalkIntoAnEncounter();
-        PlayUntil([] { return Scenes::ActiveName() == "GameOver"; }, 60);
+        FightUntil([] { return Scenes::ActiveName() == "GameOver"; }, 60);
         ASSERT_EQ(Scenes::ActiveName(), "GameOver") << Logged();
         Frames(5);
         Press("RPGQuestJournal");
@@ -174,7 +129,7 @@ TEST_F(MeadowBattleTest, ALostBattleOffersTheLastSaveWhichPutsThePartyBackWhereI
 TEST_F(MeadowBattleTest, TheEmberWraithWaitsInTheGrottoAndCannotBeFled) {
     battleLog = true;
     Play("LanternGrotto");
-    BattleManager* wraithBattle = BattleManager::instance;
+    BattleManager* wraithBattle = battle = BattleManager::instance;
     ASSERT_TRUE(wraithBattle && PlayerController::instance) << Logged();
     PlayerController::instance->Owner().SetPosition({33, -7.5, 0});  // onto its spot
     Frames(100);
@@ -183,10 +138,9 @@ TEST_F(MeadowBattleTest, TheEmberWraithWaitsInTheGrottoAndCannotBeFled) {
     ASSERT_EQ(wraithBattle->activeBattlers.size(), 2u);
     BattleCharacter& wraith = *wraithBattle->activeBattlers[1];
     EXPECT_EQ(wraith.characterName, "Ember Wraith");
-    EXPECT_EQ(wraith.maxHP, 300) << "normal difficulty";
+    EXPECT_EQ(wraith.maxHP, 420) << "normal difficulty";
     wraith.currentHp = 160;  // Mira's next blow takes it below its first threshold
-    for (int frame = 0; frame < 600 && wraith.currentHp > 150; ++frame)
-        Frames(1);
+    FightUntil([&] { return wraith.currentHp <= 150; }, 10);
     Frames(1);
     EXPECT_EQ(wraithBattle->battlePrompts->notificationText->text,
               "Ember Wraith: The lantern's flame... it burns me!");

@@ -45,7 +45,9 @@ class MeadowPartyTest : public ScenarioFixture {
     bool Active(int member) const { return game->characterSlots.at(size_t(member))->ActiveSelf(); }
     // By party slot object: the roster's order changes with a swap.
     bool Marked(int member) const {
-        return game->characterSlots.at(size_t(member))->GetComponent<CharacterStatus>()->activeInParty;
+        return game->characterSlots.at(size_t(member))
+            ->GetComponent<CharacterStatus>()
+            ->activeInParty;
     }
     bool Done(const std::string& event) const {
         const EventManager* events = EventManager::instance;

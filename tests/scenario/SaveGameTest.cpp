@@ -36,7 +36,8 @@ class SaveGameTest : public ScenarioFixture {
     bool PromptOpen() const { return save->savePrompt->ActiveInHierarchy(); }
     bool TouchControlsShown() const { return menu->touchController->ActiveSelf(); }
     Button& SlotButton(int slot) const {
-        return *save->saveSlots->FindChild("Panel/List/Slot" + std::to_string(slot))->GetComponent<Button>();
+        return *save->saveSlots->FindChild("Panel/List/Slot" + std::to_string(slot))
+                    ->GetComponent<Button>();
     }
     Button& Answer(const std::string& answer) const {
         return *save->savePrompt->FindChild("Panel/Answers/" + answer)->GetComponent<Button>();
@@ -45,9 +46,7 @@ class SaveGameTest : public ScenarioFixture {
         SceneObject* selected = Objects::FindFirst<SelectionOwner>()->Selected();
         return selected ? selected->Name() : "";
     }
-    std::string Notice() const {
-        return save->saving->ActiveSelf() ? save->savingText->text : "";
-    }
+    std::string Notice() const { return save->saving->ActiveSelf() ? save->savingText->text : ""; }
     void Move(const char* axis, float value) {
         Hold(axis, value, 1);
         Frames(1);

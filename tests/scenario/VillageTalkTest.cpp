@@ -108,7 +108,8 @@ TEST_F(VillageTalkTest, EveryVillagerHasTheirSayAndTheirGiftsAddUp) {
         Frames(2);
         for (int presses = 0; presses < 10 && BoxOpen(); ++presses)
             Press();
-        EXPECT_EQ(dialogs->dialogLines, dialogs->finalMessage) << keeper << " ends with the good-bye";
+        EXPECT_EQ(dialogs->dialogLines, dialogs->finalMessage)
+            << keeper << " ends with the good-bye";
         EXPECT_FALSE(game->dialogActive || game->shopActive || game->innActive) << keeper;
     }
 

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "Scripts/battle/BattleStarter.h"
+#include "Scripts/battle/RewardScreen.h"
 #include "Scripts/world/PlayerController.h"
 #include "platform/Input.h"
 #include "platform/Random.h"
@@ -95,6 +96,25 @@ TEST_F(BattleStarterTest, EnteringStartsTheBattleAfterTheFadeWithThePickedTeam) 
     EXPECT_EQ(battle->activeBattlers.size(), 4u);
     EXPECT_TRUE(battle->noRetreat && battle->unbeatable);
     EXPECT_FALSE(zone->Owner().ActiveSelf()) << "a single battle's zone goes";
+}
+
+TEST_F(BattleStarterTest, EveryBattleStartTellsTheRewardScreenItsQuest) {
+    auto* reward = engine->CreateObject("Rewards")->AddComponent<RewardScreen>();
+    Frames(1);
+    zone->activateOnEnter = true;
+    zone->completeQuest = true;
+    zone->QuestToComplete = "Relight the Lantern";
+    Contact(true);
+    Seconds(1.6f);
+    EXPECT_TRUE(reward->markQuestComplete);
+    EXPECT_EQ(reward->questToMark, "Relight the Lantern");
+    battle->ResetBattleScene();
+    zone->completeQuest = false;
+    zone->QuestToComplete = "";
+    Contact(true);
+    Seconds(1.6f);
+    EXPECT_FALSE(reward->markQuestComplete) << "the next battle overwrites it";
+    EXPECT_EQ(reward->questToMark, "");
 }
 
 TEST_F(BattleStarterTest, LeavingStartsTheBattleOfAnExitZone) {

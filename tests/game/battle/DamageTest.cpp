@@ -56,7 +56,7 @@ TEST(DamageTest, ACriticalHitDoublesTheRoundedDamage) {
     const struct {
         int roll, rate;
         bool critical;
-    } rolls[] = {{1, 0, false},  {100, 0, false}, {1, 100, true},  {100, 100, true},
+    } rolls[] = {{1, 0, false},  {100, 0, false}, {1, 100, true}, {100, 100, true},
                  {25, 25, true}, {26, 25, false}, {1, 25, true}};
     for (const auto& r : rolls)
         EXPECT_EQ(Damage::IsCritical(r.roll, r.rate), r.critical)
@@ -85,13 +85,21 @@ TEST(DamageTest, ElementListsDecideStrongWeakOrNeutral) {
         {Elements({E::All}, {E::Fire}), Type::Water, 1.2f, {"Bolt strong against all"}},
         {Elements({E::Water}, {E::Fire}), Type::Fire, 0.8f, {"Bolt weak against Fire"}},
         {Elements({E::Fire}, {E::Fire}), Type::Fire, 1.2f, {"Bolt strong against Fire"}},
-        {Elements({E::None, E::Fire}, {}), Type::Fire, 1.0f,
+        {Elements({E::None, E::Fire}, {}),
+         Type::Fire,
+         1.0f,
          {"Bolt strong against none", "Bolt none against Fire"}},
-        {Elements({E::None, E::Fire}, {E::Fire}), Type::Fire, 0.8f,
+        {Elements({E::None, E::Fire}, {E::Fire}),
+         Type::Fire,
+         0.8f,
          {"Bolt strong against none", "Bolt weak against Fire"}},
-        {Elements({}, {E::None, E::Fire}, {E::Fire}), Type::Fire, 1.0f,
+        {Elements({}, {E::None, E::Fire}, {E::Fire}),
+         Type::Fire,
+         1.0f,
          {"Bolt weak against none", "Bolt normal against Fire"}},
-        {Elements({}, {}, {E::None, E::Fire}), Type::Fire, 1.0f,
+        {Elements({}, {}, {E::None, E::Fire}),
+         Type::Fire,
+         1.0f,
          {"Bolt normal against none", "Bolt none against Fire"}},
         {Elements({}, {}, {E::All}), Type::Ground, 1.0f, {"Bolt normal against all"}},
         {Elements({E::Water}, {E::Ground}), Type::Flying, 1.0f, {"Bolt none against Flying"}},
@@ -108,7 +116,7 @@ TEST(DamageTest, ModifiersNeverTakeAStatBelowOne) {
         int base, modifier, change, expected;
     } cases[] = {
         {8, 0, -20, -7},  // effective strength 1
-        {8, 0, -3, -3},   {8, 2, 3, 5}, {1, 0, -1, 0}, {8, -7, 5, -2},
+        {8, 0, -3, -3},  {8, 2, 3, 5}, {1, 0, -1, 0}, {8, -7, 5, -2},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Damage::Modified(c.base, c.modifier, c.change), c.expected)
