@@ -292,6 +292,7 @@ void SdlRenderer::DrawText(const ScreenList& screen, const ScreenCommand& comman
     request.wrapWidth =
         command.wrapWidth > 0 ? std::max(1, int(std::lround(command.wrapWidth * scale))) : 0;
     request.alignment = command.horizontal;
+    request.visibleLength = command.visibleLength;
     const TextCache::Rendered& rendered = texts.Find(request);
     if (!rendered.texture) return;
     SDL_FRect area = ToWindow(box, command.rect);

@@ -448,5 +448,31 @@ TEST(SdlRenderer, TextScalesWithTheCanvasAndRendersOnceAcrossColours) {
     EXPECT_EQ(canvas.Target().CachedTexts(), 0u);
 }
 
+TEST(SdlRenderer, TextTypedOutBreaksItsLinesWhereTheWholeTextWillAndKeepsOnlyItsLastPart) {
+    const std::string whole = "aaaa bbbb cccccc";
+    TextStyle style;
+    style.size = 40;
+    style.wrapWidth = 300;
+    auto draw = [&](SoftwareCanvas& canvas, int visible) {
+        DrawList list;
+        style.visibleLength = visible;
+        list.screen.Text(whole, {100, 100, 300, 200}, style);
+        canvas.Draw(list);
+    };
+    SoftwareCanvas full(1280, 720), part(1280, 720);
+    draw(full, int(whole.size()));
+    draw(part, int(whole.find('c')) + 1);  // "aaaa bbbb c": would fit on the first line alone
+    EXPECT_GT(part.CountOtherThan({100, 150, 300, 60}, K), 0) << "the c is on the second line";
+    int strays = 0;
+    for (int y = 100; y < 300; ++y)
+        for (int x = 100; x < 400; ++x)
+            strays += !PixelIs(part, x, y, K) && PixelIs(full, x, y, K);
+    EXPECT_EQ(strays, 0);
+
+    for (int visible = 1; visible <= int(whole.size()); ++visible)
+        draw(part, visible);
+    EXPECT_LE(part.Target().CachedTexts(), 3u);
+}
+
 }  // namespace
 }  // namespace rpg::test
