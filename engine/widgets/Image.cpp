@@ -73,30 +73,43 @@ Image::Drawn Image::Inputs() const {
     inputs.fillAmount = fillAmount;
     inputs.fillMethod = int32_t(fillMethod);
     inputs.preserveAspect = preserveAspect;
-    if (sprite) {
-        inputs.spriteWidth = sprite->rect.width;
-        inputs.spriteHeight = sprite->rect.height;
+    if (looks) {
+        ButtonState state = looks->State();
+        inputs.tint = looks->TintFor(state);
+        inputs.shown = looks->SpriteFor(state, sprite);
+    } else {
+        inputs.shown = sprite;
+    }
+    if (inputs.shown) {
+        inputs.spriteWidth = inputs.shown->rect.width;
+        inputs.spriteHeight = inputs.shown->rect.height;
     }
     return inputs;
 }
 
 bool Image::DrawnAsBefore() const {
-    // A button's state is read as it draws; its image draws again each frame.
-    if (looks) return false;
     Rect rect = ScreenRect();
-    return sprite == drawn.sprite && SameBits(rect, drawn.rect) && SameBits(color, drawn.color) &&
-           SameBits(fillAmount, drawn.fillAmount) && int32_t(fillMethod) == drawn.fillMethod &&
-           int32_t(preserveAspect) == drawn.preserveAspect && SameBits(borders, drawn.borders) &&
-           (!sprite ||
-            (sprite->rect.width == drawn.spriteWidth && sprite->rect.height == drawn.spriteHeight));
+    if (!(sprite == drawn.sprite && SameBits(rect, drawn.rect) && SameBits(color, drawn.color) &&
+          SameBits(fillAmount, drawn.fillAmount) && int32_t(fillMethod) == drawn.fillMethod &&
+          int32_t(preserveAspect) == drawn.preserveAspect && SameBits(borders, drawn.borders)))
+        return false;
+    // A button's state gives the tint and may swap the sprite.
+    const Sprite* shown = sprite;
+    if (looks) {
+        ButtonState state = looks->State();
+        if (!SameBits(looks->TintFor(state), drawn.tint)) return false;
+        shown = looks->SpriteFor(state, sprite);
+    }
+    return shown == drawn.shown &&
+           (!shown ||
+            (shown->rect.width == drawn.spriteWidth && shown->rect.height == drawn.spriteHeight));
 }
 
 void Image::Draw(ScreenList& list) {
     drawn = Inputs();
-    ButtonState state = looks ? looks->State() : ButtonState::Normal;
-    Color shade = looks ? Times(color, looks->TintFor(state)) : color;
+    Color shade = looks ? Times(color, drawn.tint) : color;
     if (shade.a <= 0) return;
-    const Sprite* shown = looks ? looks->SpriteFor(state, sprite) : sprite;
+    const Sprite* shown = drawn.shown;
     Rect rect = ScreenRect();
     if (preserveAspect && shown && shown->rect.width > 0 && shown->rect.height > 0)
         rect = Fitted(rect, *shown);

@@ -192,14 +192,19 @@ const Canvas* WidgetTree::FirstInHierarchy() const {
 }
 
 void WidgetTree::Prepare(bool forceLayout) {
-    if (!StructureMatches()) {
-        Rebuild();
-        forceLayout = true;
-    }
-    if (forceLayout)
+    PrepareStructure();
+    if (forceLayout || layoutDue) {
         Layout(0, nodes.size());
-    else
+        layoutDue = false;
+    } else {
         LayoutChanges();
+    }
+}
+
+void WidgetTree::PrepareStructure() {
+    if (StructureMatches()) return;
+    Rebuild();
+    layoutDue = true;
 }
 
 // ---- Structure ---------------------------------------------------------------------------------

@@ -58,6 +58,8 @@ class WidgetTree {
 
     // Brings the list and the rectangles up to date with the scene.
     void Prepare(bool forceLayout = false);
+    // Brings only the list up to date; the rectangles follow at the next Prepare.
+    void PrepareStructure();
     void Draw(ScreenList& list);
     // The topmost node that takes a tap at a canvas point, or -1.
     int TapTarget(Vec2 point) const;
@@ -93,6 +95,7 @@ class WidgetTree {
     static bool TakesTaps(const Node& node);
 
     bool dirty = true;                    // a widget came or went
+    bool layoutDue = false;               // rebuilt, and not laid out since
     std::vector<Canvas*> canvases;        // enabled, in no order
     std::vector<Canvas*> sortedCanvases;  // the top ones at the build, by order, then hierarchy
     std::vector<int> sortedOrders;        // their orders when the list last matched
