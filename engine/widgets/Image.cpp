@@ -100,9 +100,8 @@ bool Image::DrawnAsBefore() const {
         if (!SameBits(looks->TintFor(state), drawn.tint)) return false;
         shown = looks->SpriteFor(state, sprite);
     }
-    return shown == drawn.shown &&
-           (!shown ||
-            (shown->rect.width == drawn.spriteWidth && shown->rect.height == drawn.spriteHeight));
+    return shown == drawn.shown && (!shown || (shown->rect.width == drawn.spriteWidth &&
+                                               shown->rect.height == drawn.spriteHeight));
 }
 
 void Image::Draw(ScreenList& list) {

@@ -313,6 +313,53 @@ TEST_F(WidgetDrawTest, ButtonStatesTintAndSwapTheImage) {
     }
 }
 
+// A kept drawing of a steady canvas holds a button's image only while its button would shade it
+// alike: each change of state or of the state's looks shows at once and stays.
+TEST_F(WidgetDrawTest, AButtonImageInAKeptDrawingFollowsItsButton) {
+    Button* button = AddButton(canvas, "Button", {100, 100, 100, 40});
+    Image* image = button->Owner().GetComponent<Image>();
+    image->sprite = Assets::Find<Sprite>("ui#frame");
+    const Sprite* frame = image->sprite;
+    const Sprite* lit = Assets::Find<Sprite>("ui#lit");
+    const Sprite* wide = Assets::Find<Sprite>("ui#wide");
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        Color color;
+        const Sprite* sprite;
+    } steps[] = {
+        {"normal", [] {}, {1, 1, 1, 1}, frame},
+        {"selected, same looks", [&] { button->Select(); }, {1, 0.85f, 0.45f, 1}, frame},
+        {"the selected tint edited",
+         [&] {
+             button->selectedColor = {0.5f, 0.5f, 0.5f, 1};
+         },
+         {0.5f, 0.5f, 0.5f, 1},
+         frame},
+        {"a selected sprite given",
+         [&] { button->selectedSprite = lit; },
+         {0.5f, 0.5f, 0.5f, 1},
+         lit},
+        {"the selected sprite swapped",
+         [&] { button->selectedSprite = wide; },
+         {0.5f, 0.5f, 0.5f, 1},
+         wide},
+        {"deselected",
+         [&] { WidgetSystem::Of(*engine).SetSelected(nullptr); },
+         {1, 1, 1, 1},
+         frame},
+        {"disabled", [&] { button->interactable = false; }, {0.6f, 0.6f, 0.6f, 0.5f}, frame},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        for (const char* when : {"", ", a frame later"}) {
+            const ScreenCommand& command = OnlyCommand();
+            EXPECT_EQ(command.color, step.color) << step.what << when;
+            EXPECT_EQ(command.sprite, step.sprite) << step.what << when;
+        }
+    }
+}
+
 TEST_F(WidgetDrawTest, WidgetFieldFaultsNameTheFieldAndTheReason) {
     auto one = [](const std::string& component) {
         return R"({"objects": [{"name": "A"}, {"name": "W", "components": [)" + component + "]}]}";
