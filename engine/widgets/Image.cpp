@@ -1,9 +1,9 @@
 #include "platform/Image.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/render/ScreenList.h"
+#include "engine/widgets/SameBits.h"
 #include "platform/Button.h"
 
 namespace rpg {
@@ -22,12 +22,6 @@ FillMethod ToFillMethod(ImageFill fill) {
             break;
     }
     return FillMethod::None;
-}
-
-// Bit for bit: -0 and 0 draw alike but are kept apart, so that a kept drawing is the very one.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 Color Times(Color a, Color b) {
@@ -88,11 +82,12 @@ Image::Drawn Image::Inputs() const {
 }
 
 bool Image::DrawnAsBefore() const {
-    Rect rect = ScreenRect();
-    if (!(sprite == drawn.sprite && SameBits(rect, drawn.rect) && SameBits(color, drawn.color) &&
-          SameBits(fillAmount, drawn.fillAmount) && int32_t(fillMethod) == drawn.fillMethod &&
-          int32_t(preserveAspect) == drawn.preserveAspect && SameBits(borders, drawn.borders)))
-        return false;
+    uint64_t differ = BitsDiffer(ScreenRect(), drawn.rect) | BitsDiffer(color, drawn.color) |
+                      BitsDiffer(borders, drawn.borders) |
+                      BitsDiffer(fillAmount, drawn.fillAmount) | (sprite != drawn.sprite) |
+                      uint32_t(int32_t(fillMethod) ^ drawn.fillMethod) |
+                      uint32_t(int32_t(preserveAspect) ^ drawn.preserveAspect);
+    if (differ) return false;
     // A button's state gives the tint and may swap the sprite.
     const Sprite* shown = sprite;
     if (looks) {
