@@ -159,24 +159,52 @@ bool DrawnBefore(const SceneObject& a, const SceneObject& b) {
     return x->SiblingIndex() < y->SiblingIndex();
 }
 
-void WidgetTree::WidgetEnabled(Widget&) {
-    dirty = true;
+void WidgetTree::WidgetEnabled(Widget& widget) {
+    Touch(widget);
 }
 
-void WidgetTree::WidgetDisabled(Widget&) {
-    dirty = true;
+void WidgetTree::WidgetDisabled(Widget& widget) {
+    Touch(widget);
 }
 
 void WidgetTree::CanvasEnabled(Canvas& canvas) {
     canvases.push_back(&canvas);
-    dirty = true;
+    Touch(canvas);
     firstKnown = false;
 }
 
 void WidgetTree::CanvasDisabled(Canvas& canvas) {
     std::erase(canvases, &canvas);
-    dirty = true;
+    Touch(canvas);
     firstKnown = false;
+}
+
+// An object gone since needs no note: it left its canvas's tree, which changed that tree.
+void WidgetTree::Touch(const Widget& widget) {
+    dirty = true;
+    if (touchedAll) return;
+    SceneObject* object = &widget.Owner();
+    if (!touched.empty() && touched.back().Get() == object) return;
+    constexpr size_t kFewObjects = 64;
+    if (touched.size() < kFewObjects) {
+        touched.emplace_back(object);
+        return;
+    }
+    touchedAll = true;
+    touched.clear();
+}
+
+void WidgetTree::FindTouched() {
+    touchedAbove.clear();
+    for (const Ref<SceneObject>& object : touched)
+        for (const SceneObject* o = object.Get(); o; o = o->Parent())
+            touchedAbove.push_back(o);
+    std::sort(touchedAbove.begin(), touchedAbove.end());
+    touchedAbove.erase(std::unique(touchedAbove.begin(), touchedAbove.end()), touchedAbove.end());
+}
+
+bool WidgetTree::Touched(const SceneObject& object) const {
+    return touchedAll || std::binary_search(touchedAbove.begin(), touchedAbove.end(), &object);
 }
 
 const Canvas* WidgetTree::FirstInHierarchy() const {
@@ -193,18 +221,25 @@ const Canvas* WidgetTree::FirstInHierarchy() const {
 
 void WidgetTree::Prepare(bool forceLayout) {
     PrepareStructure();
-    if (forceLayout || layoutDue) {
+    if (forceLayout) {
         Layout(0, nodes.size());
-        layoutDue = false;
-    } else {
-        LayoutChanges();
+        std::fill(layoutDue.begin(), layoutDue.end(), false);
+        anyLayoutDue = false;
+        return;
     }
+    if (anyLayoutDue) {
+        for (size_t c = 0; c < canvasNodes.size(); ++c) {
+            if (!layoutDue[c]) continue;
+            Layout(canvasNodes[c], size_t(nodes[canvasNodes[c]].end));
+            layoutDue[c] = false;
+        }
+        anyLayoutDue = false;
+    }
+    LayoutChanges();
 }
 
 void WidgetTree::PrepareStructure() {
-    if (StructureMatches()) return;
-    Rebuild();
-    layoutDue = true;
+    if (!StructureMatches()) Rebuild();
 }
 
 // ---- Structure ---------------------------------------------------------------------------------
@@ -235,7 +270,11 @@ bool WidgetTree::StructureMatches() {
             next = size_t(nodes[next].end);  // the canvas's own node spans its tree
             continue;
         }
-        if (!ObjectMatches(root, -1, next)) return false;
+        // The walk must take the canvas's own nodes and no fewer: a rebuild trusts what matched.
+        size_t start = next;
+        if (!ObjectMatches(root, -1, next) || start >= nodes.size() ||
+            next != size_t(nodes[start].end))
+            return false;
         matchedSubtrees[i] = root.HierarchyRevision();
     }
     if (next != nodes.size()) return false;
@@ -262,6 +301,18 @@ bool WidgetTree::ObjectMatches(const SceneObject& object, int parent, size_t& ne
 }
 
 void WidgetTree::Rebuild() {
+    // The lists go aside whole (keeping their room) and come back filled anew.
+    std::swap(nodes, last.nodes);
+    std::swap(widgets, last.widgets);
+    std::swap(buttons, last.buttons);
+    std::swap(touchButtons, last.touchButtons);
+    std::swap(touchSticks, last.touchSticks);
+    std::swap(valueBars, last.valueBars);
+    std::swap(sortedCanvases, last.sortedCanvases);
+    std::swap(matchedSubtrees, last.matchedSubtrees);
+    std::swap(slices, last.slices);
+    std::swap(kept, last.kept);
+    std::swap(layoutDue, last.layoutDue);
     nodes.clear();
     widgets.clear();
     buttons.clear();
@@ -269,24 +320,81 @@ void WidgetTree::Rebuild() {
     touchSticks.clear();
     valueBars.clear();
     sortedCanvases.clear();
+    matchedSubtrees.clear();
+    slices.clear();
+    kept.clear();
+    layoutDue.clear();
     sortedOrders.clear();
     for (Canvas* canvas : canvases)
         if (!IsNested(*canvas)) sortedCanvases.push_back(canvas);
     std::sort(sortedCanvases.begin(), sortedCanvases.end(), CanvasBefore);
-    matchedSubtrees.clear();
     canvasNodes.clear();
+    FindTouched();
     for (Canvas* canvas : sortedCanvases) {
         sortedOrders.push_back(canvas->order);
         matchedSubtrees.push_back(canvas->Owner().HierarchyRevision());
         canvasNodes.push_back(nodes.size());
-        Visit(canvas->Owner(), -1);
+        slices.push_back(Here());
+        if (int before = Unchanged(*canvas); before >= 0) {
+            Reuse(size_t(before));
+            kept.push_back(std::move(last.kept[size_t(before)]));
+            layoutDue.push_back(last.layoutDue[size_t(before)]);
+        } else {
+            Visit(canvas->Owner(), -1);
+            kept.emplace_back();
+            layoutDue.push_back(true);
+        }
+        anyLayoutDue = anyLayoutDue || layoutDue.back();
     }
-    kept.resize(sortedCanvases.size());
-    for (Kept& last : kept)
-        last.valid = false;
+    slices.push_back(Here());
+    touched.clear();
+    touchedAll = false;
     IndexNodes();
     dirty = false;
     matchedOrder = SceneObject::OrderRevision();
+}
+
+WidgetTree::Slice WidgetTree::Here() const {
+    return {nodes.size(),        widgets.size(),     buttons.size(),
+            touchButtons.size(), touchSticks.size(), valueBars.size()};
+}
+
+// The canvas's place in the last build if its tree stands as it was then: no object below it
+// moved, came, went or changed its activity, and no widget below it came or went. A scroll
+// view's content is looked up anew.
+int WidgetTree::Unchanged(const Canvas& canvas) const {
+    auto at = std::find(last.sortedCanvases.begin(), last.sortedCanvases.end(), &canvas);
+    if (at == last.sortedCanvases.end()) return -1;
+    auto index = size_t(at - last.sortedCanvases.begin());
+    if (last.matchedSubtrees[index] != canvas.Owner().HierarchyRevision() ||
+        Touched(canvas.Owner()))
+        return -1;
+    for (size_t i = last.slices[index].nodes; i < last.slices[index + 1].nodes; ++i)
+        if (last.nodes[i].scroll) return -1;
+    return int(index);
+}
+
+void WidgetTree::Reuse(size_t canvas) {
+    const Slice& from = last.slices[canvas];
+    const Slice& to = last.slices[canvas + 1];
+    auto nodeShift = ptrdiff_t(nodes.size()) - ptrdiff_t(from.nodes);
+    auto widgetShift = ptrdiff_t(widgets.size()) - ptrdiff_t(from.widgets);
+    for (size_t i = from.nodes; i < to.nodes; ++i) {
+        Node& node = nodes.emplace_back(last.nodes[i]);
+        if (node.parent >= 0) node.parent = int(node.parent + nodeShift);
+        node.end = int(node.end + nodeShift);
+        node.widgetsBegin = uint32_t(node.widgetsBegin + widgetShift);
+        node.drawEnd = uint32_t(node.drawEnd + widgetShift);
+        node.widgetsEnd = uint32_t(node.widgetsEnd + widgetShift);
+    }
+    auto copy = [](auto& into, const auto& list, size_t begin, size_t end) {
+        into.insert(into.end(), list.begin() + ptrdiff_t(begin), list.begin() + ptrdiff_t(end));
+    };
+    copy(widgets, last.widgets, from.widgets, to.widgets);
+    copy(buttons, last.buttons, from.buttons, to.buttons);
+    copy(touchButtons, last.touchButtons, from.touchButtons, to.touchButtons);
+    copy(touchSticks, last.touchSticks, from.touchSticks, to.touchSticks);
+    copy(valueBars, last.valueBars, from.valueBars, to.valueBars);
 }
 
 void WidgetTree::Visit(SceneObject& object, int parent) {

@@ -5,6 +5,7 @@
 
 #include "engine/render/ScreenList.h"
 #include "platform/Math.h"
+#include "platform/Object.h"
 
 namespace rpg {
 
@@ -80,6 +81,10 @@ class WidgetTree {
     bool StructureMatches();
     bool ObjectMatches(const SceneObject& object, int parent, size_t& next) const;
     void Rebuild();
+    struct Slice;
+    Slice Here() const;
+    int Unchanged(const Canvas& canvas) const;
+    void Reuse(size_t canvas);
     void Visit(SceneObject& object, int parent);
     void AddWidgets(SceneObject& object, int& self, int parent);
     void IndexNodes();
@@ -95,7 +100,6 @@ class WidgetTree {
     static bool TakesTaps(const Node& node);
 
     bool dirty = true;                    // a widget came or went
-    bool layoutDue = false;               // rebuilt, and not laid out since
     std::vector<Canvas*> canvases;        // enabled, in no order
     std::vector<Canvas*> sortedCanvases;  // the top ones at the build, by order, then hierarchy
     std::vector<int> sortedOrders;        // their orders when the list last matched
@@ -135,6 +139,37 @@ class WidgetTree {
         bool valid = false;
     };
     std::vector<Kept> kept;
+    // Where each sorted canvas's share of the lists begins; one more marks their ends. A rebuild
+    // copies the share of a canvas whose tree stands as it was, and keeps its drawing.
+    struct Slice {
+        size_t nodes = 0, widgets = 0, buttons = 0, touchButtons = 0, touchSticks = 0,
+               valueBars = 0;
+    };
+    std::vector<Slice> slices;
+    std::vector<char> layoutDue;  // per sorted canvas: built, and not laid out since
+    bool anyLayoutDue = false;
+    // The objects where a widget came or went since the last build (past a few, every canvas is
+    // built anew), and at the build, they and all above them, sorted.
+    std::vector<Ref<SceneObject>> touched;
+    bool touchedAll = true;
+    std::vector<const SceneObject*> touchedAbove;
+    void Touch(const Widget& widget);
+    void FindTouched();
+    bool Touched(const SceneObject& object) const;
+    // The last build, while the next one is made.
+    struct Built {
+        std::vector<Node> nodes;
+        std::vector<Widget*> widgets;
+        std::vector<Button*> buttons;
+        std::vector<TouchButton*> touchButtons;
+        std::vector<TouchStick*> touchSticks;
+        std::vector<ValueBar*> valueBars;
+        std::vector<Canvas*> sortedCanvases;
+        std::vector<uint64_t> matchedSubtrees;
+        std::vector<Slice> slices;
+        std::vector<Kept> kept;
+        std::vector<char> layoutDue;
+    } last;
 };
 
 // Whether the render system's walk reaches `a` before `b`.
