@@ -57,10 +57,11 @@ bool CanvasBefore(const Canvas* a, const Canvas* b) {
 
 // What a component is to the tree, found by casts once per class: a rebuild asks for every
 // component below the canvases, and casts cost more than the rest of the rebuild.
+// In bits, so that a copy is one small word: a copy byte by byte stalls the load that reads it.
 struct Roles {
-    bool widget = false, canvas = false, layout = false, list = false, grid = false;
-    bool scroll = false, image = false, button = false, touchButton = false;
-    bool touchStick = false, valueBar = false;
+    bool widget : 1 = false, canvas : 1 = false, layout : 1 = false, list : 1 = false;
+    bool grid : 1 = false, scroll : 1 = false, image : 1 = false, button : 1 = false;
+    bool touchButton : 1 = false, touchStick : 1 = false, valueBar : 1 = false;
 };
 
 Roles Classify(const Component& component) {
