@@ -118,16 +118,6 @@ bool IsNested(const Canvas& canvas) {
     return false;
 }
 
-// Sorts a node's few widgets in place, equal keys keeping their order, without the buffer a
-// library stable sort takes.
-template <class Key>
-void InsertionSort(std::vector<Widget*>::iterator begin, std::vector<Widget*>::iterator end,
-                   Key key) {
-    for (auto it = begin; it != end; ++it)
-        for (auto at = it; at != begin && key(*at) < key(*(at - 1)); --at)
-            std::iter_swap(at, at - 1);
-}
-
 // Images first, then texts, then clips; widgets that draw nothing last.
 int DrawKey(int rank) {
     return rank < 0 ? 1 << 20 : rank;
@@ -415,7 +405,9 @@ void WidgetTree::AddWidgets(SceneObject& object, int& self, int parent) {
         auto* widget = static_cast<Widget*>(component.get());
         if (self == parent) {
             self = int(nodes.size());
-            Node& added = nodes.emplace_back();
+            // Copied from a blank one: zeroing a new node in place takes a slow string store.
+            static const Node blank;
+            Node& added = nodes.emplace_back(blank);
             added.object = &object;
             added.parent = parent;
             added.widgetsBegin = uint32_t(widgets.size());
@@ -449,9 +441,19 @@ void WidgetTree::AddWidgets(SceneObject& object, int& self, int parent) {
     Node& node = nodes[size_t(self)];
     node.widgetsEnd = uint32_t(widgets.size());
     auto begin = widgets.begin() + node.widgetsBegin, end = widgets.begin() + node.widgetsEnd;
-    InsertionSort(begin, end, [](const Widget* w) { return DrawKey(w->DrawRank()); });
+    // Each widget's rank asked once, and the few of the node sorted by it, equal ranks keeping
+    // their order.
+    ranked.clear();
+    for (auto it = begin; it != end; ++it)
+        ranked.push_back({(*it)->DrawRank(), *it});
+    for (size_t i = 1; i < ranked.size(); ++i)
+        for (size_t at = i; at > 0 && DrawKey(ranked[at].first) < DrawKey(ranked[at - 1].first);
+             --at)
+            std::swap(ranked[at], ranked[at - 1]);
+    for (size_t i = 0; i < ranked.size(); ++i)
+        widgets[node.widgetsBegin + i] = ranked[i].second;
     node.drawEnd = node.widgetsBegin;
-    while (node.drawEnd < node.widgetsEnd && widgets[node.drawEnd]->DrawRank() >= 0)
+    while (node.drawEnd < node.widgetsEnd && ranked[node.drawEnd - node.widgetsBegin].first >= 0)
         ++node.drawEnd;
     if (images == 1) {
         node.image->looks = node.button;

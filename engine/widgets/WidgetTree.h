@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/render/ScreenList.h"
@@ -120,7 +121,8 @@ class WidgetTree {
     };
     std::vector<Placed> placed;
     std::vector<int> arranging;
-    std::vector<int> changed;  // scratch: the nodes found changed
+    std::vector<int> changed;                     // scratch: the nodes found changed
+    std::vector<std::pair<int, Widget*>> ranked;  // scratch: a node's widgets by drawing rank
     std::vector<int> scrollNodes;
     std::vector<Widget*> widgets;
     std::vector<Button*> buttons;
