@@ -175,6 +175,9 @@ void WidgetTree::Touch(const Widget& widget) {
     dirty = true;
     if (touchedAll) return;
     SceneObject* object = &widget.Owner();
+    // Its hierarchy changed since every match, as it does when a screen is shown: the canvas
+    // above it, whose revision counts the change too, is built anew without a note.
+    if (object->HierarchyRevision() > matchedLatest) return;
     if (!touched.empty() && touched.back().Get() == object) return;
     constexpr size_t kFewObjects = 64;
     if (touched.size() < kFewObjects) {
@@ -267,6 +270,7 @@ bool WidgetTree::StructureMatches() {
             next != size_t(nodes[start].end))
             return false;
         matchedSubtrees[i] = root.HierarchyRevision();
+        matchedLatest = std::max(matchedLatest, matchedSubtrees[i]);
     }
     if (next != nodes.size()) return false;
     for (size_t i = 0; i < sortedCanvases.size(); ++i)
@@ -324,6 +328,7 @@ void WidgetTree::Rebuild() {
     for (Canvas* canvas : sortedCanvases) {
         sortedOrders.push_back(canvas->order);
         matchedSubtrees.push_back(canvas->Owner().HierarchyRevision());
+        matchedLatest = std::max(matchedLatest, matchedSubtrees.back());
         canvasNodes.push_back(nodes.size());
         slices.push_back(Here());
         if (int before = Unchanged(*canvas); before >= 0) {

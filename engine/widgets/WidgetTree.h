@@ -108,6 +108,7 @@ class WidgetTree {
     // the scene: what did not move on needs no walk.
     uint64_t matchedOrder = 0;
     std::vector<uint64_t> matchedSubtrees;
+    uint64_t matchedLatest = 0;  // none of them is later
     // The first canvas in the hierarchy, found again when the canvases or the hierarchy change.
     mutable const Canvas* firstCanvas = nullptr;
     mutable uint64_t firstFoundAt = 0;
