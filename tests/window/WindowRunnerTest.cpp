@@ -209,6 +209,36 @@ TEST(WindowRunner, PlaysAnInputScriptAndDumpsTheStateLikeAHeadlessRun) {
     EXPECT_NE(text.find("\"frame\": 4"), std::string::npos) << "as long as the script, plus one";
 }
 
+// A tour of the game saves a picture wherever its script says; one that cannot be written fails
+// the run, as a broken expectation does.
+TEST(WindowRunner, SavesTheScriptsScreenshotsAndFailsWhenOneCannotBeWritten) {
+    DummyDriver driver;
+    LogCapture log;
+    TestContent work;
+    work.Write("tour.txt", "wait 2\nscreenshot " + work.Path("early.png") + "\nwait 2\nscreenshot " +
+                               work.Path("late.png") + "\n");
+    WindowOptions options;
+    options.run.contentDir = RPG_SOURCE_DIR "/tests/window/content";
+    options.run.assetDirs = {RPG_BINARY_DIR "/assets"};
+    options.run.scene = "WindowFixture";
+    options.run.prefsPath = work.Path("prefs.sqlite");
+    options.run.inputFile = work.Path("tour.txt");
+    ASSERT_EQ(RunWindow(options), 0) << (log.Lines().empty() ? "" : log.Lines().back().text);
+    IMG_Init(IMG_INIT_PNG);
+    for (const char* name : {"early.png", "late.png"}) {
+        Picture shot(work.Path(name));
+        ASSERT_TRUE(shot.Loaded()) << name << ": " << IMG_GetError();
+        EXPECT_EQ(shot.Width(), 1280);
+        EXPECT_TRUE(Looks(shot.At(300, 150), "grass", shot.At(300, 150).g > shot.At(300, 150).r));
+    }
+    IMG_Quit();
+
+    work.Write("lost.txt", "wait 1\nscreenshot " + work.Path("no/such/folder/x.png") + "\nwait 1\n");
+    options.run.inputFile = work.Path("lost.txt");
+    EXPECT_EQ(RunWindow(options), 1);
+    EXPECT_TRUE(log.Contains(Log::Level::Error, "Cannot write the screenshot"));
+}
+
 // The game hears the background once for the system's two events, then the foreground, and a
 // window closed during play as one more going: a phone's system and a player's close button may
 // end the game there, so the state dump is written at once too.
