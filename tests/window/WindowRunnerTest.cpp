@@ -219,8 +219,8 @@ TEST(WindowRunner, SavesTheScriptsScreenshotsAndFailsWhenOneCannotBeWritten) {
     work.Write("tour.txt", "wait 2\nscreenshot " + work.Path("early.png") + "\nwait 2\nscreenshot " +
                                work.Path("late.png") + "\n");
     WindowOptions options;
-    options.run.contentDir = RPG_SOURCE_DIR "/tests/window/content";
-    options.run.assetDirs = {RPG_BINARY_DIR "/assets"};
+    options.run.contentDir = SourceDir() + "/tests/window/content";
+    options.run.assetDirs = {BinaryDir() + "/assets"};
     options.run.scene = "WindowFixture";
     options.run.prefsPath = work.Path("prefs.sqlite");
     options.run.inputFile = work.Path("tour.txt");
