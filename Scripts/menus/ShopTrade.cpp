@@ -14,6 +14,8 @@ namespace rpg {
 
 namespace {
 
+constexpr char kKeyItemNotice[] = "You will need that. It is not for sale.";
+
 Button* RowButton(const Ref<ItemButton>& row) {
     const ItemButton* entry = row;
     return entry ? entry->Owner().GetComponent<Button>() : nullptr;
@@ -68,9 +70,11 @@ void Shop::ShowBag(ItemList list, const std::vector<Ref<ItemButton>>& rows,
         if (ReadHilightedButton* highlight = At(highlights, i)) highlight->Show(list, int(i));
         std::string name = EntryOrNone(bag, int(i));
         const Item* held = game && !name.empty() ? game->GetItemDetails(name) : nullptr;
+        std::string label = !held         ? ""
+                            : held->keyItem ? held->itemName
+                                            : MenuLabels::PricedEntry(held->itemName, held->sellPrice);
         if (ItemButton* row = rows[i])
-            row->Show(list, int(i), held ? MenuLabels::PricedEntry(held->itemName, held->sellPrice) : "",
-                      held ? std::to_string(EntryOrNone(amounts, int(i))) : "");
+            row->Show(list, int(i), label, held ? std::to_string(EntryOrNone(amounts, int(i))) : "");
         if (Button* button = RowButton(rows[i])) {
             if (held) button->navigation = customNav;
             button->SetInteractable(held != nullptr);
@@ -169,6 +173,10 @@ void Shop::ItemPressed(ItemList list, int, Item* pressed) {
         if (!GameButtons::TouchControls()) Focus(&GameMenu::yesButtonBuy);
     } else if (list == ItemList::ShopSellItems) {
         SelectSellItem(pressed);
+        if (pressed && pressed->keyItem) {
+            ShowPrompt(kKeyItemNotice);
+            return;
+        }
         SetShown(sellPrompt, true);
         if (!GameButtons::TouchControls()) Focus(&GameMenu::yesButtonSell);
     } else if (list == ItemList::ShopSellEquipment) {
@@ -228,6 +236,10 @@ void Shop::SellItem() {
     if (!game) return;
     Item* sold = selectedItem;
     std::string name = sold ? sold->itemName : "";
+    if (sold && sold->keyItem) {
+        ShowPrompt(kKeyItemNotice);
+        return;
+    }
     if (sold) {
         int before = Held(*game, name);
         game->RemoveSoldItem(name);

@@ -95,6 +95,27 @@ TEST_F(ShopTest, ASalePaysOnlyForAUnitThatLeavesTheBag) {
     EXPECT_EQ(game->currentGold, 136);
 }
 
+// The story's items stay in the bag: choosing one says why instead of offering a price, and a
+// sale of one, by keys or by a touch prompt left up, pays nothing and takes nothing.
+TEST_F(ShopTest, KeyItemsAreNotForSale) {
+    SetBags({{"Old Key", 1}, {"Fish", 1}, {"Potion", 1}}, {});
+    OpenShop();
+    Choose(menu->sellItemButton);
+    EXPECT_EQ(shop->sellItemButtons[0]->itemName->text, "Old Key") << "no price to read";
+    EXPECT_EQ(shop->sellItemButtons[2]->itemName->text, "Potion - 12g");
+    for (size_t row : {0u, 1u}) {
+        Choose(Ref<Button>(Row(shop->sellItemButtons, row)));
+        EXPECT_FALSE(IsShown(shop->sellPrompt)) << "row " << row;
+        EXPECT_EQ(Notice(), "You will need that. It is not for sale.") << "row " << row;
+        shop->SellItem();
+    }
+    EXPECT_EQ(game->currentGold, 100);
+    EXPECT_EQ(Items(), (Slots{{"Old Key", 1}, {"Fish", 1}, {"Potion", 1}}));
+    Choose(Ref<Button>(Row(shop->sellItemButtons, 2)));
+    Choose(menu->yesButtonSell);
+    EXPECT_EQ(Items(), (Slots{{"Old Key", 1}, {"Fish", 1}})) << "other items still sell";
+}
+
 TEST_F(ShopTest, TheListsAndPromptsReadTheirPricesAndTheOpenTabIsHighlighted) {
     SetBags({{"Potion", 2}}, {{"Bronze Sword", 1}});
     OpenShop();
