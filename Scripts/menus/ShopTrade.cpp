@@ -15,6 +15,7 @@ namespace rpg {
 namespace {
 
 constexpr char kKeyItemNotice[] = "You will need that. It is not for sale.";
+constexpr char kNotForSale[] = "Not for sale";
 
 Button* RowButton(const Ref<ItemButton>& row) {
     const ItemButton* entry = row;
@@ -131,7 +132,9 @@ void Shop::SelectSellItem(Item* newItem) {
         selectedItem = newItem;
         SetText(shown.name, newItem ? newItem->itemName : "");
         SetText(shown.description, newItem ? newItem->description : "");
-        SetText(shown.price, newItem ? MenuLabels::SellFor(newItem->sellPrice) : "");
+        SetText(shown.price, !newItem          ? ""
+                             : newItem->keyItem ? kNotForSale
+                                                : MenuLabels::SellFor(newItem->sellPrice));
         SetPicture(shown.picture, newItem ? newItem->itemSprite : nullptr);
         if (!newItem) SetOpaque(shown.picture, false);
     }
@@ -208,7 +211,7 @@ void Shop::BuyItem() {
                 ShowPrompt("Not enough gold!");
                 break;
             case Purchase::BagFull:
-                ShowPrompt("Your invontory is full!");
+                ShowPrompt("Your bag is full!");
                 break;
             case Purchase::NoBag:
                 break;
