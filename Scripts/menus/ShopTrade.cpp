@@ -1,5 +1,6 @@
 #include "Scripts/common/GameButtons.h"
 #include "Scripts/common/Shown.h"
+#include "Scripts/common/Sound.h"
 #include "Scripts/menus/GameMenu.h"
 #include "Scripts/menus/MenuLabels.h"
 #include "Scripts/menus/MenuWidgets.h"
@@ -220,7 +221,10 @@ void Shop::BuyItem() {
                 int before = Held(*game, name);
                 game->AddItem(name);
                 added = Held(*game, name) != before;
-                if (added) game->currentGold -= item->price;
+                if (added) {
+                    game->currentGold -= item->price;
+                    PlaySound(Sounds::Confirm);
+                }
                 break;
             }
         }
@@ -247,7 +251,10 @@ void Shop::SellItem() {
         int before = Held(*game, name);
         game->RemoveSoldItem(name);
         // Paid only for a unit that left the bag.
-        if (Held(*game, name) < before) game->currentGold += sold->sellPrice;
+        if (Held(*game, name) < before) {
+            game->currentGold += sold->sellPrice;
+            PlaySound(Sounds::Confirm);
+        }
     }
     ShowGold();
     if (IsShown(sellMenu)) ShowSellItems();

@@ -1,6 +1,7 @@
 #include "Scripts/story/QuestJournalUI.h"
 
 #include "Scripts/common/FrameOrder.h"
+#include "Scripts/common/Sound.h"
 #include "Scripts/state/GameManager.h"
 #include "Scripts/story/NamedFlags.h"
 #include "Scripts/story/QuestEntryUI.h"
@@ -42,6 +43,7 @@ void QuestJournalUI::ToggleQuestMenu() {
     PlayerController* player = PlayerController::instance;
     if (root->ActiveSelf()) {
         root->SetActive(false);
+        PlaySound(Sounds::Refused);
         if (game) game->questJournalActive = false;
         // At once, whatever else holds the screen: the gate applies the other flags next frame.
         if (player) player->canMove = true;
@@ -50,6 +52,7 @@ void QuestJournalUI::ToggleQuestMenu() {
     }
     if (!CanOpenJournal()) return;
     root->SetActive(true);
+    PlaySound(Sounds::Confirm);
     if (game) game->questJournalActive = true;
     if (player) player->canMove = false;
     RefreshQuestList();
