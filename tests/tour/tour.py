@@ -42,7 +42,7 @@ desktop: tap RPGConfirmPC
 touch: click 640 600
 wait 10
 desktop: tap RPGConfirmPC
-touch: click 640 505
+touch: click 640 518
 wait 10
 desktop: tap RPGConfirmPC
 touch: click 603 226

@@ -1,0 +1,117 @@
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Scripts/menus/Inn.h"
+#include "Scripts/menus/Shop.h"
+#include "Scripts/story/DialogHandOver.h"
+#include "Scripts/story/DialogManager.h"
+#include "Scripts/world/TitleScreen.h"
+#include "platform/Button.h"
+#include "platform/Objects.h"
+#include "platform/Text.h"
+#include "tests/scenario/BattleScenario.h"
+
+namespace rpg::test {
+
+// On a 6-inch phone the 1280x720 canvas shrinks to about a third: a text below 28 canvas pixels
+// is too small to read, and a button below 96 by 96 too small for a finger. Each screen of touch
+// play is scanned for both as it shows.
+class PhoneSizesTest : public BattleScenario {
+  protected:
+    static constexpr float kSmallestText = 28, kSmallestTarget = 96;
+
+    // Notes what is too small on the screen as it shows, as "screen: object path: what".
+    void Scan(const std::string& screen) {
+        Frames(2);
+        for (const Text* text : Objects::FindAll<Text>())
+            if (!text->text.empty() && text->fontSize < kSmallestText)
+                faults += screen + ": " + text->Owner().Path() + ": text of " +
+                          std::to_string(int(text->fontSize)) + " px\n";
+        for (const Button* button : Objects::FindAll<Button>()) {
+            Rect r = button->ScreenRect();
+            if (button->IsInteractable() &&
+                (r.width < kSmallestTarget || r.height < kSmallestTarget))
+                faults += screen + ": " + button->Owner().Path() + ": a target of " +
+                          std::to_string(int(r.width)) + "x" + std::to_string(int(r.height)) +
+                          "\n";
+        }
+    }
+    void Tap(const Ref<Button>& button) {
+        ASSERT_TRUE(button);
+        TapOn(*button);
+    }
+    void Tap(const Ref<SceneObject>& object) { Tap(Ref<Button>(object->GetComponent<Button>())); }
+    std::string faults;
+};
+
+TEST_F(PhoneSizesTest, TheTitle) {
+    mobile = true;
+    Play("Title");
+    TitleScreen& title = *Objects::FindFirst<TitleScreen>();
+    Frames(30);
+    TapOn(*title.pressStart->GetComponent<Button>());
+    Scan("the main menu");
+    Tap(title.newGameBtn);
+    Scan("the difficulty panel");
+    EXPECT_TRUE(faults.empty()) << faults;
+}
+
+TEST_F(PhoneSizesTest, TheKeepers) {
+    mobile = true;
+    Play("Brinecliff");
+    DialogHandOver keeper;
+    keeper.isShop = true;
+    DialogManager::instance->TakeOver(keeper);
+    Scan("the shop");
+    GameMenu& menu = *GameMenu::instance;
+    for (const auto& [name, tab] : {std::pair{"buying", menu.buyButton},
+                                    {"selling items", menu.sellItemButton},
+                                    {"selling equipment", menu.sellEquipItemButton}}) {
+        Tap(tab);
+        Scan(name);
+    }
+    Tap(menu.exitShopButton);
+    Frames(120);
+    DialogHandOver inn;
+    inn.isInn = true;
+    inn.innPrice = 30;
+    DialogManager::instance->TakeOver(inn);
+    Scan("the inn");
+    EXPECT_TRUE(faults.empty()) << faults;
+}
+
+TEST_F(PhoneSizesTest, TheMenuAndABattle) {
+    StartInMeadow(true);
+    Scan("the meadow");
+    GameMenu& menu = *GameMenu::instance;
+    Tap(menu.touchMenuButton);
+    Scan("the game menu");
+    for (const auto& [name, opener] : {std::pair{"items", menu.item}, {"equipment", menu.equip},
+                                       {"skills", menu.skills}, {"status", menu.status},
+                                       {"settings", menu.settings}, {"backlog", menu.backlog},
+                                       {"quitting", menu.quit}}) {
+        if (!IsShown(menu.menu)) Tap(menu.touchMenuButton);
+        Tap(opener);
+        Scan(name);
+        Tap(menu.touchBackButton);
+        Frames(2);
+    }
+    while (IsShown(menu.menu)) Tap(menu.touchBackButton);
+
+    WalkIntoAnEncounter();
+    ASSERT_TRUE(WaitForCommand()) << Logged();
+    Scan("the battle's commands");
+    Tap(battle->skillButton);
+    Scan("the battle's skills");
+    Tap(battle->skillButtonsB.at(0));
+    Scan("the battle's targets");
+    Tap(battle->targetEnemyMenuButton0);
+    const RewardScreen& reward = *RewardScreen::instance;
+    ASSERT_TRUE(FightUntil([&] { return IsShown(reward.rewardScreen); }, 120)) << Logged();
+    PlayUntil([&] { return reward.closeButton->IsInteractable(); }, 20);
+    Scan("the reward screen");
+    EXPECT_TRUE(faults.empty()) << faults;
+}
+
+}  // namespace rpg::test
