@@ -1,5 +1,7 @@
 #include "Scripts/story/QuestJournalUI.h"
 
+#include <algorithm>
+
 #include "Scripts/common/FrameOrder.h"
 #include "Scripts/common/Sound.h"
 #include "Scripts/state/GameManager.h"
@@ -11,6 +13,8 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Objects.h"
+#include "platform/RectLayout.h"
+#include "platform/Time.h"
 
 namespace rpg {
 
@@ -22,15 +26,26 @@ void QuestJournalUI::Describe(ClassBuilder<QuestJournalUI>& c) {
         .Field("questListParent", &QuestJournalUI::questListParent)
         .Field("questEntryPrefab", &QuestJournalUI::questEntryPrefab)
         .Field("questScrollRect", &QuestJournalUI::questScrollRect)
+        .Field("upButton", &QuestJournalUI::upButton)
+        .Field("downButton", &QuestJournalUI::downButton)
+        .Field("scrollStep", &QuestJournalUI::scrollStep)
+        .Field("repeatDelay", &QuestJournalUI::repeatDelay)
+        .Field("repeatInterval", &QuestJournalUI::repeatInterval)
         .Field("onMenuOpened", &QuestJournalUI::onMenuOpened)
         .Field("onMenuClosed", &QuestJournalUI::onMenuClosed);
     c.Operation("ToggleQuestMenu", &QuestJournalUI::ToggleQuestMenu);
     c.Operation("RefreshQuestList", &QuestJournalUI::RefreshQuestList);
+    c.Operation("ScrollUp", &QuestJournalUI::ScrollUp);
+    c.Operation("ScrollDown", &QuestJournalUI::ScrollDown);
 }
 
 // The journal button lives on the devices only; the touch button calls ToggleQuestMenu.
 void QuestJournalUI::OnUpdate() {
     if (Input::ButtonPressed("RPGQuestJournal")) ToggleQuestMenu();
+    const SceneObject* root = questMenuRoot;
+    if (!root || !root->ActiveSelf()) return;
+    int step = held.Step(Input::AxisRaw("Vertical"), Time::Delta(), repeatDelay, repeatInterval);
+    if (step != 0) Scroll(step);
 }
 
 void QuestJournalUI::ToggleQuestMenu() {
@@ -51,6 +66,7 @@ void QuestJournalUI::ToggleQuestMenu() {
         return;
     }
     if (!CanOpenJournal()) return;
+    held = HeldRepeat();
     root->SetActive(true);
     PlaySound(Sounds::Confirm);
     if (game) game->questJournalActive = true;
@@ -101,6 +117,38 @@ Sequence QuestJournalUI::ScrollToTopNextFrame() {
         ForceLayoutUpdate();
         scroll->SetVerticalPosition(1);
     }
+    UpdateArrows();
+}
+
+void QuestJournalUI::ScrollUp() {
+    Scroll(1);
+}
+
+void QuestJournalUI::ScrollDown() {
+    Scroll(-1);
+}
+
+void QuestJournalUI::Scroll(int steps) {
+    ScrollView* scroll = questScrollRect;
+    float overflow = Overflow();
+    if (!scroll || overflow <= 0) return;
+    float position = scroll->verticalPosition + float(steps) * scrollStep / overflow;
+    scroll->SetVerticalPosition(std::clamp(position, 0.0f, 1.0f));
+    UpdateArrows();
+}
+
+float QuestJournalUI::Overflow() const {
+    const ScrollView* scroll = questScrollRect;
+    const RectLayout* rows = scroll ? scroll->content.Get() : nullptr;
+    if (!rows) return 0;
+    return std::max(rows->ScreenRect().height - scroll->ScreenRect().height, 0.0f);
+}
+
+void QuestJournalUI::UpdateArrows() {
+    const ScrollView* scroll = questScrollRect;
+    bool scrolls = scroll && Overflow() > 0;
+    if (Button* up = upButton) up->SetInteractable(scrolls && scroll->verticalPosition < 1);
+    if (Button* down = downButton) down->SetInteractable(scrolls && scroll->verticalPosition > 0);
 }
 
 }  // namespace rpg

@@ -98,6 +98,9 @@ TEST_F(PhoneSizesTest, TheMenuAndABattle) {
         Frames(2);
     }
     while (IsShown(menu.menu)) Tap(menu.touchBackButton);
+    Tap(Ref<SceneObject>(menu.touchMenuButton->FindChild("Journal")));
+    Scan("the journal");
+    Tap(Ref<SceneObject>(menu.touchMenuButton->FindChild("Journal")));
 
     WalkIntoAnEncounter();
     ASSERT_TRUE(WaitForCommand()) << Logged();
