@@ -42,6 +42,13 @@ class PhoneSizesTest : public BattleScenario {
         TapOn(*button);
     }
     void Tap(const Ref<SceneObject>& object) { Tap(Ref<Button>(object->GetComponent<Button>())); }
+    // A finger on the on-screen confirm button for a moment (a dialog's box lies over it too).
+    void PressConfirm() {
+        engine->Input().FingerDown(0, {1144, 568});
+        Frames(2);
+        engine->Input().FingerUp(0);
+        Frames(1);
+    }
     std::string faults;
 };
 
@@ -60,11 +67,31 @@ TEST_F(PhoneSizesTest, TheTitle) {
 TEST_F(PhoneSizesTest, TheKeepers) {
     mobile = true;
     Play("Brinecliff");
+    // The fortune teller's lines and then her choices.
+    PlayerController::instance->Owner().SetPosition({0, -9.6f, 0});
+    engine->Input().FingerDown(0, stick);
+    engine->Input().FingerMove(0, {stick.x, stick.y + 90});
+    Frames(20);
+    engine->Input().FingerUp(0);
+    DialogManager& dialogs = *DialogManager::instance;
+    for (int line = 0; line < 3 && !IsShown(dialogs.dialogChoices); ++line) {
+        PressConfirm();
+        Frames(30);
+    }
+    ASSERT_TRUE(IsShown(dialogs.dialogChoices)) << Logged();
+    Scan("the dialog's choices");
+    Tap(Ref<SceneObject>(dialogs.dialogChoices->Children().back()));
+    Frames(120);
+    while (IsShown(dialogs.dialogBox)) {
+        PressConfirm();
+        Frames(30);
+    }
+
+    GameMenu& menu = *GameMenu::instance;
     DialogHandOver keeper;
     keeper.isShop = true;
     DialogManager::instance->TakeOver(keeper);
     Scan("the shop");
-    GameMenu& menu = *GameMenu::instance;
     for (const auto& [name, tab] : {std::pair{"buying", menu.buyButton},
                                     {"selling items", menu.sellItemButton},
                                     {"selling equipment", menu.sellEquipItemButton}}) {

@@ -72,7 +72,7 @@ def for_mode(script, mode):
                     "virtual hold %s %s %d" % (axis, value, int(frames) + 12))
         elif words and words[0] in KEY:
             line = ("tap " + KEY[words[0]] if mode == "desktop" else
-                    "touch down %d %d\nwait 2\ntouch up" % FINGER[words[0]])
+                    "click %d %d" % FINGER[words[0]])
         lines.append(line)
     return "\n".join(lines) + "\n"
 
