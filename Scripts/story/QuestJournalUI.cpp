@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "Scripts/common/FrameOrder.h"
+#include "Scripts/common/GameButtons.h"
 #include "Scripts/common/Sound.h"
+#include "Scripts/menus/GameMenu.h"
 #include "Scripts/state/GameManager.h"
 #include "Scripts/story/NamedFlags.h"
 #include "Scripts/story/QuestEntryUI.h"
@@ -59,6 +61,7 @@ void QuestJournalUI::ToggleQuestMenu() {
     if (root->ActiveSelf()) {
         root->SetActive(false);
         PlaySound(Sounds::Refused);
+        ShowTouchControls(true);
         if (game) game->questJournalActive = false;
         // At once, whatever else holds the screen: the gate applies the other flags next frame.
         if (player) player->canMove = true;
@@ -69,6 +72,7 @@ void QuestJournalUI::ToggleQuestMenu() {
     held = HeldRepeat();
     root->SetActive(true);
     PlaySound(Sounds::Confirm);
+    ShowTouchControls(false);
     if (game) game->questJournalActive = true;
     if (player) player->canMove = false;
     RefreshQuestList();
@@ -118,6 +122,12 @@ Sequence QuestJournalUI::ScrollToTopNextFrame() {
         scroll->SetVerticalPosition(1);
     }
     UpdateArrows();
+}
+
+// The on-screen controls would lie over the journal's corners; its close button stands in.
+void QuestJournalUI::ShowTouchControls(bool show) {
+    if (GameMenu* menu = GameMenu::instance; menu && GameButtons::TouchControls())
+        menu->ShowTouchControls(show);
 }
 
 void QuestJournalUI::ScrollUp() {

@@ -50,6 +50,7 @@ class QuestJournalUI : public Component {
     // How far the rows reach below the view, in canvas pixels (0 when they fit).
     float Overflow() const;
     void UpdateArrows();
+    void ShowTouchControls(bool show);
 
     HeldRepeat held;
 };

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "Scripts/common/Shown.h"
 #include "Scripts/menus/GameMenu.h"
 #include "Scripts/story/QuestJournalUI.h"
 #include "Scripts/story/QuestManager.h"
@@ -43,6 +44,7 @@ class JournalScrollTest : public ScenarioFixture, public testing::WithParamInter
 
 TEST_P(JournalScrollTest, ManyQuestsScrollARowAtATimeBetweenTheEnds) {
     ASSERT_TRUE(journal->questMenuRoot->ActiveSelf());
+    EXPECT_FALSE(IsShown(GameMenu::instance->touchController)) << "no stick over its corner";
     EXPECT_EQ(journal->questListParent->Children().size(), 12u);
     EXPECT_EQ(Position(), 1) << "it opens at the top";
     EXPECT_FALSE(journal->upButton->IsInteractable());
@@ -58,6 +60,13 @@ TEST_P(JournalScrollTest, ManyQuestsScrollARowAtATimeBetweenTheEnds) {
     EXPECT_FALSE(journal->downButton->IsInteractable());
     Step(-1);
     EXPECT_NEAR(Position(), oneRow, 0.001f);
+
+    if (mobile)
+        TapOn(*journal->questMenuRoot->FindChild("Window/Close")->GetComponent<Button>());
+    else
+        Press("RPGQuestJournal");
+    EXPECT_FALSE(journal->questMenuRoot->ActiveSelf());
+    EXPECT_EQ(IsShown(GameMenu::instance->touchController), mobile) << "the stick comes back";
 }
 
 INSTANTIATE_TEST_SUITE_P(KeysAndTouch, JournalScrollTest, testing::Bool(),

@@ -6,6 +6,7 @@
 #include "Scripts/menus/Shop.h"
 #include "Scripts/story/DialogHandOver.h"
 #include "Scripts/story/DialogManager.h"
+#include "Scripts/story/QuestJournalUI.h"
 #include "Scripts/world/TitleScreen.h"
 #include "platform/Button.h"
 #include "platform/Objects.h"
@@ -127,7 +128,7 @@ TEST_F(PhoneSizesTest, TheMenuAndABattle) {
     while (IsShown(menu.menu)) Tap(menu.touchBackButton);
     Tap(Ref<SceneObject>(menu.touchMenuButton->FindChild("Journal")));
     Scan("the journal");
-    Tap(Ref<SceneObject>(menu.touchMenuButton->FindChild("Journal")));
+    Tap(Ref<SceneObject>(Objects::FindFirst<QuestJournalUI>()->questMenuRoot->FindChild("Window/Close")));
 
     WalkIntoAnEncounter();
     ASSERT_TRUE(WaitForCommand()) << Logged();

@@ -6,6 +6,8 @@
 #include "Scripts/menus/BacklogWindow.h"
 #include "Scripts/menus/SettingsWindow.h"
 #include "Scripts/save/Save.h"
+#include "Scripts/story/QuestJournalUI.h"
+#include "platform/Objects.h"
 #include "tests/game/menus/ShopFixture.h"
 
 namespace rpg::test {
@@ -28,9 +30,13 @@ class ActionSoundsTest : public ShopFixture, public testing::WithParamInterface<
             if (Playing(int(i))) playing.push_back(int(i));
         return playing;
     }
+    // The journal key, or by touch its on-screen button and then its close button.
     void Journal() {
+        const QuestJournalUI& journal = *Objects::FindFirst<QuestJournalUI>();
+        const char* button = journal.questMenuRoot->ActiveSelf() ? "Window/Close" : "";
+        SceneObject* root = *button ? journal.questMenuRoot.Get() : menu->touchMenuButton.Get();
         if (mobile)
-            TapOn(*menu->touchMenuButton->FindChild("Journal")->GetComponent<Button>());
+            TapOn(*root->FindChild(*button ? button : "Journal")->GetComponent<Button>());
         else
             Press("RPGQuestJournal");
     }
