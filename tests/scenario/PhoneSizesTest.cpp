@@ -53,7 +53,7 @@ class PhoneSizesTest : public BattleScenario {
     std::string faults;
 };
 
-TEST_F(PhoneSizesTest, TheTitle) {
+TEST_F(PhoneSizesTest, TheTitleAndTheEnds) {
     mobile = true;
     Play("Title");
     TitleScreen& title = *Objects::FindFirst<TitleScreen>();
@@ -62,6 +62,11 @@ TEST_F(PhoneSizesTest, TheTitle) {
     Scan("the main menu");
     Tap(title.newGameBtn);
     Scan("the difficulty panel");
+    for (const char* scene : {"GameOver", "Credits"}) {
+        Play(scene);
+        Frames(120);
+        Scan(scene);
+    }
     EXPECT_TRUE(faults.empty()) << faults;
 }
 

@@ -22,7 +22,8 @@ A line "---" splits a stop into parts, each played on its own from the stop's sl
 "#!" lines change that slot for it.
 A line starting "desktop: " or "touch: " plays in that mode only: keys there, taps here. Words
 for both modes:
-  walk AXIS VALUE N            the keys' axis, or the on-screen stick's (which eases in: longer)
+  walk AXIS VALUE N            the keys' axis, or the on-screen stick's (which eases in and out,
+                               so that a short hold lasts a little longer to move at all)
   confirm / cancel / menu / journal
                                the key, or a finger on the on-screen button
 The store holding the slot is made once, by a headless new game saved at the village crystal.
@@ -69,7 +70,7 @@ def for_mode(script, mode):
         if words and words[0] == "walk":
             axis, value, frames = words[1:4]
             line = ("hold %s %s %s" % (axis, value, frames) if mode == "desktop" else
-                    "virtual hold %s %s %d" % (axis, value, int(frames) + 12))
+                    "virtual hold %s %s %d" % (axis, value, max(int(frames), 18)))
         elif words and words[0] in KEY:
             line = ("tap " + KEY[words[0]] if mode == "desktop" else
                     "click %d %d" % FINGER[words[0]])
