@@ -109,11 +109,13 @@ def set_slot(db, setup):
     put("Player_Position_y_Slot1", float(y))
     party = setup.get("party", "Mira").split(",")
     reserve = setup.get("reserve", "").split(",")
+    # The active party's member objects are active; one in reserve has joined (in party) while
+    # its object rests.
     for member in MEMBERS:
-        joined = 1 if member in party + reserve else 0
-        put("PartyMember_%s_Slot1_active" % member, joined)
-        put("Player_%s_Slot1_active" % member, joined)
-        put("Player_%s_Slot1_InParty" % member, 1 if member in party else 0)
+        active = 1 if member in party else 0
+        put("PartyMember_%s_Slot1_active" % member, active)
+        put("Player_%s_Slot1_active" % member, active)
+        put("Player_%s_Slot1_InParty" % member, 1 if member in party + reserve else 0)
     level = int(setup.get("level", "0"))
     if level > 1:
         for member in MEMBERS:
