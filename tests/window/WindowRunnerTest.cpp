@@ -111,6 +111,16 @@ class Picture {
     SDL_Surface* converted = nullptr;
 };
 
+// A run of the fixture scene with its store in `work`.
+WindowOptions FixtureRun(const TestContent& work) {
+    WindowOptions options;
+    options.run.contentDir = SourceDir() + "/tests/window/content";
+    options.run.assetDirs = {BinaryDir() + "/assets"};
+    options.run.scene = "WindowFixture";
+    options.run.prefsPath = work.Path("prefs.sqlite");
+    return options;
+}
+
 testing::AssertionResult Looks(SDL_Color c, const char* what, bool matches) {
     if (matches) return testing::AssertionSuccess();
     return testing::AssertionFailure() << what << " expected, the pixel is (" << int(c.r) << ", "
@@ -121,12 +131,8 @@ TEST(WindowRunner, DrawsTheFixtureSceneIntoItsScreenshotAndKeepsTheKeyBindings) 
     DummyDriver driver;
     LogCapture log;
     TestContent work;
-    WindowOptions options;
-    options.run.contentDir = SourceDir() + "/tests/window/content";
-    options.run.assetDirs = {BinaryDir() + "/assets"};
-    options.run.scene = "WindowFixture";
+    WindowOptions options = FixtureRun(work);
     options.run.frames = 3;
-    options.run.prefsPath = work.Path("prefs.sqlite");
     options.screenshotFile = work.Path("shot.png");
     ASSERT_EQ(RunWindow(options), 0) << (log.Lines().empty() ? "" : log.Lines().back().text);
     EXPECT_EQ(log.Count(Log::Level::Error), 0u);
@@ -194,11 +200,7 @@ TEST(WindowRunner, PlaysAnInputScriptAndDumpsTheStateLikeAHeadlessRun) {
     work.Write("drive.txt",
                "wait 2\ntap Vertical\nexpect scene WindowFixture\n"
                "expect log no such line\n");
-    WindowOptions options;
-    options.run.contentDir = SourceDir() + "/tests/window/content";
-    options.run.assetDirs = {BinaryDir() + "/assets"};
-    options.run.scene = "WindowFixture";
-    options.run.prefsPath = work.Path("prefs.sqlite");
+    WindowOptions options = FixtureRun(work);
     options.run.inputFile = work.Path("drive.txt");
     options.run.dumpStateFile = work.Path("state.json");
     EXPECT_EQ(RunWindow(options), 1) << "the failed expectation ends the run with an error";
@@ -218,11 +220,7 @@ TEST(WindowRunner, SavesTheScriptsScreenshotsAndFailsWhenOneCannotBeWritten) {
     TestContent work;
     work.Write("tour.txt", "wait 2\nscreenshot " + work.Path("early.png") + "\nwait 2\nscreenshot " +
                                work.Path("late.png") + "\n");
-    WindowOptions options;
-    options.run.contentDir = SourceDir() + "/tests/window/content";
-    options.run.assetDirs = {BinaryDir() + "/assets"};
-    options.run.scene = "WindowFixture";
-    options.run.prefsPath = work.Path("prefs.sqlite");
+    WindowOptions options = FixtureRun(work);
     options.run.inputFile = work.Path("tour.txt");
     ASSERT_EQ(RunWindow(options), 0) << (log.Lines().empty() ? "" : log.Lines().back().text);
     IMG_Init(IMG_INIT_PNG);
