@@ -6,6 +6,7 @@ namespace rpg {
 namespace Sounds {
 constexpr int TitleConfirm = 0;
 constexpr int Confirm = 0;  // a window opens, a trade is made
+constexpr int Cursor = 1;   // a row of a list is chosen
 constexpr int ItemUsed = 2;
 constexpr int Refused = 3;  // cancel or refusal
 constexpr int InnRest = 6;

@@ -13,7 +13,8 @@
 namespace rpg::test {
 
 // Every action a player takes answers with a sound, on the keys and by touch alike: opening and
-// backing out of the menu, the journal, a trade, a save, the settings' and the backlog's buttons.
+// backing out of the menu, the journal, a row chosen, a trade, a save, the settings' and the
+// backlog's buttons.
 class ActionSoundsTest : public ShopFixture, public testing::WithParamInterface<bool> {
   protected:
     void SetUp() override {
@@ -59,8 +60,8 @@ TEST_P(ActionSoundsTest, EveryActionAnswersWithASound) {
     if (!mobile) Press("RPGCancelPC");  // from the list back to the tabs
     Choose(menu->sellItemButton);
     EXPECT_EQ(SoundsOf([&] { Choose(Ref<Button>(Row(shop->sellItemButtons, 0))); }),
-              Sounds{rpg::Sounds::Refused})
-        << "a key item held back";
+              (Sounds{rpg::Sounds::Cursor, rpg::Sounds::Refused}))
+        << "a row chosen, and its key item held back";
     Choose(Ref<Button>(Row(shop->sellItemButtons, 1)));
     EXPECT_EQ(SoundsOf([&] { Choose(menu->yesButtonSell); }), Sounds{rpg::Sounds::Confirm})
         << "a sale";
