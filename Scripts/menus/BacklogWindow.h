@@ -53,7 +53,7 @@ class BacklogWindow : public Component {
 
     Overlay overlay;
     int first = 0;  // the backlog line in the top place
-    HeldRepeat held;  // up scrolls to older lines, down to newer
+    HeldRepeat held;                             // up scrolls to older lines, down to newer
     InputDevice device = InputDevice::Keyboard;  // whose controls the prompt names
 };
 

@@ -72,11 +72,13 @@ void Shop::ShowBag(ItemList list, const std::vector<Ref<ItemButton>>& rows,
         if (ReadHilightedButton* highlight = At(highlights, i)) highlight->Show(list, int(i));
         std::string name = EntryOrNone(bag, int(i));
         const Item* held = game && !name.empty() ? game->GetItemDetails(name) : nullptr;
-        std::string label = !held         ? ""
-                            : held->keyItem ? held->itemName
-                                            : MenuLabels::PricedEntry(held->itemName, held->sellPrice);
+        std::string label;
+        if (held)
+            label = held->keyItem ? held->itemName
+                                  : MenuLabels::PricedEntry(held->itemName, held->sellPrice);
         if (ItemButton* row = rows[i])
-            row->Show(list, int(i), label, held ? std::to_string(EntryOrNone(amounts, int(i))) : "");
+            row->Show(list, int(i), label,
+                      held ? std::to_string(EntryOrNone(amounts, int(i))) : "");
         if (Button* button = RowButton(rows[i])) {
             if (held) button->navigation = customNav;
             button->SetInteractable(held != nullptr);
@@ -133,7 +135,7 @@ void Shop::SelectSellItem(Item* newItem) {
         selectedItem = newItem;
         SetText(shown.name, newItem ? newItem->itemName : "");
         SetText(shown.description, newItem ? newItem->description : "");
-        SetText(shown.price, !newItem          ? ""
+        SetText(shown.price, !newItem           ? ""
                              : newItem->keyItem ? kNotForSale
                                                 : MenuLabels::SellFor(newItem->sellPrice));
         SetPicture(shown.picture, newItem ? newItem->itemSprite : nullptr);

@@ -70,7 +70,8 @@ void TitleScreen::OnStart() {
     player = Objects::Find("Player(Clone)");
     if (player) player->SetPosition({3, 1, 0});
     App::RequestResolution(1280, 720, true);
-    if (Text* prompt = pressStartText; prompt && GameButtons::TouchControls() && !touchPrompt.empty())
+    if (Text* prompt = pressStartText;
+        prompt && GameButtons::TouchControls() && !touchPrompt.empty())
         prompt->SetText(touchPrompt);
     StartSequence(PressStartCo());
     ShowFadeScreen(false);

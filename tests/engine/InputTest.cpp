@@ -171,9 +171,10 @@ TEST_F(InputScriptTest, ScreenshotsComeDueInOrderAtTheirPlace) {
     StartWith(R"({"objects": []})");
     InputScript script;
     std::string error;
-    ASSERT_TRUE(script.Parse("screenshot first.png\nwait 2\nscreenshot a.png\nscreenshot b.png\n"
-                             "wait 1\n",
-                             "shots.txt", error))
+    ASSERT_TRUE(
+        script.Parse("screenshot first.png\nwait 2\nscreenshot a.png\nscreenshot b.png\n"
+                     "wait 1\n",
+                     "shots.txt", error))
         << error;
     EXPECT_EQ(script.Length(), 3u) << "a screenshot takes no frame";
     std::vector<std::vector<std::string>> due;

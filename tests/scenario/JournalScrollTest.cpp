@@ -20,11 +20,13 @@ class JournalScrollTest : public ScenarioFixture, public testing::WithParamInter
         journal = Objects::FindFirst<QuestJournalUI>();
         ASSERT_TRUE(journal) << Logged();
         quests.quests.resize(1);
-        for (int i = 1; i <= 12; ++i) quests.quests.push_back("Errand " + std::to_string(i));
+        for (int i = 1; i <= 12; ++i)
+            quests.quests.push_back("Errand " + std::to_string(i));
         quests.startedQuests.assign(quests.quests.size(), true);
         quests.completedQuests.assign(quests.quests.size(), false);
         if (mobile)
-            TapOn(*GameMenu::instance->touchMenuButton->FindChild("Journal")->GetComponent<Button>());
+            TapOn(
+                *GameMenu::instance->touchMenuButton->FindChild("Journal")->GetComponent<Button>());
         else
             Press("RPGQuestJournal");
         Frames(3);
@@ -55,7 +57,8 @@ TEST_P(JournalScrollTest, ManyQuestsScrollARowAtATimeBetweenTheEnds) {
     EXPECT_GT(oneRow, 0.05f);
     EXPECT_LT(oneRow, 0.2f) << "a row of twelve, not the whole list";
     EXPECT_TRUE(journal->upButton->IsInteractable());
-    for (int i = 0; i < 20; ++i) Step(1);
+    for (int i = 0; i < 20; ++i)
+        Step(1);
     EXPECT_EQ(Position(), 0) << "the last rows show and it goes no further";
     EXPECT_FALSE(journal->downButton->IsInteractable());
     Step(-1);

@@ -60,9 +60,9 @@ class OpeningTest : public ScenarioFixture, public ::testing::WithParamInterface
     // By touch the on-screen journal button opens it and its close button, which stands in
     // for the hidden on-screen controls, closes it.
     void ToggleJournal() {
-        SceneObject* button =
-            JournalOpen() ? Objects::Find("QuestJournal")->FindChild("Panel/Window/Close")
-                          : GameMenu::instance->touchMenuButton->FindChild("Journal");
+        SceneObject* button = JournalOpen()
+                                  ? Objects::Find("QuestJournal")->FindChild("Panel/Window/Close")
+                                  : GameMenu::instance->touchMenuButton->FindChild("Journal");
         if (mobile)
             TapOn(*button->GetComponent<Button>());
         else

@@ -34,8 +34,7 @@ class PhoneSizesTest : public BattleScenario {
             if (button->IsInteractable() &&
                 (r.width < kSmallestTarget || r.height < kSmallestTarget))
                 faults += screen + ": " + button->Owner().Path() + ": a target of " +
-                          std::to_string(int(r.width)) + "x" + std::to_string(int(r.height)) +
-                          "\n";
+                          std::to_string(int(r.width)) + "x" + std::to_string(int(r.height)) + "\n";
         }
     }
     void Tap(const Ref<Button>& button) {
@@ -120,9 +119,12 @@ TEST_F(PhoneSizesTest, TheMenuAndABattle) {
     GameMenu& menu = *GameMenu::instance;
     Tap(menu.touchMenuButton);
     Scan("the game menu");
-    for (const auto& [name, opener] : {std::pair{"items", menu.item}, {"equipment", menu.equip},
-                                       {"skills", menu.skills}, {"status", menu.status},
-                                       {"settings", menu.settings}, {"backlog", menu.backlog},
+    for (const auto& [name, opener] : {std::pair{"items", menu.item},
+                                       {"equipment", menu.equip},
+                                       {"skills", menu.skills},
+                                       {"status", menu.status},
+                                       {"settings", menu.settings},
+                                       {"backlog", menu.backlog},
                                        {"quitting", menu.quit}}) {
         if (!IsShown(menu.menu)) Tap(menu.touchMenuButton);
         Tap(opener);
@@ -130,10 +132,12 @@ TEST_F(PhoneSizesTest, TheMenuAndABattle) {
         Tap(menu.touchBackButton);
         Frames(2);
     }
-    while (IsShown(menu.menu)) Tap(menu.touchBackButton);
+    while (IsShown(menu.menu))
+        Tap(menu.touchBackButton);
     Tap(Ref<SceneObject>(menu.touchMenuButton->FindChild("Journal")));
     Scan("the journal");
-    Tap(Ref<SceneObject>(Objects::FindFirst<QuestJournalUI>()->questMenuRoot->FindChild("Window/Close")));
+    Tap(Ref<SceneObject>(
+        Objects::FindFirst<QuestJournalUI>()->questMenuRoot->FindChild("Window/Close")));
 
     WalkIntoAnEncounter();
     ASSERT_TRUE(WaitForCommand()) << Logged();

@@ -218,8 +218,8 @@ TEST(WindowRunner, SavesTheScriptsScreenshotsAndFailsWhenOneCannotBeWritten) {
     DummyDriver driver;
     LogCapture log;
     TestContent work;
-    work.Write("tour.txt", "wait 2\nscreenshot " + work.Path("early.png") + "\nwait 2\nscreenshot " +
-                               work.Path("late.png") + "\n");
+    work.Write("tour.txt", "wait 2\nscreenshot " + work.Path("early.png") +
+                               "\nwait 2\nscreenshot " + work.Path("late.png") + "\n");
     WindowOptions options = FixtureRun(work);
     options.run.inputFile = work.Path("tour.txt");
     ASSERT_EQ(RunWindow(options), 0) << (log.Lines().empty() ? "" : log.Lines().back().text);
@@ -232,7 +232,8 @@ TEST(WindowRunner, SavesTheScriptsScreenshotsAndFailsWhenOneCannotBeWritten) {
     }
     IMG_Quit();
 
-    work.Write("lost.txt", "wait 1\nscreenshot " + work.Path("no/such/folder/x.png") + "\nwait 1\n");
+    work.Write("lost.txt",
+               "wait 1\nscreenshot " + work.Path("no/such/folder/x.png") + "\nwait 1\n");
     options.run.inputFile = work.Path("lost.txt");
     EXPECT_EQ(RunWindow(options), 1);
     EXPECT_TRUE(log.Contains(Log::Level::Error, "Cannot write the screenshot"));
