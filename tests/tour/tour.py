@@ -17,7 +17,7 @@ Continue then loads it, so that each stop starts where its screens are instead o
   #! events NAME;NAME...       story events marked done (also `#! quests`, `#! started`,
                                `#! chests`)
   #! continue no               the stop starts on the title itself and plays its own way in
-  #! scene NAME                 the stop starts in that scene, with no slot (game over, credits)
+  #! scene NAME                 the stop starts in that scene, with no slot (the game over)
 A line "---" splits a stop into parts, each played on its own from the stop's slot; a part's own
 "#!" lines change that slot for it.
 A line starting "desktop: " or "touch: " plays in that mode only: keys there, taps here. Words
@@ -27,6 +27,7 @@ for both modes:
   confirm / cancel / menu / journal
                                the key, or a finger on the on-screen button
 The store holding the slot is made once, by a headless new game saved at the village crystal.
+With TOUR_KEEP set (or when a stop fails) the runs' stores, scripts and logs stay for a look.
 """
 import argparse
 import concurrent.futures
@@ -49,6 +50,8 @@ desktop: tap RPGConfirmPC
 touch: click 603 226
 wait 150
 """
+SETUP_KEYS = {"slot", "party", "reserve", "level", "exp", "strength", "gold", "items",
+              "equipment", "events", "quests", "started", "chests", "continue", "scene", "seed"}
 MEMBERS = ["Mira", "Tobin", "Sela", "Garrick"]
 BAG_SIZE = 10
 
@@ -162,8 +165,14 @@ def grow(db, member, level, put):
 
 def parts(stop):
     with open(stop, encoding="utf-8") as f:
-        pieces = f.read().split("\n---\n")
+        text = f.read()
     name = os.path.basename(stop)[:-len(".input")]
+    for number, line in enumerate(text.splitlines(), 1):
+        key = line[3:].split(" ", 1)[0] if line.startswith("#! ") else None
+        if key is not None and key not in SETUP_KEYS:
+            sys.exit("tour: %s:%d: unknown setup \"%s\" (%s)" %
+                     (stop, number, key, ", ".join(sorted(SETUP_KEYS))))
+    pieces = text.split("\n---\n")
     first = read_setup(pieces[0], {})
     if len(pieces) == 1:
         return [(name, first, pieces[0])]
