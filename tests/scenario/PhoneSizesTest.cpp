@@ -10,14 +10,15 @@
 #include "Scripts/world/TitleScreen.h"
 #include "platform/Button.h"
 #include "platform/Objects.h"
+#include "platform/RectLayout.h"
 #include "platform/Text.h"
 #include "tests/scenario/BattleScenario.h"
 
 namespace rpg::test {
 
 // On a 6-inch phone the 1280x720 canvas shrinks to about a third: a text below 28 canvas pixels
-// is too small to read, and a button below 96 by 96 too small for a finger. Each screen of touch
-// play is scanned for both as it shows.
+// is too small to read, and a button below 96 by 96 too small for a finger; and a button under
+// an on-screen control cannot be reached. Each screen of touch play is scanned as it shows.
 class PhoneSizesTest : public BattleScenario {
   protected:
     static constexpr float kSmallestText = 28, kSmallestTarget = 96;
@@ -29,13 +30,34 @@ class PhoneSizesTest : public BattleScenario {
             if (!text->text.empty() && text->fontSize < kSmallestText)
                 faults += screen + ": " + text->Owner().Path() + ": text of " +
                           std::to_string(int(text->fontSize)) + " px\n";
+        std::vector<Rect> controls = OnScreenControls();
         for (const Button* button : Objects::FindAll<Button>()) {
             Rect r = button->ScreenRect();
-            if (button->IsInteractable() &&
-                (r.width < kSmallestTarget || r.height < kSmallestTarget))
+            if (!button->IsInteractable()) continue;
+            bool control = button->Owner().Path().find("/TouchControls/") != std::string::npos;
+            for (const Rect& c : controls)
+                if (!control && Overlap(r, c))
+                    faults += screen + ": " + button->Owner().Path() + ": under an on-screen control\n";
+            if (r.width < kSmallestTarget || r.height < kSmallestTarget)
                 faults += screen + ": " + button->Owner().Path() + ": a target of " +
                           std::to_string(int(r.width)) + "x" + std::to_string(int(r.height)) + "\n";
         }
+    }
+    // Where the shown on-screen controls lie.
+    static std::vector<Rect> OnScreenControls() {
+        const GameMenu& menu = *GameMenu::instance;
+        std::vector<Rect> rects;
+        for (const SceneObject* control :
+             {menu.touchMenuButton.Get(), menu.touchMenuButton->FindChild("Journal"),
+              menu.touchBackButton.Get(), menu.touchConfirmButton.Get(),
+              menu.touchController.Get()})
+            if (control && control->ActiveInHierarchy())
+                rects.push_back(control->GetComponent<RectLayout>()->ScreenRect());
+        return rects;
+    }
+    static bool Overlap(Rect a, Rect b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+               b.y < a.y + a.height;
     }
     void Tap(const Ref<Button>& button) {
         ASSERT_TRUE(button);
