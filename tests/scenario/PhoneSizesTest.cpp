@@ -37,7 +37,8 @@ class PhoneSizesTest : public BattleScenario {
             bool control = button->Owner().Path().find("/TouchControls/") != std::string::npos;
             for (const Rect& c : controls)
                 if (!control && Overlap(r, c))
-                    faults += screen + ": " + button->Owner().Path() + ": under an on-screen control\n";
+                    faults +=
+                        screen + ": " + button->Owner().Path() + ": under an on-screen control\n";
             if (r.width < kSmallestTarget || r.height < kSmallestTarget)
                 faults += screen + ": " + button->Owner().Path() + ": a target of " +
                           std::to_string(int(r.width)) + "x" + std::to_string(int(r.height)) + "\n";
