@@ -54,6 +54,9 @@ class PhoneSizesTest : public BattleScenario {
               menu.touchController.Get()})
             if (control && control->ActiveInHierarchy())
                 rects.push_back(control->GetComponent<RectLayout>()->ScreenRect());
+        if (const BattleManager* battle = BattleManager::instance;
+            battle && IsShown(battle->touchBackButton))
+            rects.push_back(battle->touchBackButton->GetComponent<RectLayout>()->ScreenRect());
         return rects;
     }
     static bool Overlap(Rect a, Rect b) {
@@ -165,6 +168,15 @@ TEST_F(PhoneSizesTest, TheMenuAndABattle) {
     WalkIntoAnEncounter();
     ASSERT_TRUE(WaitForCommand()) << Logged();
     Scan("the battle's commands");
+    Tap(battle->itemButton);
+    ASSERT_TRUE(IsShown(battle->itemMenu));
+    Scan("the battle's items");
+    Rect back = battle->touchBackButton->GetComponent<RectLayout>()->ScreenRect();
+    engine->Input().FingerDown(0, {back.x + back.width / 2, back.y + back.height / 2});
+    Frames(1);
+    engine->Input().FingerUp(0);
+    Frames(1);
+    ASSERT_FALSE(IsShown(battle->itemMenu));
     Tap(battle->skillButton);
     Scan("the battle's skills");
     Tap(battle->skillButtonsB.at(0));
