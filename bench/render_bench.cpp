@@ -1,6 +1,6 @@
 // Our renderer's frame of a 100x100 map in three layers, 200 sprites and four lines of text,
 // against a bare SDL loop that makes the same copies (the layers' chunks baked together, the
-// world at its own pixel size, scaled by the rows the software renderer takes); and a
+// world at its own pixel size, read back and scaled straight into the window's pixels); and a
 // whole frame of the sample game's village, sprites and touch controls included, against the
 // floor of any frame: one copy of a full 1280x720 texture and a present. All draw with the same
 // software renderer, of SDL's dummy video driver unless SDL_VIDEODRIVER names another.
@@ -9,9 +9,11 @@
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <random>
 
@@ -32,8 +34,8 @@ namespace {
 using test::GridLayer;
 
 constexpr int kMapSize = 100, kSprites = 200, kChunk = TileChunkCache::kChunkCells;
-// The world's pixels in view, and the rows of a band of the strip.
-constexpr int kWorldWidth = 320, kWorldHeight = 180, kBand = WorldCanvas::kBandRows;
+// The world's pixels in view, and the window pixels of one of them.
+constexpr int kWorldWidth = 320, kWorldHeight = 180, kScale = 4;
 constexpr const char* kLines[] = {"The lantern flickers.", "Mira  Lv 12  HP 140/180",
                                   "Tobin  Lv 11  HP 96/150", "Gold 1280"};
 
@@ -118,17 +120,21 @@ class Scene {
         SDL_RenderClear(renderer);
         for (const BareCopy& copy : worldCopies)
             SDL_RenderCopyF(renderer, copy.texture, &copy.source, &copy.target);
-        // Across into a strip a band of rows at a time, then down the window a row at a time.
-        for (int band = 0; band * kBand < kWorldHeight; ++band) {
-            SDL_SetRenderTarget(renderer, strip);
-            SDL_Rect rows{0, band * kBand, kWorldWidth, kBand};
-            SDL_Rect across{0, 0, 1280, kBand};
-            SDL_RenderCopy(renderer, world, &rows, &across);
-            SDL_SetRenderTarget(renderer, nullptr);
-            for (int y = band * kBand * 4; y < (band + 1) * kBand * 4; ++y) {
-                SDL_Rect from{0, y / 4 - band * kBand, 1280, 1}, to{0, y, 1280, 1};
-                SDL_RenderCopy(renderer, strip, &from, &to);
-            }
+        // Read back; each row widened into the window's pixels, then copied down the rows below.
+        SDL_Surface* window = SDL_GetWindowSurface(TheWindow().window);
+        SDL_Rect used{0, 0, kWorldWidth, kWorldHeight};
+        SDL_RenderReadPixels(renderer, &used, window->format->format, worldPixels.data(),
+                             kWorldWidth * 4);
+        SDL_SetRenderTarget(renderer, nullptr);
+        for (int y = 0; y < kWorldHeight; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(window->pixels) +
+                                                  y * kScale * window->pitch);
+            const Uint32* from = &worldPixels[size_t(y) * kWorldWidth];
+            for (int x = 0; x < kWorldWidth; ++x)
+                std::fill_n(row + x * kScale, kScale, from[x]);
+            for (int copy = 1; copy < kScale; ++copy)
+                std::memcpy(reinterpret_cast<Uint8*>(row) + copy * window->pitch, row,
+                            kWorldWidth * kScale * 4);
         }
         for (const BareCopy& copy : windowCopies)
             SDL_RenderCopyF(renderer, copy.texture, &copy.source, &copy.target);
@@ -191,8 +197,8 @@ class Scene {
         Uint32 format = SDL_GetWindowPixelFormat(TheWindow().window);
         world = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, kWorldWidth + 1,
                                   kWorldHeight + 1);
-        strip = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, 1280, kBand);
-        bareTextures.insert(bareTextures.end(), {world, strip});
+        bareTextures.push_back(world);
+        worldPixels.resize(size_t(kWorldWidth) * kWorldHeight);
         for (int chunkRow = int(-top) / kChunk; chunkRow <= int(5.625f + 50) / kChunk; ++chunkRow) {
             for (int chunkColumn = int(left) / kChunk; chunkColumn <= int(left + 20) / kChunk;
                  ++chunkColumn) {
@@ -267,7 +273,7 @@ class Scene {
     std::vector<SDL_Texture*> bareTextures;
     std::vector<BareCopy> worldCopies, windowCopies;
     SDL_Texture* world = nullptr;
-    SDL_Texture* strip = nullptr;
+    std::vector<Uint32> worldPixels;
 };
 
 Scene& TheScene() {

@@ -81,6 +81,25 @@ float Input::AxisRaw(std::string_view name) {
     return Current().Input().Devices().AxisRaw(name);
 }
 
+InputDevice Input::LastDevice() {
+    return Current().Input().LastDevice();
+}
+void Input::CaptureControl(InputDevice device) {
+    Current().Input().Capture(device);
+}
+void Input::CancelCapture() {
+    Current().Input().CancelCapture();
+}
+bool Input::Capturing() {
+    return Current().Input().Capturing();
+}
+std::string Input::CapturedControl() {
+    return Current().Input().Captured();
+}
+void Input::ReloadBindings() {
+    Current().Input().ReloadBindings();
+}
+
 bool VirtualInput::ButtonPressed(std::string_view name) {
     return Current().Input().Virtual().Pressed(name);
 }

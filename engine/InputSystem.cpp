@@ -52,6 +52,26 @@ const std::vector<InputBinding>& DefaultInputBindings() {
     return bindings;
 }
 
+std::vector<std::string> Input::DefaultControls(std::string_view name, int direction,
+                                                InputDevice device) {
+    InputBinding::Device wanted = device == InputDevice::Keyboard ? InputBinding::Device::Key
+                                                                  : InputBinding::Device::PadButton;
+    std::vector<std::string> controls;
+    for (const InputBinding& binding : DefaultInputBindings()) {
+        int sign = direction == 0 ? 0 : binding.scale < 0 ? -1 : 1;
+        if (binding.device == wanted && binding.name == name && sign == direction)
+            controls.push_back(binding.control);
+    }
+    return controls;
+}
+
+std::string Input::BindingKey(std::string_view name, int direction, InputDevice device) {
+    std::string key = device == InputDevice::Keyboard ? "INPUT_KEY_" : "INPUT_PAD_";
+    key += name;
+    if (direction != 0) key += direction < 0 ? "-" : "+";
+    return key;
+}
+
 InputSystem::InputSystem() {
     devices.system = this;
     virtualLayer.system = this;
@@ -140,7 +160,22 @@ void InputSystem::BeginFrame(float delta) {
     virtualLayer.BeginFrame(delta);
     taps = std::move(pendingTaps);
     pendingTaps.clear();
+    captured = std::move(pendingCapture);
+    pendingCapture.clear();
     ApplyFingerEvents();
+}
+
+bool InputSystem::ControlDown(InputDevice device, const std::string& control) {
+    lastDevice = device;
+    if (!capturing || device != captureDevice) return false;
+    capturing = false;
+    pendingCapture = control;
+    return true;
+}
+
+void InputSystem::Capture(InputDevice device) {
+    capturing = true;
+    captureDevice = device;
 }
 
 void InputSystem::ApplyFingerEvents() {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Input.h"
 #include "platform/Math.h"
 
 namespace rpg {
@@ -123,6 +124,22 @@ class InputSystem {
     // The fingers down during this frame, and those lifted since the last one.
     const std::vector<Finger>& Fingers() const { return fingers; }
 
+    // A source's key or pad button went down, by its control name ("Return", "a"). True when it
+    // was captured: the source then feeds no named button from it until it is let go.
+    bool ControlDown(InputDevice device, const std::string& control);
+    // The player moved a control that names no binding of its own (a pad's stick).
+    void DeviceUsed(InputDevice device) { lastDevice = device; }
+    InputDevice LastDevice() const { return lastDevice; }
+    // The next ControlDown of `device` is captured; it shows in Captured from the next frame on.
+    void Capture(InputDevice device);
+    void CancelCapture() { capturing = false; }
+    bool Capturing() const { return capturing; }
+    // The control captured before this frame began; "" when none was.
+    const std::string& Captured() const { return captured; }
+    // Sources that read their bindings from the store read them again when this changes.
+    void ReloadBindings() { ++bindingsVersion; }
+    uint64_t BindingsVersion() const { return bindingsVersion; }
+
   private:
     enum class FingerChange { Down, Move, Up };
     struct FingerEvent {
@@ -141,6 +158,11 @@ class InputSystem {
     std::vector<Vec2> pendingTaps, taps;
     std::vector<FingerEvent> pendingFingers;
     std::vector<Finger> fingers;
+    InputDevice lastDevice = InputDevice::Keyboard;
+    bool capturing = false;
+    InputDevice captureDevice = InputDevice::Keyboard;
+    std::string pendingCapture, captured;
+    uint64_t bindingsVersion = 0;
 };
 
 }  // namespace rpg

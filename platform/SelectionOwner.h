@@ -35,6 +35,10 @@ class SelectionOwner : public Component {
     // nullptr selects nothing.
     void SetSelected(Ref<SceneObject> object);
     void ClearSelection() { SetSelected(nullptr); }
+    // Keyboard and pad move the selection only among the buttons of `scope` and its descendants
+    // (a window that lies over other screens), or among all buttons while it is null. Shared by
+    // every selection owner, as the selection is.
+    void SetNavigationScope(Ref<SceneObject> scope);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -21,6 +21,9 @@ class Text : public Widget {
     HorizontalAlignment horizontalAlignment = HorizontalAlignment::Left;
     VerticalAlignment verticalAlignment = VerticalAlignment::Top;
     bool wrap = true;
+    // How many characters of `text` show, the others keeping their places, so that a text typed
+    // out breaks its lines where the whole text will; -1 shows the whole text.
+    int visibleCharacters = -1;
 
     void SetText(std::string newText) { text = std::move(newText); }
     void SetColor(Color newColor) { color = newColor; }
@@ -36,6 +39,7 @@ class Text : public Widget {
         float fontSize = 0;
         int32_t horizontal = -1, vertical = -1;  // none drawn yet
         int32_t wrap = 0;
+        int32_t visibleCharacters = -1;
     };
     void Draw(ScreenList& list) override;
     int DrawRank() const override { return 1; }

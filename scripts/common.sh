@@ -2,9 +2,12 @@
 # Usage: source it, then call ensure_packages PKG... and build_tree DIR TARGET [CMAKE ARGS...].
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# ccache, when installed, names sources relative to the checkout, so that every clone of the
+# project (a CI run's fresh one too) reuses what another has compiled.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$ROOT}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 BUILD="${RPG_BUILD_DIR:-$ROOT/build}"
 
-BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config
+BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config ccache
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
     libbox2d-dev nlohmann-json3-dev libpugixml-dev zlib1g-dev libsqlite3-dev
     libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)

@@ -33,13 +33,16 @@ constexpr int Exits = -10;
 constexpr int Blocks = -5;
 // Everything else, the player's movement among it.
 constexpr int Default = 0;
+// Windows over the title and the game menu (settings, backlog) take their cancel press after
+// those screens, which leave it to a window that is open.
+constexpr int Overlays = 5;
 // Widgets that follow the world are placed after the camera has followed the player.
 constexpr int WorldAnchors = 10;
 
 static_assert(Bootstrap < DialogStarters && DialogStarters < Widgets && Widgets < GameState &&
               GameState < CutScenes && CutScenes < QuestJournal && QuestJournal < EncounterZones &&
-              EncounterZones < Exits && Exits < Blocks && Blocks < Default &&
-              Default < WorldAnchors);
+              EncounterZones < Exits && Exits < Blocks && Blocks < Default && Default < Overlays &&
+              Overlays < WorldAnchors);
 }  // namespace FrameOrder
 
 }  // namespace rpg

@@ -38,6 +38,8 @@ void GameMenu::DescribeMain(ClassBuilder<GameMenu>& c) {
         .Field("load", &GameMenu::load)
         .Field("close", &GameMenu::close)
         .Field("quit", &GameMenu::quit)
+        .Field("settings", &GameMenu::settings)
+        .Field("backlog", &GameMenu::backlog)
         .Field("no", &GameMenu::no)
         .Field("quitNo", &GameMenu::quitNo)
         .Field("menuCharacterSlotsB", &GameMenu::menuCharacterSlotsB)
@@ -81,7 +83,9 @@ void GameMenu::DescribeMain(ClassBuilder<GameMenu>& c) {
         .Operation("OpenQuitPrompt", &GameMenu::OpenQuitPrompt)
         .Operation("CloseQuitPrompt", &GameMenu::CloseQuitPrompt)
         .Operation("QuitGame", &GameMenu::QuitGame)
-        .Operation("SaveGame", &GameMenu::SaveGame);
+        .Operation("SaveGame", &GameMenu::SaveGame)
+        .Operation("OpenSettings", &GameMenu::OpenSettings)
+        .Operation("OpenBacklog", &GameMenu::OpenBacklog);
 }
 
 namespace {
@@ -180,6 +184,7 @@ Sequence GameMenu::TouchControlsBackCo() {
 }
 
 void GameMenu::BackButton() {
+    if (CloseOverlay()) return;
     StepBack(true);
 }
 
@@ -214,13 +219,14 @@ void GameMenu::FocusRule() {
 }
 
 void GameMenu::EnableMainButtons() {
-    for (const Ref<Button>& button : {item, equip, skills, status, close, quit})
+    for (const Ref<Button>& button : {item, equip, skills, status, close, quit, settings, backlog})
         SetInteractable(button, true);
     SetInteractable(load, Prefs::HasKey("Saved"));
 }
 
 void GameMenu::DisableMainButtons() {
-    for (const Ref<Button>& button : {item, equip, skills, status, load, close, quit})
+    for (const Ref<Button>& button :
+         {item, equip, skills, status, load, close, quit, settings, backlog})
         SetInteractable(button, false);
 }
 
@@ -241,6 +247,7 @@ MenuWindows GameMenu::Windows() const {
     w.loadGame = IsShown(loadGame);
     w.quitPrompt = IsShown(quitPrompt);
     w.saveMenu = SaveMenuShown();
+    w.overlay = OverlayShown();
     w.firstSkillCharacterOpen = selectP1Skill && selectP1Skill->IsInteractable();
     w.skillSelected = skillSelected;
     w.useItemOpen = useItemButton && useItemButton->IsInteractable();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,7 @@ class GameMenu : public Component, public ItemListScreen {
 
     // The main buttons, each bound in the scene to the operation that opens its window.
     Ref<Button> item, equip, skills, status, load, close, quit;
+    Ref<Button> settings, backlog;  // open the windows that lie over the menu
     Ref<Button> no;                                         // the load prompt's No
     Ref<Button> quitNo;                                     // the quit prompt's No
     std::vector<Ref<Button>> menuCharacterSlotsB;           // the party slots, active
@@ -207,6 +209,9 @@ class GameMenu : public Component, public ItemListScreen {
     void QuitGame();
     // Slot 1, without chest or event marks.
     void SaveGame();
+    // The settings window and the dialog backlog, over the menu.
+    void OpenSettings();
+    void OpenBacklog();
 
     // Rebuild the item and equipment lists after the bags changed.
     void ShowItems();
@@ -270,6 +275,9 @@ class GameMenu : public Component, public ItemListScreen {
     // Shows the status window's slot i while its member takes part; false when it does not.
     bool ShowStatusSlot(size_t i);
 
+    bool OverlayShown() const;
+    bool CloseOverlay();
+    std::function<void()> LockForOverlay(const Ref<Button>& opener);
     MenuWindows Windows() const;
     // A cancel press or the back button: every rule that applies, in order.
     void StepBack(bool back);

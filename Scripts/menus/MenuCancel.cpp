@@ -6,7 +6,7 @@ bool Applies(MenuCancel rule, const MenuWindows& w) {
     switch (rule) {
         case MenuCancel::CloseMenu:
             return !(w.itemWindow || w.equipWindow || w.skillsWindow || w.statusWindow ||
-                     w.loadGame || w.quitPrompt || w.saveMenu);
+                     w.loadGame || w.quitPrompt || w.saveMenu || w.overlay);
         case MenuCancel::CloseQuitPrompt:
             return w.quitPrompt;
         case MenuCancel::CloseLoadPanel:

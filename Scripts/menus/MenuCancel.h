@@ -8,6 +8,8 @@ struct MenuWindows {
     bool loadGame = false, quitPrompt = false;
     // The save point's menu, which is no window of ours.
     bool saveMenu = false;
+    // The settings or the backlog, over the menu: they take their cancel press themselves.
+    bool overlay = false;
     // The skills window's first character button is interactable: no skill list is shown.
     bool firstSkillCharacterOpen = false;
     // The skill target choice is shown.

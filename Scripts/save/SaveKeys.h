@@ -17,6 +17,10 @@ inline std::string Number(int n) {
 inline constexpr char saved[] = "Saved";
 // int 1 muted, 0 not.
 inline constexpr char audioMuted[] = "AUDIO_MUTED";
+// The player's settings, besides the key bindings (Input::BindingKey names those).
+inline constexpr char musicVolume[] = "AUDIO_MUSIC_VOLUME";      // float 0 to 1 (default 1)
+inline constexpr char effectsVolume[] = "AUDIO_EFFECTS_VOLUME";  // float 0 to 1 (default 1)
+inline constexpr char dialogTextSpeed[] = "DIALOG_TEXT_SPEED";   // int, a TextSpeed (default 0)
 
 // string: the scene that was active.
 inline std::string CurrentScene(int slot) {
@@ -86,6 +90,29 @@ inline std::string Gold(int slot) {
     return "Gold_Slot" + Number(slot);
 }
 
+// A slot's card, which the load panels and the save menu show under the slot's label; written
+// with the slot, and read by nothing else but the play time.
+// string: the area's name.
+inline std::string CardArea(int slot) {
+    return "SlotCard_Area_Slot" + Number(slot);
+}
+// int: seconds played.
+inline std::string CardPlayTime(int slot) {
+    return "SlotCard_PlayTime_Slot" + Number(slot);
+}
+// int: how many members of the active party the card shows; for each, by place in the party:
+inline std::string CardMembers(int slot) {
+    return "SlotCard_Members_Slot" + Number(slot);
+}
+// string: the member's characterName.
+inline std::string CardMember(int slot, int place) {
+    return "SlotCard_Member_" + Number(place) + "_Slot" + Number(slot);
+}
+// int: the member's level.
+inline std::string CardLevel(int slot, int place) {
+    return "SlotCard_Level_" + Number(place) + "_Slot" + Number(slot);
+}
+
 // Markers, int 1 or 0 per id of a manager's list: the kind below, then the id.
 inline constexpr char questMarker[] = "QuestMarker_";    // the quest is completed
 inline constexpr char questStarted[] = "QuestStarted_";  // the quest is started
@@ -116,6 +143,7 @@ inline constexpr char suspendInfiniteHP[] = "Infinite_HP";
 inline constexpr char suspendInfiniteSP[] = "Infinite_SP";
 inline constexpr char suspendInfiniteGold[] = "Infinite_Gold";
 inline constexpr char suspendNoEncounters[] = "No_Encounters";
+// And the play time, under its card's key: CardPlayTime(suspendSlot).
 
 }  // namespace SaveKeys
 

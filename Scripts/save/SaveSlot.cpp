@@ -1,7 +1,9 @@
 #include "Scripts/save/SaveSlot.h"
 
 #include "Scripts/save/SaveKeys.h"
+#include "Scripts/save/SlotCard.h"
 #include "Scripts/state/GameManager.h"
+#include "Scripts/state/PlayClock.h"
 #include "Scripts/story/ChestManager.h"
 #include "Scripts/story/EventManager.h"
 #include "Scripts/story/QuestManager.h"
@@ -30,6 +32,7 @@ bool Write(int slot, std::string& failure) {
             if (QuestManager* quests = QuestManager::instance) quests->SaveQuestData(slot);
             if (ChestManager* chests = ChestManager::instance) chests->SaveChestData(slot);
             if (EventManager* events = EventManager::instance) events->SaveEventData(slot);
+            SlotCard::Write(slot);
         },
         failure);
 }
@@ -42,6 +45,7 @@ void Read(int slot) {
     if (QuestManager* quests = QuestManager::instance) quests->LoadQuestData(slot);
     if (ChestManager* chests = ChestManager::instance) chests->LoadChestData(slot);
     if (EventManager* events = EventManager::instance) events->LoadEventData(slot);
+    if (PlayClock* clock = PlayClock::instance) clock->Restore(SlotCard::Read(slot).playSeconds);
 }
 
 }  // namespace rpg::SaveSlot

@@ -5,7 +5,7 @@
 namespace rpg {
 
 // A whole save slot: the game state (GameManager's SaveData and LoadData), then the quest, chest
-// and event markers, in that order both ways. Slot 0 is the auto-save.
+// and event markers, in that order both ways, and the slot's card. Slot 0 is the auto-save.
 namespace SaveSlot {
 
 // The slot holds a save: its player position is stored.

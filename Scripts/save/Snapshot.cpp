@@ -9,6 +9,7 @@
 #include "Scripts/save/SlotReader.h"
 #include "Scripts/save/SlotWriter.h"
 #include "Scripts/state/GameManager.h"
+#include "Scripts/state/PlayClock.h"
 #include "Scripts/story/ChestManager.h"
 #include "Scripts/story/EventManager.h"
 #include "Scripts/story/QuestManager.h"
@@ -79,6 +80,8 @@ void WriteOutsideSlots(const GameManager& game, SlotWriter& out) {
         out.SetInt(flag.key, game.*flag.field);
     if (const PlayerController* player = PlayerController::instance)
         out.SetString(SaveKeys::suspendExitName, player->areaTransitionName);
+    if (const PlayClock* clock = PlayClock::instance)
+        out.SetInt(SaveKeys::CardPlayTime(SaveKeys::suspendSlot), clock->playSeconds);
     if (const Animator* animation = PlayerAnimator()) {
         out.SetFloat(SaveKeys::suspendFacingX, animation->GetFloat("lastMoveX"));
         out.SetFloat(SaveKeys::suspendFacingY, animation->GetFloat("lastMoveY"));
@@ -160,6 +163,11 @@ Afterwards Read() {
             slot.Read(flag.key, game->*flag.field);
     }
     ReadMarkers(slot);
+    if (PlayClock* clock = PlayClock::instance) {
+        int seconds = clock->playSeconds;
+        slot.Read(SaveKeys::CardPlayTime(SaveKeys::suspendSlot), seconds);
+        clock->Restore(seconds);
+    }
     if (PlayerController* player = PlayerController::instance) {
         afterwards.exitName = player->areaTransitionName;
         slot.Read(SaveKeys::suspendExitName, afterwards.exitName);

@@ -10,7 +10,8 @@ namespace rpg {
 // next launch can go on exactly from there. A slot of its own under its own keys
 // (SaveKeys::suspendPrefix): the game state's and the markers' parts of a save slot, and what a
 // slot leaves out: which way the player faces, the exit they last took, the slot a game over
-// loads, the difficulty and the cheats. The player's slots and "Saved" are never touched.
+// loads, the difficulty and the cheats, and the play time of the slot's card. The player's slots
+// and "Saved" are never touched.
 namespace Snapshot {
 
 // Writes the snapshot in one commit, in place of any earlier one. False, with `failure` saying

@@ -11,10 +11,12 @@
 #include "Scripts/menus/Shop.h"
 #include "Scripts/state/GameManager.h"
 #include "Scripts/state/Party.h"
+#include "Scripts/story/DialogBacklog.h"
 #include "Scripts/story/DialogChoiceButton.h"
 #include "Scripts/story/DialogStarter.h"
 #include "Scripts/story/EventManager.h"
 #include "Scripts/story/QuestManager.h"
+#include "Scripts/story/TypedText.h"
 #include "platform/Button.h"
 #include "platform/Log.h"
 #include "platform/Objects.h"
@@ -82,6 +84,11 @@ int PortraitNumber(const std::string& text) {
     int number = -1;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     return error == std::errc() && end == text.data() + text.size() ? number : -1;
+}
+
+// The box's typing of its lines, when it types them out.
+TypedText* Typing(Text* text) {
+    return text ? text->Owner().GetComponent<TypedText>() : nullptr;
 }
 
 // The item every gift message names: the shop's selected item, by its definition object's name.
@@ -178,6 +185,8 @@ void DialogManager::Open(const std::vector<const Sprite*>& portraits,
                          std::vector<std::string> newLines, bool isPerson, bool confirmOpened) {
     SetShown(dialogChoices, false);
     if (!newLines.empty()) {
+        // Before the first line, which the backlog keeps with the name the tag shows.
+        SetShown(nameBox, isPerson);
         dialogPortraits = portraits;
         dialogLines = std::move(newLines);
         currentLine = 0;
@@ -206,6 +215,7 @@ void DialogManager::OpenGoodBye(std::vector<std::string> goodByeLines, bool isPe
     dialogLines = std::move(goodByeLines);
     currentLine = 0;
     dontOpenDialogAgain = true;
+    SetShown(nameBox, isPerson);
     // A keeper with nothing to say ends the conversation at once.
     if (dialogLines.empty() || !ShowCurrentLine()) {
         dontOpenDialogAgain = false;
@@ -269,13 +279,24 @@ bool DialogManager::ShowCurrentLine() {
                      this);
         return false;
     }
-    if (Text* text = dialogText) text->SetText(dialogLines[size_t(currentLine)]);
+    const std::string& line = dialogLines[size_t(currentLine)];
+    if (Text* text = dialogText) text->SetText(line);
+    if (TypedText* typing = Typing(dialogText)) typing->Restart();
+    if (DialogBacklog* backlog = DialogBacklog::instance) {
+        const Text* name = nameText;
+        backlog->Add(IsShownSelf(nameBox) && name ? name->text : "", line);
+    }
     return true;
 }
 
 void DialogManager::HandleDialog() {
     if (justStarted) {
         justStarted = false;
+        return;
+    }
+    // A line still being typed out shows whole first; the next confirm moves on.
+    if (TypedText* typing = Typing(dialogText); typing && typing->Typing()) {
+        typing->Finish();
         return;
     }
     dontOpenDialogAgain = false;

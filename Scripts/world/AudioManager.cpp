@@ -1,8 +1,12 @@
 #include "Scripts/world/AudioManager.h"
 
+#include <algorithm>
+
+#include "Scripts/save/SaveKeys.h"
 #include "Scripts/state/TableEntry.h"
 #include "Scripts/world/MuteButton.h"
 #include "platform/Audio.h"
+#include "platform/Prefs.h"
 #include "platform/SceneObject.h"
 
 namespace rpg {
@@ -18,7 +22,9 @@ void AudioManager::Describe(ClassBuilder<AudioManager>& c) {
         .Field("currentTab", &AudioManager::currentTab);
     c.Operation("PlaySFX", &AudioManager::PlaySFX).IndexInto("sound effect");
     c.Operation("PlayBGM", &AudioManager::PlayBGM).IndexInto("music");
-    c.Operation("StopMusic", &AudioManager::StopMusic);
+    c.Operation("StopMusic", &AudioManager::StopMusic)
+        .Operation("SetMusicVolume", &AudioManager::SetMusicVolume)
+        .Operation("SetEffectsVolume", &AudioManager::SetEffectsVolume);
 }
 
 void AudioManager::OnStart() {
@@ -26,6 +32,43 @@ void AudioManager::OnStart() {
     Owner().KeepAcrossScenes();
     // A game started in another scene than the title, which has the mute button, stays muted too.
     Audio::SetMasterVolume(MuteButton::StoredMute() ? 0 : 1);
+    for (auto [sources, levels] : {std::pair{&sfx, &sfxLevels}, std::pair{&bgm, &bgmLevels}})
+        for (const Ref<AudioSource>& source : *sources)
+            levels->push_back(source ? source->Volume() : 1);
+    ApplyVolumes();
+}
+
+namespace {
+
+float StoredVolume(const char* key) {
+    return std::clamp(Prefs::GetFloat(key, 1), 0.0f, 1.0f);
+}
+
+}  // namespace
+
+float AudioManager::MusicVolume() {
+    return StoredVolume(SaveKeys::musicVolume);
+}
+
+float AudioManager::EffectsVolume() {
+    return StoredVolume(SaveKeys::effectsVolume);
+}
+
+void AudioManager::SetMusicVolume(float volume) {
+    Prefs::SetFloat(SaveKeys::musicVolume, std::clamp(volume, 0.0f, 1.0f));
+    ApplyVolumes();
+}
+
+void AudioManager::SetEffectsVolume(float volume) {
+    Prefs::SetFloat(SaveKeys::effectsVolume, std::clamp(volume, 0.0f, 1.0f));
+    ApplyVolumes();
+}
+
+void AudioManager::ApplyVolumes() {
+    for (auto [sources, levels, volume] : {std::tuple{&sfx, &sfxLevels, EffectsVolume()},
+                                           std::tuple{&bgm, &bgmLevels, MusicVolume()}})
+        for (size_t i = 0; i < sources->size() && i < levels->size(); ++i)
+            if (AudioSource* source = (*sources)[i]) source->SetVolume((*levels)[i] * volume);
 }
 
 void AudioManager::PlaySFX(int soundToPlay) {

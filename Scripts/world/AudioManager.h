@@ -29,8 +29,21 @@ class AudioManager : public Component {
     void StopMusic();
     // Whether music track `musicTrack` is playing; false for an index without a track.
     bool IsPlaying(int musicTrack) const;
+    // The player's volumes of the music and of the effects, 0 to 1, kept in the store; each
+    // source plays at its own volume times its list's. The mute button's master volume lies over
+    // both, so muted stays silent.
+    static float MusicVolume();
+    static float EffectsVolume();
+    void SetMusicVolume(float volume);
+    void SetEffectsVolume(float volume);
 
     static void Describe(ClassBuilder<AudioManager>& c);
+
+  private:
+    void ApplyVolumes();
+
+    // Each source's own volume, as the scene data set it.
+    std::vector<float> sfxLevels, bgmLevels;
 };
 
 }  // namespace rpg

@@ -4,6 +4,7 @@
 #include "Scripts/common/Shown.h"
 #include "Scripts/common/Sound.h"
 #include "Scripts/menus/GameMenu.h"
+#include "Scripts/menus/SettingsWindow.h"
 #include "Scripts/save/Snapshot.h"
 #include "Scripts/save/Suspend.h"
 #include "Scripts/state/GameManager.h"
@@ -51,6 +52,7 @@ void TitleScreen::Describe(ClassBuilder<TitleScreen>& c) {
         .Operation("PlayButtonSound", &TitleScreen::PlayButtonSound)
         .IndexInto("sound effect")
         .Operation("ShowMainMenu", &TitleScreen::ShowMainMenu)
+        .Operation("OpenSettings", &TitleScreen::OpenSettings)
         .Operation("HideMainMenu", &TitleScreen::HideMainMenu);
 }
 
@@ -77,6 +79,8 @@ void TitleScreen::OnStart() {
 }
 
 void TitleScreen::OnUpdate() {
+    // The settings window over the title has its input until it closes.
+    if (SettingsWindow* settings = SettingsWindow::instance; settings && settings->IsOpen()) return;
     bool panelOpen = IsShownSelf(loadGame) || IsShownSelf(difficultySettings);
     if (panelOpen && GameButtons::CancelPressed())
         Scenes::Load(Scenes::ActiveName());
@@ -146,6 +150,18 @@ void TitleScreen::HideMainMenu() {
 void TitleScreen::OpenLoadGame() {
     SetShown(mainMenu, false);
     SetShown(loadGame, true);
+}
+
+// Closing the settings brings the main menu back, whichever panel they were opened over.
+void TitleScreen::OpenSettings() {
+    SettingsWindow* window = SettingsWindow::instance;
+    if (!window) return;
+    for (const Ref<SceneObject>& panel : {mainMenu, loadGame, difficultySettings})
+        SetShown(panel, false);
+    Ref<TitleScreen> self = this;
+    window->Open([self] {
+        if (TitleScreen* title = self) title->ShowMainMenu();
+    });
 }
 
 void TitleScreen::OpenDifficultySettings() {

@@ -51,6 +51,7 @@ class TitleScreen : public Component {
     void PlayButtonSound(int buttonSound);
     void ShowMainMenu();
     void HideMainMenu();
+    void OpenSettings();
 
     static void Describe(ClassBuilder<TitleScreen>& c);
 

@@ -2,11 +2,12 @@
 
 #include <cmath>
 
+#include "backends/sdl/BlendedFill.h"
 #include "backends/sdl/SteadyCopies.h"
 
 namespace rpg {
 
-Painter::Painter(SDL_Renderer* renderer) : renderer(renderer) {
+Painter::Painter(SDL_Renderer* renderer, SDL_Surface* output) : renderer(renderer), output(output) {
     SDL_RendererInfo info;
     software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     if (software) steady = std::make_unique<SteadyCopies>(*this);
@@ -50,6 +51,18 @@ void Painter::CountWindowPixels(const SDL_FRect& area) {
 }
 
 void Painter::Fill(const SDL_FRect& area, SDL_Color color, SDL_BlendMode blend) {
+    if (blend == SDL_BLENDMODE_BLEND) {
+        if (SDL_Surface* pixels = WindowPixels()) {
+            // Where SDL's software renderer fills: it cuts towards zero.
+            SDL_Rect filled{int(area.x), int(area.y), std::max(int(area.w), 1),
+                            std::max(int(area.h), 1)};
+            SDL_Rect bounds{0, 0, pixels->w, pixels->h};
+            if (clip && !SDL_IntersectRect(&filled, &*clip, &filled)) return;
+            if (SDL_IntersectRect(&filled, &bounds, &filled)) BlendedFill(pixels, filled, color);
+            CountWindowPixels(area);
+            return;
+        }
+    }
     SDL_SetRenderDrawBlendMode(renderer, blend);
     SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
     SDL_RenderFillRectF(renderer, &area);
@@ -78,6 +91,24 @@ void Painter::Copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect
     }
     ++counts.copies;
     SDL_RenderCopyExF(renderer, texture, &source, &target, clockwiseDegrees, &centre, flip);
+    CountWindowPixels(target);
+}
+
+SDL_Surface* Painter::WindowPixels() {
+    if (!software || target) return nullptr;
+    // The software renderer draws a window into the window's own surface.
+    SDL_Window* shown = SDL_RenderGetWindow(renderer);
+    SDL_Surface* surface = shown ? SDL_GetWindowSurface(shown) : output;
+    if (!surface || SDL_MUSTLOCK(surface) || surface->w != window.w || surface->h != window.h)
+        return nullptr;
+    Uint32 format = surface->format->format;
+    if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
+    SDL_RenderFlush(renderer);
+    return surface;
+}
+
+void Painter::CountDirectCopy(const SDL_FRect& target) {
+    ++counts.copies;
     CountWindowPixels(target);
 }
 

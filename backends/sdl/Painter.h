@@ -24,10 +24,12 @@ struct RenderCounts {
 
 // The one way the renderer's parts reach SDL's drawing calls, so that every copy, every new
 // texture and every window pixel written is counted. It knows which target and clip are set.
-// In SDL's software renderer, steady scaled or coloured copies into the window are made once.
+// In SDL's software renderer, steady scaled or coloured copies into the window are made once,
+// and the window's pixels can be written directly where SDL's blitters are slow.
 class Painter {
   public:
-    explicit Painter(SDL_Renderer* renderer);
+    // `output`: the surface of a software renderer made for a surface instead of a window.
+    explicit Painter(SDL_Renderer* renderer, SDL_Surface* output = nullptr);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -60,10 +62,18 @@ class Painter {
     SDL_Texture* TextureFromSurface(SDL_Surface* surface);
     void CountTextRendered() { ++counts.textsRendered; }
 
+    // Software only, with the window the target: the window's pixels, with what SDL has queued
+    // drawn first, so that writes to them land in the frame's order. Nullptr when they are not
+    // 32-bit pixels with ARGB8888's colour channels, or cannot be reached.
+    SDL_Surface* WindowPixels();
+    // Counts a copy written into the window's pixels directly.
+    void CountDirectCopy(const SDL_FRect& target);
+
   private:
     void CountWindowPixels(const SDL_FRect& area);
 
     SDL_Renderer* renderer;
+    SDL_Surface* output;
     bool software = false;
     std::unique_ptr<SteadyCopies> steady;  // software only
     RenderCounts counts;

@@ -22,6 +22,11 @@ float Deflection(float value) {
 
 SdlInput::SdlInput(InputSystem& input, const KeyBindings& keys, std::function<Vec2(Vec2)> toCanvas)
     : input(input), toCanvas(std::move(toCanvas)) {
+    Rebind(keys);
+}
+
+void SdlInput::Rebind(const KeyBindings& keys) {
+    targets.clear();
     auto target = [this](const std::string& name) -> Target& {
         auto it = std::find_if(targets.begin(), targets.end(),
                                [&name](const Target& t) { return t.name == name; });
@@ -32,20 +37,28 @@ SdlInput::SdlInput(InputSystem& input, const KeyBindings& keys, std::function<Ve
         return added;
     };
     for (const KeyBindings::Key& key : keys.Keys())
-        target(key.name).keys.push_back({int(key.code), key.scale});
+        target(key.name).keys.push_back({key.code, key.scale});
+    for (const KeyBindings::Key& button : keys.PadButtons())
+        target(button.name).padButtons.push_back({button.code, button.scale});
     for (const InputBinding& binding : DefaultInputBindings()) {
-        if (binding.device == InputBinding::Device::Key) continue;
-        bool button = binding.device == InputBinding::Device::PadButton;
-        int code = button ? int(SDL_GameControllerGetButtonFromString(binding.control.c_str()))
-                          : int(SDL_GameControllerGetAxisFromString(binding.control.c_str()));
+        if (binding.device != InputBinding::Device::PadAxis) continue;
+        int code = int(SDL_GameControllerGetAxisFromString(binding.control.c_str()));
         if (code < 0) {
             Log::Error("The binding of " + binding.name + " names \"" + binding.control +
-                       "\", which is no game controller " + (button ? "button" : "axis"));
+                       "\", which is no game controller axis");
             continue;
         }
-        Target& t = target(binding.name);
-        (button ? t.padButtons : t.padAxes).push_back({code, binding.scale});
+        target(binding.name).padAxes.push_back({code, binding.scale});
     }
+    // Names no control feeds any more let go of what they held.
+    for (const std::string& name : fed)
+        if (std::none_of(targets.begin(), targets.end(),
+                         [&name](const Target& t) { return t.name == name; }))
+            input.Devices().SetButton(name, false);
+    fed.clear();
+    for (const Target& t : targets)
+        fed.push_back(t.name);
+    Update();
 }
 
 SdlInput::~SdlInput() {
@@ -166,15 +179,46 @@ bool SdlInput::MouseToWindow(Uint32 windowId, int x, int y, Vec2& normalized) co
     return true;
 }
 
+void SdlInput::HandleKey(SDL_Scancode code, bool down) {
+    size_t index = size_t(code);
+    if (index >= keysDown.size()) return;
+    // A captured key feeds nothing until it is let go.
+    if (down && input.ControlDown(InputDevice::Keyboard, SDL_GetScancodeName(code))) {
+        keysCaptured[index] = true;
+        return;
+    }
+    if (keysCaptured[index]) {
+        keysCaptured[index] = down;
+        return;
+    }
+    keysDown[index] = down;
+    keysSeen[index] |= down;
+    Update();
+}
+
+void SdlInput::HandlePadButton(Pad& pad, int button, bool down) {
+    size_t index = size_t(button);
+    const char* name = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(button));
+    if (down && name && input.ControlDown(InputDevice::Pad, name)) {
+        pad.buttonsCaptured[index] = true;
+        return;
+    }
+    if (pad.buttonsCaptured[index]) {
+        pad.buttonsCaptured[index] = down;
+        return;
+    }
+    pad.buttons[index] = down;
+    pad.buttonsSeen[index] |= down;
+    Update();
+}
+
 void SdlInput::Handle(const SDL_Event& event) {
     Vec2 point;
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (event.key.repeat) return;
-            keysDown[size_t(event.key.keysym.scancode)] = event.type == SDL_KEYDOWN;
-            keysSeen[size_t(event.key.keysym.scancode)] |= event.type == SDL_KEYDOWN;
-            Update();
+            HandleKey(event.key.keysym.scancode, event.type == SDL_KEYDOWN);
             return;
         case SDL_CONTROLLERDEVICEADDED:
             AddPad(event.cdevice.which);
@@ -185,17 +229,15 @@ void SdlInput::Handle(const SDL_Event& event) {
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             if (Pad* pad = FindPad(event.cbutton.which);
-                pad && event.cbutton.button < SDL_CONTROLLER_BUTTON_MAX) {
-                bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
-                pad->buttons[event.cbutton.button] = down;
-                pad->buttonsSeen[event.cbutton.button] |= down;
-                Update();
-            }
+                pad && event.cbutton.button < SDL_CONTROLLER_BUTTON_MAX)
+                HandlePadButton(*pad, event.cbutton.button, event.type == SDL_CONTROLLERBUTTONDOWN);
             return;
         case SDL_CONTROLLERAXISMOTION:
             if (Pad* pad = FindPad(event.caxis.which);
                 pad && event.caxis.axis < SDL_CONTROLLER_AXIS_MAX) {
-                pad->axes[event.caxis.axis] = std::max(float(event.caxis.value) / 32767.0f, -1.0f);
+                float value = std::max(float(event.caxis.value) / 32767.0f, -1.0f);
+                pad->axes[event.caxis.axis] = value;
+                if (std::abs(value) >= kDeadZone) input.DeviceUsed(InputDevice::Pad);
                 Update();
             }
             return;
@@ -244,9 +286,11 @@ void SdlInput::FrameDone() {
 void SdlInput::ReleaseAll() {
     keysDown.fill(false);
     keysSeen.fill(false);
+    keysCaptured.fill(false);
     for (Pad& pad : pads) {
         pad.buttons.fill(false);
         pad.buttonsSeen.fill(false);
+        pad.buttonsCaptured.fill(false);
         pad.axes.fill(0);
     }
     for (const auto& [id, touch] : touches)

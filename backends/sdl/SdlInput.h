@@ -30,6 +30,8 @@ class SdlInput {
     SdlInput& operator=(const SdlInput&) = delete;
 
     void Handle(const SDL_Event& event);
+    // Reads the bindings anew; names no control feeds any more are let go.
+    void Rebind(const KeyBindings& keys);
     // Called after each frame: keys and pad buttons pressed and let go between two frames were
     // held for the frame between, so that a quick tap of an arrow still moves an axis.
     void FrameDone();
@@ -50,7 +52,7 @@ class SdlInput {
     struct Pad {
         SDL_GameController* controller = nullptr;
         SDL_JoystickID id = -1;
-        std::array<bool, SDL_CONTROLLER_BUTTON_MAX> buttons{}, buttonsSeen{};
+        std::array<bool, SDL_CONTROLLER_BUTTON_MAX> buttons{}, buttonsSeen{}, buttonsCaptured{};
         std::array<float, SDL_CONTROLLER_AXIS_MAX> axes{};
     };
     struct Touch {
@@ -59,6 +61,8 @@ class SdlInput {
     };
 
     void Update();
+    void HandleKey(SDL_Scancode code, bool down);
+    void HandlePadButton(Pad& pad, int button, bool down);
     static float AxisValue(const Pad& pad, int axis);
     void AddPad(int deviceIndex);
     void RemovePad(SDL_JoystickID id);
@@ -71,8 +75,9 @@ class SdlInput {
     InputSystem& input;
     std::function<Vec2(Vec2)> toCanvas;
     std::vector<Target> targets;
-    // Down now, and pressed since the last frame.
-    std::array<bool, SDL_NUM_SCANCODES> keysDown{}, keysSeen{};
+    std::vector<std::string> fed;  // the names the bindings fed
+    // Down now, and pressed since the last frame; captured: down, and feeding nothing.
+    std::array<bool, SDL_NUM_SCANCODES> keysDown{}, keysSeen{}, keysCaptured{};
     std::vector<Pad> pads;
     std::map<SDL_FingerID, Touch> touches;  // the mouse under kMouseFinger
     int nextFinger = 1;                     // 0 is the mouse

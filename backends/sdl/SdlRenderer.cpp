@@ -34,8 +34,9 @@ SDL_FRect ToFloat(const SDL_Rect& r) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextCache::FontResolver resolveFont)
-    : painter(renderer),
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, TextCache::FontResolver resolveFont,
+                         SDL_Surface* output)
+    : painter(renderer, output),
       atlases(painter),
       tiles(painter, atlases),
       texts(painter, std::move(resolveFont)),
@@ -151,8 +152,11 @@ bool SdlRenderer::ComposeWorld(const DrawList& list, const SDL_Rect& area) {
     WorldCanvas::Grid grid =
         Backdrop(list, area, perUnit) ? WorldCanvas::Grid::Camera : WorldCanvas::Grid::World;
     WorldCanvas::Layout layout = WorldCanvas::Fit(list.camera, area, perUnit, grid);
+    // Ground that hides the whole view hides the background too: no need to clear it.
+    bool covered = !list.world.empty() && list.world[0].kind == WorldCommand::Kind::TileLayer &&
+                   tiles.Covers(TileChunkCache::StackAt(list.world, 0), layout.view);
     if (!world.Begin(layout)) return false;
-    painter.Clear(ToSdl(list.camera.background));
+    if (!covered) painter.Clear(ToSdl(list.camera.background));
     for (size_t i = 0; i < list.world.size(); ++i) {
         const WorldCommand& command = list.world[i];
         if (command.kind == WorldCommand::Kind::TileLayer) {
@@ -288,6 +292,7 @@ void SdlRenderer::DrawText(const ScreenList& screen, const ScreenCommand& comman
     request.wrapWidth =
         command.wrapWidth > 0 ? std::max(1, int(std::lround(command.wrapWidth * scale))) : 0;
     request.alignment = command.horizontal;
+    request.visibleLength = command.visibleLength;
     const TextCache::Rendered& rendered = texts.Find(request);
     if (!rendered.texture) return;
     SDL_FRect area = ToWindow(box, command.rect);

@@ -22,7 +22,9 @@ namespace rpg {
 // text stays sharp. It does not present, so that a screenshot can read the frame first.
 class SdlRenderer final : public RenderTarget {
   public:
-    SdlRenderer(SDL_Renderer* renderer, TextCache::FontResolver resolveFont);
+    // `output`: the surface of a software renderer made for a surface instead of a window.
+    SdlRenderer(SDL_Renderer* renderer, TextCache::FontResolver resolveFont,
+                SDL_Surface* output = nullptr);
 
     // The letterbox's size: the screen the game sees is always 16:9.
     ScreenSize Size() const override;

@@ -1,6 +1,7 @@
 #include "backends/sdl/SteadyCopies.h"
 
 #include <functional>
+#include <vector>
 
 #include "backends/sdl/Painter.h"
 
@@ -35,17 +36,29 @@ bool SteadyCopies::Copy(SDL_Texture* texture, const SDL_Rect& source, const SDL_
     Entry& entry = it->second;
     bool steady = !added && entry.lastUsed + 1 >= frame;
     entry.lastUsed = frame;
-    if (!steady && !entry.made) return false;
-    if (!entry.made) entry.made = Make(key);
+    if (!steady && !entry.made && !entry.image) return false;
+    if (!entry.made && !entry.image) Make(key, entry, painter.WindowPixels() != nullptr);
+    SDL_FRect placed{target.x, target.y, float(key.width), float(key.height)};
+    if (entry.image) return Blend(*entry.image, placed);
     if (!entry.made) return false;
-    painter.Copy(entry.made, {0, 0, key.width, key.height},
-                 {target.x, target.y, float(key.width), float(key.height)});
+    painter.Copy(entry.made, {0, 0, key.width, key.height}, placed);
     return true;
 }
 
-SDL_Texture* SteadyCopies::Make(const Key& key) {
+bool SteadyCopies::Blend(const PremultipliedImage& image, const SDL_FRect& target) {
+    SDL_Surface* window = painter.WindowPixels();
+    if (!window) return false;
+    const SDL_Rect* clip = painter.Clip();
+    SDL_Rect everywhere{0, 0, window->w, window->h};
+    // Where SDL would put it: it cuts towards zero.
+    image.BlendOnto(window, int(target.x), int(target.y), clip ? *clip : everywhere);
+    painter.CountDirectCopy(target);
+    return true;
+}
+
+void SteadyCopies::Make(const Key& key, Entry& entry, bool image) {
     SDL_Texture* made = painter.CreateTexture(key.width, key.height, SDL_TEXTUREACCESS_TARGET);
-    if (!made) return nullptr;
+    if (!made) return;
     // Scaled and coloured once, replacing the texture's pixels, with the clip kept for after.
     const SDL_Rect* clip = painter.Clip();
     SDL_Rect kept = clip ? *clip : SDL_Rect{};
@@ -54,11 +67,28 @@ SDL_Texture* SteadyCopies::Make(const Key& key) {
     SDL_FRect whole{0, 0, float(key.width), float(key.height)};
     painter.Copy(key.texture, key.source, whole);
     SDL_SetTextureBlendMode(key.texture, SDL_BLENDMODE_BLEND);
+    if (image) {
+        // A row at a time: the image takes the texture's place, not twice its room.
+        auto premultiplied = std::make_unique<PremultipliedImage>(key.width, key.height);
+        std::vector<Uint32> row(size_t(key.width));
+        bool read = true;
+        for (int y = 0; y < key.height && read; ++y) {
+            SDL_Rect line{0, y, key.width, 1};
+            read = SDL_RenderReadPixels(painter.Renderer(), &line, SDL_PIXELFORMAT_ARGB8888,
+                                        row.data(), key.width * 4) == 0;
+            premultiplied->AddRow(row.data());
+        }
+        if (read) entry.image = std::move(premultiplied);
+    }
     painter.SetTarget(nullptr);
     painter.SetClip(clip ? &kept : nullptr);
+    if (entry.image) {
+        SDL_DestroyTexture(made);
+        return;
+    }
     SDL_SetTextureColorMod(made, 255, 255, 255);
     SDL_SetTextureAlphaMod(made, 255);
-    return made;
+    entry.made = made;
 }
 
 void SteadyCopies::EndFrame() {

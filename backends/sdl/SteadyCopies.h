@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
+
+#include "backends/sdl/PremultipliedImage.h"
 
 namespace rpg {
 
@@ -13,7 +16,9 @@ class Painter;
 // six times the cost of a plain one. A copy into the window that stays the same for two frames
 // in a row (a widget's image, scaled up and faded) is made once into a texture of its own, at
 // its size and colour, and then copied plainly; one that changes every frame is left alone, and
-// one not drawn in a frame gives its texture back.
+// one not drawn in a frame gives its texture back. Where the window's pixels can be reached, the
+// copy is kept premultiplied instead and blended there, several pixels at a time, by our own
+// loop: SDL's blends a pixel at a time.
 class SteadyCopies {
   public:
     explicit SteadyCopies(Painter& painter) : painter(painter) {}
@@ -40,11 +45,16 @@ class SteadyCopies {
         size_t operator()(const Key& key) const;
     };
     struct Entry {
-        SDL_Texture* made = nullptr;  // nullptr until seen twice
+        // Neither until seen twice.
+        SDL_Texture* made = nullptr;
+        std::unique_ptr<PremultipliedImage> image;
         uint64_t lastUsed = 0;
     };
 
-    SDL_Texture* Make(const Key& key);
+    // Scales and colours the copy once into a texture, read back into an image when `image`.
+    void Make(const Key& key, Entry& entry, bool image);
+    // False when the window's pixels cannot be reached this frame.
+    bool Blend(const PremultipliedImage& image, const SDL_FRect& target);
 
     Painter& painter;
     std::unordered_map<Key, Entry, Hash> entries;

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "backends/sdl/TextLines.h"
 #include "platform/Log.h"
 
 namespace rpg {
@@ -23,13 +24,14 @@ int TtfAlignment(HorizontalAlignment alignment) {
 }  // namespace
 
 size_t TextCache::HashOf(std::string_view text, std::string_view font, int pixelSize, int wrapWidth,
-                         HorizontalAlignment alignment) {
+                         HorizontalAlignment alignment, int visibleLength) {
     size_t hash = std::hash<std::string_view>()(text);
     auto mix = [&hash](size_t value) { hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6); };
     mix(std::hash<std::string_view>()(font));
     mix(size_t(pixelSize));
     mix(size_t(wrapWidth));
     mix(size_t(alignment));
+    mix(size_t(visibleLength));
     return hash;
 }
 
@@ -49,21 +51,31 @@ const TextCache::Rendered& TextCache::Find(const Request& request) {
     auto it = entries.find(request);
     if (it == entries.end()) {
         Key key{std::string(request.text), std::string(request.font), request.pixelSize,
-                request.wrapWidth, request.alignment};
+                request.wrapWidth,         request.alignment,         request.visibleLength};
+        partsKept = partsKept || Partial(key);
         it = entries.emplace(std::move(key), Render(request)).first;
     }
     it->second.lastUsed = frame;
     return it->second;
 }
 
+bool TextCache::Partial(const Key& key) {
+    return key.visibleLength >= 0 && size_t(key.visibleLength) < key.text.size();
+}
+
 void TextCache::EndFrame() {
     ++frame;
-    if (frame % 60 != 0) return;
+    bool sweep = frame % 60 == 0;
+    if (!sweep && !partsKept) return;
+    partsKept = false;
     for (auto it = entries.begin(); it != entries.end();) {
-        if (frame - it->second.lastUsed > kKeepFrames) {
+        bool partial = Partial(it->first);
+        uint64_t idle = frame - it->second.lastUsed;
+        if (partial ? idle > 1 : sweep && idle > kKeepFrames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = entries.erase(it);
         } else {
+            partsKept = partsKept || partial;
             ++it;
         }
     }
@@ -90,9 +102,17 @@ TextCache::Rendered TextCache::Render(const Request& request) {
     if (!font) return rendered;
     TTF_SetFontWrappedAlign(font, TtfAlignment(request.alignment));
     std::string text(request.text);
+    int wrapWidth = std::max(request.wrapWidth, 0);
+    if (request.visibleLength >= 0) {
+        // The shown part breaks where the whole text does, at breaks of our own.
+        text = BreakLines(font, std::move(text), wrapWidth)
+                   .substr(0, std::min(size_t(request.visibleLength), request.text.size()));
+        wrapWidth = 0;
+        if (text.empty()) return rendered;
+    }
     painter.CountTextRendered();
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {255, 255, 255, 255},
-                                                          Uint32(std::max(request.wrapWidth, 0)));
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), {255, 255, 255, 255}, Uint32(wrapWidth));
     if (!surface) {
         Log::Error("Cannot render the text \"" + text + "\": " + TTF_GetError());
         return rendered;

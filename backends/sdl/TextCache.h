@@ -42,7 +42,11 @@ class TextCache {
         int pixelSize = 0;
         int wrapWidth = 0;  // window pixels; 0 breaks lines only at '\n'
         HorizontalAlignment alignment = HorizontalAlignment::Left;
+        // Bytes of the text that show, lines broken as for the whole text; -1 for all of it.
+        int visibleLength = -1;
     };
+    // A text typed out is drawn at a new length almost every frame: only the parts drawn in the
+    // last frame are kept.
     const Rendered& Find(const Request& request);
     void EndFrame();
     // The renderer lost every texture.
@@ -54,15 +58,16 @@ class TextCache {
         std::string text, font;
         int pixelSize, wrapWidth;
         HorizontalAlignment alignment;
+        int visibleLength;
     };
     // Keys and requests hash and compare alike, so that a lookup copies no string.
     static size_t HashOf(std::string_view text, std::string_view font, int pixelSize, int wrapWidth,
-                         HorizontalAlignment alignment);
+                         HorizontalAlignment alignment, int visibleLength);
     struct Hash {
         using is_transparent = void;
         template <class K>
         size_t operator()(const K& k) const {
-            return HashOf(k.text, k.font, k.pixelSize, k.wrapWidth, k.alignment);
+            return HashOf(k.text, k.font, k.pixelSize, k.wrapWidth, k.alignment, k.visibleLength);
         }
     };
     struct Equal {
@@ -70,12 +75,13 @@ class TextCache {
         template <class A, class B>
         bool operator()(const A& a, const B& b) const {
             return a.pixelSize == b.pixelSize && a.wrapWidth == b.wrapWidth &&
-                   a.alignment == b.alignment && std::string_view(a.text) == b.text &&
-                   std::string_view(a.font) == b.font;
+                   a.alignment == b.alignment && a.visibleLength == b.visibleLength &&
+                   std::string_view(a.text) == b.text && std::string_view(a.font) == b.font;
         }
     };
 
     Rendered Render(const Request& request);
+    static bool Partial(const Key& key);
     TTF_Font* OpenFont(std::string_view name, int pixelSize);
 
     Painter& painter;
@@ -83,6 +89,7 @@ class TextCache {
     std::map<std::string, std::string, std::less<>> fontFiles;  // by font name
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;     // by file and pixel size
     std::unordered_map<Key, Rendered, Hash, Equal> entries;
+    bool partsKept = false;  // some entry shows only a part of its text
     uint64_t frame = 0;
 };
 

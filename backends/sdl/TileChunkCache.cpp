@@ -306,6 +306,48 @@ TileChunkCache::CellRange TileChunkCache::Visible(const TileLayer& tiles, const 
     return range;
 }
 
+SDL_FRect TileChunkCache::Cells(const TileLayer& tiles, const WorldView& view, int column, int row,
+                                int endColumn, int endRow) {
+    Vec2 origin = tiles.Origin(), cell = tiles.CellSize();
+    auto edgeX = [&](int c) {
+        return std::round(view.ToWindow({origin.x + float(c) * cell.x, 0}).x);
+    };
+    auto edgeY = [&](int r) {
+        return std::round(view.ToWindow({0, origin.y - float(r) * cell.y}).y);
+    };
+    float left = edgeX(column), top = edgeY(row);
+    return {left, top, edgeX(endColumn) - left, edgeY(endRow) - top};
+}
+
+TileChunkCache::Chunk& TileChunkCache::ChunkAt(Layer& layer, int chunkColumn, int chunkRow) {
+    Chunk& chunk =
+        layer.chunks[size_t(chunkRow) * size_t(layer.chunkColumns) + size_t(chunkColumn)];
+    if (!chunk.baked) Bake(layer, chunk, chunkColumn, chunkRow);
+    return chunk;
+}
+
+bool TileChunkCache::Covers(Stack stack, const WorldView& view) {
+    const WorldCommand& command = *stack.commands;
+    if (!command.tiles || command.color.a < 1) return false;
+    const TileLayer& tiles = *command.tiles;
+    Vec2 cell = tiles.CellSize();
+    if (!(cell.x > 0 && cell.y > 0)) return false;
+    Layer& layer = Prepare(stack);
+    CellRange visible = Visible(tiles, layer, view);
+    if (visible.firstColumn > visible.lastColumn || visible.firstRow > visible.lastRow)
+        return false;
+    SDL_FRect cells = Cells(tiles, view, visible.firstColumn, visible.firstRow,
+                            visible.lastColumn + 1, visible.lastRow + 1);
+    if (cells.x > view.x || cells.y > view.y || cells.x + cells.w < view.x + view.width ||
+        cells.y + cells.h < view.y + view.height)
+        return false;
+    for (int chunkRow = visible.firstRow / kChunk; chunkRow <= visible.lastRow / kChunk; ++chunkRow)
+        for (int chunkColumn = visible.firstColumn / kChunk;
+             chunkColumn <= visible.lastColumn / kChunk; ++chunkColumn)
+            if (!ChunkAt(layer, chunkColumn, chunkRow).opaque) return false;
+    return true;
+}
+
 void TileChunkCache::Draw(Stack stack, const WorldView& view, double time) {
     const WorldCommand& command = *stack.commands;
     if (!command.tiles) return;
@@ -316,31 +358,21 @@ void TileChunkCache::Draw(Stack stack, const WorldView& view, double time) {
     CellRange visible = Visible(tiles, layer, view);
     if (visible.firstColumn > visible.lastColumn || visible.firstRow > visible.lastRow) return;
 
-    Vec2 origin = tiles.Origin();
-    auto edgeX = [&](int column) {
-        return std::round(view.ToWindow({origin.x + float(column) * cell.x, 0}).x);
-    };
-    auto edgeY = [&](int row) {
-        return std::round(view.ToWindow({0, origin.y - float(row) * cell.y}).y);
-    };
     SDL_FRect shown{view.x, view.y, view.width, view.height};
     for (int chunkRow = visible.firstRow / kChunk; chunkRow <= visible.lastRow / kChunk;
          ++chunkRow) {
         for (int chunkColumn = visible.firstColumn / kChunk;
              chunkColumn <= visible.lastColumn / kChunk; ++chunkColumn) {
-            Chunk& chunk =
-                layer.chunks[size_t(chunkRow) * size_t(layer.chunkColumns) + size_t(chunkColumn)];
-            if (!chunk.baked) Bake(layer, chunk, chunkColumn, chunkRow);
+            Chunk& chunk = ChunkAt(layer, chunkColumn, chunkRow);
             chunk.lastDrawn = frame;
             if (!chunk.texture) continue;
             int firstColumn = chunkColumn * kChunk, firstRow = chunkRow * kChunk;
             int columns = std::min(kChunk, layer.columns - firstColumn);
             int rows = std::min(kChunk, layer.rows - firstRow);
-            // Whole-pixel edges shared with the neighbours leave no seams between chunks.
-            float left = edgeX(firstColumn), right = edgeX(firstColumn + columns);
-            float top = edgeY(firstRow), bottom = edgeY(firstRow + rows);
-            float pixelX = (right - left) / float(columns * layer.cellWidth);
-            float pixelY = (bottom - top) / float(rows * layer.cellHeight);
+            SDL_FRect area =
+                Cells(tiles, view, firstColumn, firstRow, firstColumn + columns, firstRow + rows);
+            float pixelX = area.w / float(columns * layer.cellWidth);
+            float pixelY = area.h / float(rows * layer.cellHeight);
             ModulateTexture(chunk.texture, command.color.r, command.color.g, command.color.b,
                             command.color.a);
             bool cover = chunk.opaque && command.color.a >= 1;
@@ -348,7 +380,7 @@ void TileChunkCache::Draw(Stack stack, const WorldView& view, double time) {
                                     cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             if (!chunk.runs.empty()) {
                 for (const SDL_Rect& run : chunk.runs) {
-                    SDL_FRect target{left + float(run.x) * pixelX, top + float(run.y) * pixelY,
+                    SDL_FRect target{area.x + float(run.x) * pixelX, area.y + float(run.y) * pixelY,
                                      float(run.w) * pixelX, float(run.h) * pixelY};
                     if (SDL_HasIntersectionF(&target, &shown))
                         painter.Copy(chunk.texture, run, target);
@@ -359,8 +391,7 @@ void TileChunkCache::Draw(Stack stack, const WorldView& view, double time) {
             float marginTop = std::round(float(layer.marginTop) * pixelY);
             SDL_Rect source{0, 0, columns * layer.cellWidth + layer.marginRight,
                             rows * layer.cellHeight + layer.marginTop};
-            SDL_FRect target{left, top - marginTop, right - left + marginRight,
-                             bottom - top + marginTop};
+            SDL_FRect target{area.x, area.y - marginTop, area.w + marginRight, area.h + marginTop};
             painter.Copy(chunk.texture, source, target);
         }
     }

@@ -45,6 +45,9 @@ class TileChunkCache {
     // The texture pixels a world unit of the stack's chunks.
     float PixelsPerUnit(Stack stack);
     void Draw(Stack stack, const WorldView& view, double time);
+    // Whether the stack's chunks, baked first where they are not, hide all of the view under
+    // opaque pixels.
+    bool Covers(Stack stack, const WorldView& view);
     // The renderer lost its target textures' pixels: every chunk bakes again.
     void Invalidate();
     // The renderer lost every texture.
@@ -84,6 +87,11 @@ class TileChunkCache {
     void DrawAnimated(const TileLayer& tiles, const Layer& layer, const WorldView& view,
                       CellRange visible, double time, Color color);
     static CellRange Visible(const TileLayer& tiles, const Layer& layer, const WorldView& view);
+    // Where the cells from (column, row) up to (end column, end row) lie in the view, on whole
+    // pixels shared with the neighbours', so that chunks leave no seams.
+    static SDL_FRect Cells(const TileLayer& tiles, const WorldView& view, int column, int row,
+                           int endColumn, int endRow);
+    Chunk& ChunkAt(Layer& layer, int chunkColumn, int chunkRow);
     static void Release(Layer& layer);
 
     Painter& painter;

@@ -136,6 +136,7 @@ class WindowRun {
     // it first.
     void EnterBackground();
     void ApplyDisplayRequest();
+    void ReloadBindings();
     bool Screenshot(const std::string& path);
     double PacePeriod() const;
 
@@ -148,6 +149,7 @@ class WindowRun {
     FramePacer pacer;
     MixerAudioDevice* mixer = nullptr;  // owned by the audio system
     uint64_t displayRequests = 0;
+    uint64_t bindingsVersion = 0;
     bool running = true, paused = false;
 };
 
@@ -242,6 +244,14 @@ void WindowRun::Handle(const SDL_Event& event) {
     if (!paused && !scripted.HasScript()) input.Handle(event);
 }
 
+// The game rewrote the bindings in the store (the settings window): the next frame plays by them.
+void WindowRun::ReloadBindings() {
+    uint64_t version = engine.Input().BindingsVersion();
+    if (version == bindingsVersion) return;
+    bindingsVersion = version;
+    input.Rebind(KeyBindings::Load(engine.Prefs()));
+}
+
 void WindowRun::ApplyDisplayRequest() {
     const Engine::Display& request = engine.DisplayRequest();
     if (request.requests == displayRequests) return;
@@ -273,6 +283,7 @@ int WindowRun::Run() {
         // A scripted run plays at the script's frame times, so that it is repeatable.
         engine.RunFrame(scripted.BeforeFrame(engine, delta));
         if (!scripted.HasScript()) input.FrameDone();
+        ReloadBindings();
         window.Present();
         double rest = pacer.Rest(double(SDL_GetPerformanceCounter()) / frequency);
         if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double>(rest));

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <string>
 
 #include "platform/Log.h"
@@ -12,6 +16,45 @@ namespace {
 
 // Slack for sizes that are whole numbers up to rounding.
 constexpr double kSlack = 1e-3;
+
+// The window's pixels go to the display next, most of them unread by us: written past the
+// caches where the processor can, as SDL's plain copies do.
+void StreamRow(const Uint32* from, Uint32* to, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i < count && (reinterpret_cast<uintptr_t>(to + i) & 15) != 0; ++i)
+        to[i] = from[i];
+    for (; i + 4 <= count; i += 4)
+        _mm_stream_si128(reinterpret_cast<__m128i*>(to + i),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)));
+#endif
+    std::memcpy(to + i, from + i, size_t(count - i) * sizeof(Uint32));
+}
+
+void StreamDone() {
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+}
+
+using Pixels4 = Uint32 __attribute__((vector_size(16)));
+
+// Each pixel four times over, four pixels at once.
+Uint32* Quadruple(const Uint32* from, int pixels, Uint32* to) {
+    int i = 0;
+    for (; i + 4 <= pixels; i += 4, to += 16) {
+        Pixels4 four;
+        std::memcpy(&four, from + i, sizeof four);
+        Pixels4 out[4] = {__builtin_shufflevector(four, four, 0, 0, 0, 0),
+                          __builtin_shufflevector(four, four, 1, 1, 1, 1),
+                          __builtin_shufflevector(four, four, 2, 2, 2, 2),
+                          __builtin_shufflevector(four, four, 3, 3, 3, 3)};
+        std::memcpy(to, out, sizeof out);
+    }
+    for (; i < pixels; ++i)
+        to = std::fill_n(to, 4, from[i]);
+    return to;
+}
 
 }  // namespace
 
@@ -43,7 +86,9 @@ WorldCanvas::Layout WorldCanvas::Fit(const CameraView& camera, const SDL_Rect& a
 }
 
 Uint32 WorldCanvas::Format() const {
-    // The window's own format lets the software renderer scale without converting.
+    // The software renderer then copies the chunks' pixels, of that format, plainly; and the
+    // window shares its colour channels.
+    if (painter.Software()) return SDL_PIXELFORMAT_ARGB8888;
     SDL_Window* window = SDL_RenderGetWindow(painter.Renderer());
     SDL_RendererInfo info;
     if (!window || SDL_GetRendererInfo(painter.Renderer(), &info) != 0)
@@ -54,26 +99,26 @@ Uint32 WorldCanvas::Format() const {
     return SDL_PIXELFORMAT_ARGB8888;
 }
 
-bool WorldCanvas::Fit(SDL_Texture*& made, int& madeWidth, int& madeHeight, int width, int height) {
-    if (made && width == madeWidth && height == madeHeight) return true;
-    if (made) SDL_DestroyTexture(made);
-    made = painter.CreateTexture(width, height, SDL_TEXTUREACCESS_TARGET, Format());
-    madeWidth = made ? width : 0;
-    madeHeight = made ? height : 0;
-    if (!made) {
+bool WorldCanvas::Fit(int width, int height) {
+    if (texture && width == textureWidth && height == textureHeight) return true;
+    if (texture) SDL_DestroyTexture(texture);
+    texture = painter.CreateTexture(width, height, SDL_TEXTUREACCESS_TARGET, Format());
+    textureWidth = texture ? width : 0;
+    textureHeight = texture ? height : 0;
+    if (!texture) {
         if (!warned)
             Log::Error(std::string("Cannot make the world's texture: ") + SDL_GetError() +
                        "; the world is not drawn");
         warned = true;
         return false;
     }
-    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     return true;
 }
 
 bool WorldCanvas::Begin(const Layout& newLayout) {
     layout = newLayout;
-    if (!Fit(texture, textureWidth, textureHeight, std::max(layout.textureWidth, layout.width),
+    if (!Fit(std::max(layout.textureWidth, layout.width),
              std::max(layout.textureHeight, layout.height)))
         return false;
     painter.SetTarget(texture);
@@ -106,10 +151,7 @@ void WorldCanvas::CopyTo(const SDL_Rect& area) {
     Span columns[3], rows[3];
     int columnCount = Spans(layout.fractionX, layout.scale, layout.width, area.x, area.w, columns);
     int rowCount = Spans(layout.fractionY, layout.scale, layout.height, area.y, area.h, rows);
-    if (painter.Software()) {
-        CopyByRows(area, columns, columnCount, rows, rowCount);
-        return;
-    }
+    if (painter.Software() && ScaleIntoWindow(area, columns, columnCount, rows, rowCount)) return;
     for (int row = 0; row < rowCount; ++row) {
         for (int column = 0; column < columnCount; ++column) {
             const Span& x = columns[column];
@@ -121,44 +163,93 @@ void WorldCanvas::CopyTo(const SDL_Rect& area) {
     }
 }
 
-void WorldCanvas::CopyByRows(const SDL_Rect& area, const Span* columns, int columnCount,
-                             const Span* rows, int rowCount) {
-    if (!Fit(strip, stripWidth, stripHeight, area.w, kBandRows)) return;
-    int band = -1;
-    for (int row = 0; row < rowCount; ++row) {
+bool WorldCanvas::ScaleIntoWindow(const SDL_Rect& area, const Span* columns, int columnCount,
+                                  const Span* rows, int rowCount) {
+    SDL_Surface* window = painter.WindowPixels();
+    if (!window || area.x < 0 || area.y < 0 || area.x + area.w > window->w ||
+        area.y + area.h > window->h)
+        return false;
+    PlanRuns(columns, columnCount);
+    auto* base = static_cast<Uint8*>(window->pixels);
+    widened.resize(size_t(area.w));
+    int widenedRow = -1, band = -1;
+    bool read = true;
+    for (int row = 0; row < rowCount && read; ++row) {
         const Span& y = rows[row];
         int length = y.end - y.start;
-        for (int line = 0; line < length; ++line) {
-            // The texture row under the window row's middle, as a scaled copy would take it.
+        for (int line = 0; line < length && read; ++line) {
+            // The texture row under the window row's middle.
             int from = y.first + (2 * line + 1) * y.count / (2 * length);
             if (from / kBandRows != band) {
                 band = from / kBandRows;
-                ScaleAcross(area, columns, columnCount, band);
+                read = ReadBand(band);
+                if (!read) break;
             }
-            painter.Copy(strip, {0, from - band * kBandRows, area.w, 1},
-                         {float(area.x), float(y.start + line), float(area.w), 1});
+            if (from != widenedRow) {
+                WidenRow(pixels.data() + size_t(from % kBandRows) * size_t(layout.width),
+                         widened.data());
+                widenedRow = from;
+            }
+            StreamRow(widened.data(),
+                      reinterpret_cast<Uint32*>(base + ptrdiff_t(y.start + line) * window->pitch) +
+                          area.x,
+                      area.w);
         }
     }
+    StreamDone();
+    if (read) painter.CountDirectCopy({float(area.x), float(area.y), float(area.w), float(area.h)});
+    return read;
 }
 
-void WorldCanvas::ScaleAcross(const SDL_Rect& area, const Span* columns, int columnCount,
-                              int band) {
-    int first = band * kBandRows;
-    int count = std::min(kBandRows, layout.height - first);
-    painter.SetTarget(strip);
+bool WorldCanvas::ReadBand(int band) {
+    SDL_Rect rows{0, band * kBandRows, layout.width,
+                  std::min(kBandRows, layout.height - band * kBandRows)};
+    pixels.resize(size_t(layout.width) * size_t(kBandRows));
+    painter.SetTarget(texture);
+    // As they are: the window shares their colour channels.
+    bool read = SDL_RenderReadPixels(painter.Renderer(), &rows, SDL_PIXELFORMAT_ARGB8888,
+                                     pixels.data(), layout.width * 4) == 0;
+    painter.SetTarget(nullptr);
+    return read;
+}
+
+void WorldCanvas::PlanRuns(const Span* columns, int columnCount) {
+    runs.clear();
     for (int column = 0; column < columnCount; ++column) {
         const Span& x = columns[column];
-        painter.Copy(texture, {x.first, first, x.count, count},
-                     {float(x.start - area.x), 0, float(x.end - x.start), float(count)});
+        // As SDL's scaler steps: in 16.16 fixed point, from the middle of the first pixel.
+        int width = x.end - x.start;
+        Uint64 step = (Uint64(x.count) << 16) / Uint64(width);
+        Uint64 at = step / 2;
+        for (int i = 0; i < width; ++i, at += step) {
+            int source = x.first + int(at >> 16);
+            if (!runs.empty() && runs.back().source == source)
+                ++runs.back().count;
+            else
+                runs.push_back({source, 1});
+        }
     }
-    painter.SetTarget(nullptr);
+    repeat = runs.size() > 2 ? runs[1].count : 0;
+    for (size_t i = 2; i + 1 < runs.size() && repeat > 0; ++i)
+        if (runs[i].count != repeat || runs[i].source != runs[i - 1].source + 1) repeat = 0;
+}
+
+void WorldCanvas::WidenRow(const Uint32* from, Uint32* to) const {
+    size_t first = 0, end = runs.size();
+    // The window four times the texture's size: the common case, a tight loop.
+    if (repeat == 4) {
+        to = std::fill_n(to, runs[0].count, from[runs[0].source]);
+        to = Quadruple(from + runs[1].source, int(runs.size()) - 2, to);
+        first = end - 1;
+    }
+    for (size_t i = first; i < end; ++i)
+        to = std::fill_n(to, runs[i].count, from[runs[i].source]);
 }
 
 void WorldCanvas::Forget() {
-    for (SDL_Texture** made : {&texture, &strip})
-        if (*made) SDL_DestroyTexture(*made);
-    texture = strip = nullptr;
-    textureWidth = textureHeight = stripWidth = stripHeight = 0;
+    if (texture) SDL_DestroyTexture(texture);
+    texture = nullptr;
+    textureWidth = textureHeight = 0;
 }
 
 }  // namespace rpg

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "backends/sdl/Painter.h"
 #include "backends/sdl/WorldView.h"
 #include "engine/render/DrawList.h"
@@ -12,11 +14,13 @@ namespace rpg {
 // the camera's part of the window. The texture lies on the world's pixel grid with a pixel to
 // spare; a camera between two of those pixels shows the edge pixels in part, so the world glides
 // by window pixels instead of stepping by its own. SDL's software renderer scales pixel by pixel
-// at five times the cost of a plain copy: there the world is scaled across, a band of rows at a
-// time, into a strip, whose rows are copied plainly down the window.
+// at five times the cost of a plain copy: there the texture's pixels are read back, a band of rows
+// at a time, and scaled straight into the window's, each texture row widened once and written to
+// every window row it covers: across, the pixels SDL's scaled copies pick; down, the row under
+// each window row's middle.
 class WorldCanvas {
   public:
-    // Texture rows a band of the software renderer's strip holds.
+    // Texture rows the software renderer reads back at a time.
     static constexpr int kBandRows = 16;
 
     struct Layout {
@@ -56,22 +60,33 @@ class WorldCanvas {
         int first = 0, count = 0;  // texture pixels
         int start = 0, end = 0;    // window pixels
     };
+    // A run of window pixels that show one texture pixel.
+    struct Run {
+        int source = 0, count = 0;
+    };
     static int Spans(float fraction, float scale, int used, int start, int length, Span out[3]);
-    void CopyByRows(const SDL_Rect& area, const Span* columns, int columnCount, const Span* rows,
-                    int rowCount);
-    // Scales the band's texture rows across into the strip.
-    void ScaleAcross(const SDL_Rect& area, const Span* columns, int columnCount, int band);
-    // A texture of the window's format, made anew when its size changes; false when SDL refuses.
-    bool Fit(SDL_Texture*& made, int& madeWidth, int& madeHeight, int width, int height);
+    // False when the window's pixels cannot be reached or the texture's read: SDL then scales.
+    bool ScaleIntoWindow(const SDL_Rect& area, const Span* columns, int columnCount,
+                         const Span* rows, int rowCount);
+    // Reads texture rows from band * kBandRows into `pixels`.
+    bool ReadBand(int band);
+    void PlanRuns(const Span* columns, int columnCount);
+    void WidenRow(const Uint32* from, Uint32* to) const;
+    // The texture, made anew when its size changes; false when SDL refuses.
+    bool Fit(int width, int height);
     Uint32 Format() const;
 
     Painter& painter;
     SDL_Texture* texture = nullptr;
     int textureWidth = 0, textureHeight = 0;
-    SDL_Texture* strip = nullptr;  // software only: a band of the world scaled across
-    int stripWidth = 0, stripHeight = 0;
     Layout layout;
     bool warned = false;
+    // Software only: a band of the texture's pixels read back, one of its rows as wide as the
+    // window area, and the runs across that area from its left.
+    std::vector<Uint32> pixels, widened;
+    std::vector<Run> runs;
+    // The count of every run but the first and last, when they share one and step by one pixel.
+    int repeat = 0;
 };
 
 }  // namespace rpg

@@ -37,6 +37,7 @@ void ScreenList::Text(std::string_view text, Rect rect, const TextStyle& style) 
     command.horizontal = style.horizontal;
     command.vertical = style.vertical;
     command.wrapWidth = style.wrapWidth;
+    command.visibleLength = style.visibleLength;
 }
 
 void ScreenList::PushClip(Rect rect) {

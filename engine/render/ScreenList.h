@@ -34,6 +34,9 @@ struct TextStyle {
     HorizontalAlignment horizontal = HorizontalAlignment::Left;
     VerticalAlignment vertical = VerticalAlignment::Top;
     float wrapWidth = 0;  // canvas pixels; 0 breaks lines only at '\n'
+    // Bytes of the text that show, the rest laid out unseen so that lines break as for the whole
+    // text; -1 shows the whole text.
+    int32_t visibleLength = -1;
 };
 
 // One screen-space draw, in canvas pixels (1280x720 reference, origin at the top-left, y down).
@@ -51,6 +54,7 @@ struct ScreenCommand {
     HorizontalAlignment horizontal = HorizontalAlignment::Left;
     VerticalAlignment vertical = VerticalAlignment::Top;
     float wrapWidth = 0;
+    int32_t visibleLength = -1;
 };
 
 // The screen part of a frame's draw list, filled in hierarchy order by the screen drawers (the

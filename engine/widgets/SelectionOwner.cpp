@@ -27,6 +27,10 @@ void SelectionOwner::SetSelected(Ref<SceneObject> object) {
     WidgetSystem::Of(Owner().GetEngine()).SetSelected(object.Get());
 }
 
+void SelectionOwner::SetNavigationScope(Ref<SceneObject> scope) {
+    WidgetSystem::Of(Owner().GetEngine()).SetNavigationScope(scope.Get());
+}
+
 void SelectionOwner::OnEnable() {
     WidgetSystem::Of(Owner().GetEngine()).AddOwner(*this);
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/render/ScreenList.h"
+#include "platform/Utf8.h"
 
 namespace rpg {
 
@@ -15,7 +16,8 @@ void Text::Describe(ClassBuilder<Text>& c) {
         .Field("color", &Text::color)
         .Field("horizontalAlignment", &Text::horizontalAlignment)
         .Field("verticalAlignment", &Text::verticalAlignment)
-        .Field("wrap", &Text::wrap);
+        .Field("wrap", &Text::wrap)
+        .Field("visibleCharacters", &Text::visibleCharacters);
     c.Operation("SetText", &Text::SetText).Operation("SetColor", &Text::SetColor);
 }
 
@@ -28,6 +30,7 @@ Text::Drawn Text::Inputs() const {
     inputs.horizontal = int32_t(horizontalAlignment);
     inputs.vertical = int32_t(verticalAlignment);
     inputs.wrap = wrap;
+    inputs.visibleCharacters = visibleCharacters;
     return inputs;
 }
 
@@ -39,7 +42,7 @@ bool Text::DrawnAsBefore() const {
            std::memcmp(&fontSize, &drawn.fontSize, sizeof fontSize) == 0 &&
            int32_t(horizontalAlignment) == drawn.horizontal &&
            int32_t(verticalAlignment) == drawn.vertical && int32_t(wrap) == drawn.wrap &&
-           text == drawnText;
+           visibleCharacters == drawn.visibleCharacters && text == drawnText;
 }
 
 void Text::Draw(ScreenList& list) {
@@ -54,6 +57,10 @@ void Text::Draw(ScreenList& list) {
     style.horizontal = horizontalAlignment;
     style.vertical = verticalAlignment;
     style.wrapWidth = wrap ? rect.width : 0;
+    if (visibleCharacters >= 0) {
+        style.visibleLength = int32_t(Utf8::PrefixBytes(text, size_t(visibleCharacters)));
+        if (style.visibleLength == 0) return;
+    }
     list.Text(text, rect, style);
 }
 

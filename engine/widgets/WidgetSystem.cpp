@@ -242,7 +242,18 @@ void WidgetSystem::Move(MoveDirection direction) {
     Button* from = object->GetComponent<Button>();
     if (!from) return;
     tree.Prepare();
-    if (Button* target = NavigationTarget(*from, direction, tree.Buttons()))
+    const std::vector<Button*>* candidates = &tree.Buttons();
+    std::vector<Button*> inScope;
+    if (SceneObject* window = scope.Get()) {
+        for (Button* button : *candidates)
+            for (const SceneObject* at = &button->Owner(); at; at = at->Parent())
+                if (at == window) {
+                    inScope.push_back(button);
+                    break;
+                }
+        candidates = &inScope;
+    }
+    if (Button* target = NavigationTarget(*from, direction, *candidates))
         SetSelected(&target->Owner());
 }
 

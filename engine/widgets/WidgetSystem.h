@@ -31,6 +31,7 @@ class WidgetSystem final : public Subsystem {
 
     SceneObject* Selected() const { return selected.Get(); }
     void SetSelected(SceneObject* object);
+    void SetNavigationScope(SceneObject* object) { scope = object; }
 
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
@@ -75,6 +76,7 @@ class WidgetSystem final : public Subsystem {
     std::vector<TouchName> touchNames;
 
     Ref<SceneObject> selected;
+    Ref<SceneObject> scope;  // where navigation stays, when set
     bool notifying = false;  // inside OnSelect or OnDeselect callbacks
     bool pendingSelection = false;
     Ref<SceneObject> pending;

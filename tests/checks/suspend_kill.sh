@@ -42,10 +42,11 @@ grep -E "^\[(warning|error)\]" "$work/resume.log" && fail "resuming logged warni
 python3 - "$work/before.json" "$work/after.json" <<'CHECK' || fail "the resumed game is not the one that was suspended"
 import json, sys
 before, after = (json.load(open(path)) for path in sys.argv[1:3])
-# Not part of the game: the frame count, and what the closed screens last showed (the elder's
-# lines, the menu's rows filled when the bag last changed, the shop's last item), which they fill
-# again when they open.
-ignored = ("/frame", "/kept/UIScreen(Clone)/DialogBox", "/kept/UIScreen(Clone)/GameMenu/GotItemMessage",
+# Not part of the game: the frame count and the play time, which run on (the play time is
+# checked below), and what the closed screens last showed (the elder's lines, the menu's rows
+# filled when the bag last changed, the shop's last item), which they fill again when they open.
+ignored = ("/frame", "/kept/GameManager(Clone)/PlayClock",
+           "/kept/UIScreen(Clone)/DialogBox", "/kept/UIScreen(Clone)/GameMenu/GotItemMessage",
            "/kept/UIScreen(Clone)/Shop", "/kept/UIScreen(Clone)/Inn",
            "/kept/UIScreen(Clone)/GameMenu/Menu/Items/List/",
            "/kept/UIScreen(Clone)/GameMenu/Menu/Equipment/List/")
@@ -67,6 +68,9 @@ if before["scene"] != "Brinecliff" or game["currentGold"] != 175 or "Ether" not 
                     (before["scene"], game["currentGold"], game["itemsHeld"]))
 if not any(flags["EventManager"]["completedEvents"]) or not facing["facingLeft"]:
     problems.append("the suspended game lacks the elder's event or faces otherwise")
+played = [dump["kept"]["GameManager(Clone)"]["PlayClock"]["playSeconds"] for dump in (before, after)]
+if not 0 < played[0] <= played[1] <= played[0] + 5:
+    problems.append("the play time went from %d to %d seconds" % tuple(played))
 for problem in problems:
     print(problem)
 sys.exit(1 if problems else 0)

@@ -7,6 +7,7 @@
 #include "platform/Animator.h"
 #include "platform/SpriteRenderer.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/BuildPaths.h"
 
 namespace rpg::test {
 
@@ -60,8 +61,8 @@ class AnimationTest : public EngineFixture {
   protected:
     AnimationTest() {
         // The test atlas, then the sample game's controllers and its generated art.
-        assetDirs = {RPG_SOURCE_DIR "/tests/data/render", RPG_SOURCE_DIR "/content",
-                     RPG_BINARY_DIR "/assets"};
+        assetDirs = {SourceDir() + "/tests/data/render", SourceDir() + "/content",
+                     BinaryDir() + "/assets"};
         content.Write("animations/Fighter.json", kFighter);
     }
     void StartHero(const std::string& controller = "Fighter:a") {
@@ -343,8 +344,8 @@ TEST_F(AnimationTest, ControllerFaultsNameTheFileThePlaceAndWhatWasExpected) {
         {"unknown atlas", fighterWith("\"atlas\": \"test\"", "\"atlas\": \"ghost\""), "",
          "/atlas: atlas \"ghost\" is missing or broken: there is no art/ghost.atlas.json"},
         {"missing clip of one character", kFighter, ":zed",
-         "/states/0/clips/down: atlas " RPG_SOURCE_DIR
-         "/tests/data/render/art/test.atlas.json has no animation or sprite \"zed_walk_down\""},
+         "/states/0/clips/down: atlas " + SourceDir() +
+             "/tests/data/render/art/test.atlas.json has no animation or sprite \"zed_walk_down\""},
         {"unknown entry", fighterWith("\"fps\": 20", "\"speed\": 20"), ":a",
          "/states/3/speed: unknown entry \"speed\" (name, clip, clips, frames, fps, loop, "
          "direction)"},

@@ -6,6 +6,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Time.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/BuildPaths.h"
 
 namespace rpg::test {
 
@@ -32,7 +33,7 @@ std::string Source(const std::string& entries) {
 
 class AudioTest : public EngineFixture {
   protected:
-    AudioTest() { assetDirs = {RPG_SOURCE_DIR "/tests/data/render"}; }
+    AudioTest() { assetDirs = {SourceDir() + "/tests/data/render"}; }
 
     AudioSource* Speaker() { return engine->Find("Speaker")->GetComponent<AudioSource>(); }
     HeadlessAudioDevice& Device() {

@@ -7,6 +7,7 @@
 #include "platform/Physics.h"
 #include "platform/Sprite.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/BuildPaths.h"
 
 namespace rpg::test {
 
@@ -131,7 +132,7 @@ RPG_COMPONENT(Account);
 
 class FieldCopyTest : public EngineFixture {
   protected:
-    FieldCopyTest() { assetDirs = {RPG_SOURCE_DIR "/tests/data/render"}; }
+    FieldCopyTest() { assetDirs = {SourceDir() + "/tests/data/render"}; }
 };
 
 TEST_F(FieldCopyTest, ACloneGetsEveryKindOfFieldWithReferencesIntoItselfOnTheCopies) {

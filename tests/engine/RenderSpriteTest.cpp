@@ -4,6 +4,7 @@
 #include "platform/Objects.h"
 #include "platform/SpriteRenderer.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/BuildPaths.h"
 
 namespace rpg::test {
 
@@ -32,7 +33,7 @@ const char* const kSprite = R"({"name": "s", "x": 0, "y": 0, "w": 16, "h": 16, "
 
 class RenderSpriteTest : public EngineFixture {
   protected:
-    RenderSpriteTest() { assetDirs = {RPG_SOURCE_DIR "/tests/data/render"}; }
+    RenderSpriteTest() { assetDirs = {SourceDir() + "/tests/data/render"}; }
 
     static bool AnyContains(const std::vector<std::string>& lines, const std::string& text) {
         for (const std::string& line : lines)
@@ -48,7 +49,7 @@ TEST_F(RenderSpriteTest, SpritesAndClipsCarryTheirAtlasRecords) {
     EXPECT_EQ(wide->name, "test#wide");
     EXPECT_EQ(wide->atlas, "test");
     EXPECT_EQ(wide->spriteName, "wide");
-    EXPECT_EQ(wide->image, RPG_SOURCE_DIR "/tests/data/render/art/test.png");
+    EXPECT_EQ(wide->image, SourceDir() + "/tests/data/render/art/test.png");
     EXPECT_EQ(wide->rect, (PixelRect{16, 0, 32, 16}));
     EXPECT_EQ(wide->pivot, (Vec2{0.25f, 0.5f}));
     EXPECT_EQ(wide->pixelsPerUnit, 32) << "a sprite's own pixels per unit win";
@@ -81,8 +82,8 @@ TEST_F(RenderSpriteTest, SpriteFieldFaultsNameTheFieldAndTheReason) {
          "Bad.json: /objects/0/components/0/sprite: unknown sprite \"nope#x\": there is no "
          "art/nope.atlas.json in the content folder or the generated assets"},
         {"missing sprite", RendererWith(R"("sprite": "test#ghost")"),
-         "/objects/0/components/0/sprite: unknown sprite \"test#ghost\": atlas " RPG_SOURCE_DIR
-         "/tests/data/render/art/test.atlas.json has no sprite \"ghost\""},
+         "/objects/0/components/0/sprite: unknown sprite \"test#ghost\": atlas " + SourceDir() +
+             "/tests/data/render/art/test.atlas.json has no sprite \"ghost\""},
         {"no atlas in the name", RendererWith(R"("sprite": "block")"),
          "/sprite: unknown sprite \"block\": expected \"<atlas>#<name>\""},
         {"not a name", RendererWith(R"("sprite": 3)"),

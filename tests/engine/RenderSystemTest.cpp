@@ -9,6 +9,7 @@
 #include "platform/Objects.h"
 #include "platform/SpriteRenderer.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/BuildPaths.h"
 
 namespace rpg::test {
 
@@ -86,7 +87,7 @@ bool Near(Color a, Color b) {
 
 class RenderSystemTest : public EngineFixture {
   protected:
-    RenderSystemTest() { assetDirs = {RPG_SOURCE_DIR "/tests/data/render"}; }
+    RenderSystemTest() { assetDirs = {SourceDir() + "/tests/data/render"}; }
 
     const DrawList& Drawn() { return RenderSystem::Of(*engine).LastFrame(); }
     std::vector<int> DrawnXs() {

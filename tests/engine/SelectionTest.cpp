@@ -170,6 +170,28 @@ TEST_F(SelectionTest, AutomaticNavigationGoesToTheNearestButtonOnScreen) {
     EXPECT_EQ(SelectedName(), "none") << "with nothing selected, navigation does nothing";
 }
 
+TEST_F(SelectionTest, AScopedWindowKeepsTheKeysAmongItsOwnButtons) {
+    // A window lies over a screen whose buttons stand beside and beneath its own.
+    SceneObject* screen = Objects::CreateEmpty("Screen", canvas);
+    AddButton(screen, "Beside", {500, 100, 100, 40});
+    AddButton(screen, "Beneath", {100, 160, 200, 40});
+    SceneObject* window = Objects::CreateEmpty("Window", canvas);
+    SceneObject* row = Objects::CreateEmpty("Row", window);
+    Button* first = AddButton(row, "First", {100, 100, 100, 40});
+    AddButton(row, "Second", {100, 220, 100, 40});
+    owner->SetNavigationScope(window);
+    owner->SetSelected(&first->Owner());
+    std::vector<std::string> seen;
+    for (char move : std::string("RDD")) {
+        Move(move);
+        seen.push_back(SelectedName());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"First", "Second", "Second"}));
+    owner->SetNavigationScope(nullptr);
+    Move('U');
+    EXPECT_EQ(SelectedName(), "Beneath") << "the scope gone, every button is a way again";
+}
+
 TEST_F(SelectionTest, ExplicitNeighboursAndRestrictedModes) {
     std::map<std::string, Button*> b;
     for (int i = 0; i < 5; ++i) {

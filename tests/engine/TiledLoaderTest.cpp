@@ -6,12 +6,13 @@
 #include "engine/tiled/MapLoader.h"
 #include "engine/tiled/MapSummary.h"
 #include "tests/support/TestContent.h"
+#include "tests/support/BuildPaths.h"
 
 namespace rpg::tiled {
 
 namespace {
 
-const std::string kFixtures = std::string(RPG_SOURCE_DIR) + "/tests/data/tiled/";
+const std::string kFixtures = test::SourceDir() + "/tests/data/tiled/";
 
 // Files served from memory, by the paths the loader joins.
 struct Files {

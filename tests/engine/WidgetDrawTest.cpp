@@ -122,6 +122,18 @@ TEST_F(WidgetDrawTest, TextCarriesItsStyleAndWrapsAtItsWidth) {
     text->font = nullptr;
     EXPECT_EQ(OnlyCommand().wrapWidth, 0);
     EXPECT_EQ(Screen().FontOf(Screen().Commands()[0]), "") << "the default font";
+
+    // Typed out: the first characters show, counted as characters rather than bytes, and each
+    // one more is drawn anew; none shown draws nothing.
+    text->text = "N\u00e9e ici";
+    EXPECT_EQ(OnlyCommand().visibleLength, -1) << "the whole text";
+    for (int characters : {3, 4}) {
+        text->visibleCharacters = characters;
+        EXPECT_EQ(OnlyCommand().visibleLength, characters + 1) << characters;
+        EXPECT_EQ(Screen().TextOf(Screen().Commands()[0]), "N\u00e9e ici") << "laid out whole";
+    }
+    text->visibleCharacters = 0;
+    EXPECT_TRUE(Drawn().empty());
 }
 
 // A canvas nothing changed in gives its last commands again; these must be the very ones a new

@@ -77,4 +77,32 @@ TEST_F(AudioManagerTest, EffectsOverlapAndIndicesOutsideTheListPlayNothing) {
     EXPECT_TRUE(Playing(audio->sfx, 0) && Playing(audio->sfx, 1));
 }
 
+TEST_F(AudioManagerTest, MusicAndEffectsVolumesScaleEachSourceAndOutlastARestart) {
+    auto manager = [this](float trackVolume) {
+        auto* made = engine->CreateObject("Audio")->AddComponent<AudioManager>();
+        auto source = [&](float volume) {
+            auto* s = engine->CreateObject("Source", &made->Owner())->AddComponent<AudioSource>();
+            s->SetVolume(volume);
+            return s;
+        };
+        made->bgm = {source(1), source(trackVolume)};
+        made->sfx = {source(1)};
+        Frames(1);
+        return made;
+    };
+    AudioManager* first = manager(0.5f);  // a quieter track of the scene data's
+    first->SetMusicVolume(0.4f);
+    first->SetEffectsVolume(1.7f);  // at most 1
+    EXPECT_FLOAT_EQ(first->bgm[0]->Volume(), 0.4f);
+    EXPECT_FLOAT_EQ(first->bgm[1]->Volume(), 0.2f);
+    EXPECT_FLOAT_EQ(first->sfx[0]->Volume(), 1);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("AUDIO_MUSIC_VOLUME"), 0.4f);
+
+    // The next start plays at the stored volumes; the mute button's silence lies over them.
+    Prefs::SetInt("AUDIO_MUTED", 1);
+    AudioManager* next = manager(1);
+    EXPECT_FLOAT_EQ(next->bgm[1]->Volume(), 0.4f);
+    EXPECT_EQ(Audio::MasterVolume(), 0);
+}
+
 }  // namespace rpg::test

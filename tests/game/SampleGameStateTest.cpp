@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/LogSink.h"
 #include "platform/Objects.h"
+#include "tests/support/BuildPaths.h"
 
 namespace rpg::test {
 
@@ -13,8 +14,8 @@ namespace rpg::test {
 TEST(SampleGameStateTest, ANewGameHoldsTwoPotionsAnAntidoteAndAHundredGold) {
     LogCapture log;
     EngineSettings settings;
-    settings.contentDir = RPG_SOURCE_DIR "/content";
-    settings.assetDirs = {RPG_BINARY_DIR "/assets"};
+    settings.contentDir = SourceDir() + "/content";
+    settings.assetDirs = {BinaryDir() + "/assets"};
     Engine engine(std::move(settings));
     const SceneObject* state = Objects::Template("GameManager");
     ASSERT_NE(state, nullptr);

@@ -10,6 +10,7 @@
 #include "Scripts/world/PlayerController.h"
 #include "Scripts/world/ScreenFade.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/BuildPaths.h"
 
 namespace rpg::test {
 
@@ -34,7 +35,7 @@ class WorldFixture : public EngineFixture {
   protected:
     WorldFixture() {
         // The sample game's animator controllers, art and sound.
-        assetDirs = {RPG_SOURCE_DIR "/content", RPG_BINARY_DIR "/assets"};
+        assetDirs = {SourceDir() + "/content", BinaryDir() + "/assets"};
         content.Write("templates/UI.json", R"({"name": "UI", "components": [
             {"class": "Canvas"},
             {"class": "ScreenFade", "fadeScreenObject": "UI/Fade",

@@ -75,7 +75,6 @@ TEST_F(SaveGameTest, TheCrystalSavesTheChosenSlotByKeys) {
     EXPECT_EQ(Selected(), "Close");
     Move("Horizontal", -1);
     Press();
-    Move("Horizontal", 1);
     Move("Vertical", -1);
     EXPECT_EQ(Selected(), "Slot4");
     Press();

@@ -22,6 +22,7 @@
 #include "platform/SelectionOwner.h"
 #include "platform/Widget.h"
 #include "tests/support/TestContent.h"
+#include "tests/support/BuildPaths.h"
 
 namespace rpg::test {
 
@@ -33,14 +34,14 @@ class ScenarioFixture : public ::testing::Test {
     // the scene is refused. Runs a few frames so that every start-up has happened.
     void Play(const std::string& scene, int settleFrames = 5) {
         EngineSettings settings;
-        settings.contentDir = RPG_SOURCE_DIR "/content";
+        settings.contentDir = SourceDir() + "/content";
         if (watch) {
             editable = std::make_unique<TestContent>();
             std::filesystem::copy(settings.contentDir, editable->Dir(),
                                   std::filesystem::copy_options::recursive);
             settings.contentDir = editable->Dir();
         }
-        settings.assetDirs = {RPG_BINARY_DIR "/assets"};
+        settings.assetDirs = {BinaryDir() + "/assets"};
         settings.mobile = mobile;
         settings.battleLog = battleLog;
         settings.seed = seed;

@@ -7,12 +7,13 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 #include <set>
+#include "tests/support/BuildPaths.h"
 
 namespace rpg::test {
 
 namespace {
 
-const std::filesystem::path kAssets = std::filesystem::path(RPG_BINARY_DIR) / "assets";
+const std::filesystem::path kAssets = std::filesystem::path(BinaryDir()) / "assets";
 
 nlohmann::json ReadJson(const std::filesystem::path& path) {
     std::ifstream in(path);

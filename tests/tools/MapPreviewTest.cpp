@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include "tests/support/BuildPaths.h"
 
 namespace rpg::test {
 
@@ -39,7 +40,7 @@ class MapPreviewTest : public ::testing::Test {
 
     // The tool's exit status on content/maps/<map>, writing out.png; stderr goes to Errors().
     int Run(const std::string& map, const std::string& options = "") {
-        std::string command = std::string("\"") + RPG_TOOL_DIR + "/mappreview/mappreview\" \"" +
+        std::string command = std::string("\"") + ToolDir() + "/mappreview/mappreview\" \"" +
                               (folder / "content" / "maps" / map).string() + "\" \"" +
                               Output().string() + "\" --assets \"" + (folder / "assets").string() +
                               "\" " + options + " 2> \"" + (folder / "errors.txt").string() + "\"";

@@ -10,14 +10,15 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "tests/support/BuildPaths.h"
 
 namespace rpg::test {
 
 // Runs one of the asset generators on sources written into a fresh folder of its own. They run on
-// this machine, so a cross build's tests run the native build's (RPG_TOOL_DIR).
+// this machine, so a cross build's tests run the native build's (ToolDir()).
 class ToolRunner {
   public:
-    explicit ToolRunner(const std::string& tool) : tool(std::string(RPG_TOOL_DIR) + "/" + tool) {
+    explicit ToolRunner(const std::string& tool) : tool(ToolDir() + "/" + tool) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "." + info->name();
         for (char& c : name)

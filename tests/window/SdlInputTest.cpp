@@ -162,6 +162,73 @@ TEST_F(SdlInputTest, RemappedKeysComeFromThePreferenceStore) {
     EXPECT_EQ(input.Devices().AxisRaw("Horizontal"), 0);
 }
 
+TEST_F(SdlInputTest, ConfirmKeepsItsDefaultKeysWhenTheStoreLeavesItNone) {
+    struct Case {
+        const char* key;
+        const char* stored;
+        SDL_Scancode pressed;
+        const char* name;
+        bool fed;
+    } cases[] = {
+        {"INPUT_KEY_RPGConfirmPC", "", SDL_SCANCODE_RETURN, "RPGConfirmPC", true},
+        {"INPUT_KEY_RPGConfirmPC", "Nope, ,", SDL_SCANCODE_SPACE, "RPGConfirmPC", true},
+        // Other names may be left without keys.
+        {"INPUT_KEY_RPGMenuPC", "", SDL_SCANCODE_TAB, "RPGMenuPC", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = \"" + c.stored + "\"");
+        prefs.DeleteAll();
+        log.Clear();
+        prefs.SetString(c.key, c.stored);
+        SdlInput& keys = Start();
+        keys.Handle(Key(c.pressed, true));
+        Frame();
+        EXPECT_EQ(input.Devices().Held(c.name), c.fed);
+        EXPECT_EQ(log.Contains(Log::Level::Error, "confirm needs one"), c.fed);
+        keys.Handle(Key(c.pressed, false));
+        Frame();
+    }
+}
+
+TEST_F(SdlInputTest, ACapturedKeyFeedsNothingUntilLetGoAndIsNamedInTheNextFrame) {
+    SdlInput& keys = Start();
+    EXPECT_EQ(input.LastDevice(), InputDevice::Keyboard);
+    input.Capture(InputDevice::Keyboard);
+    keys.Handle(Key(SDL_SCANCODE_ESCAPE, true));
+    Frame();
+    EXPECT_EQ(input.Captured(), "Escape");
+    EXPECT_FALSE(input.Devices().Pressed("RPGCancelPC"));
+    EXPECT_FALSE(input.Capturing());
+    Frame();
+    EXPECT_EQ(input.Captured(), "");
+    keys.Handle(Key(SDL_SCANCODE_ESCAPE, false));
+    Frame();
+    EXPECT_FALSE(input.Devices().Released("RPGCancelPC"));
+    // The next press is the game's again.
+    keys.Handle(Key(SDL_SCANCODE_ESCAPE, true));
+    Frame();
+    EXPECT_TRUE(input.Devices().Pressed("RPGCancelPC"));
+}
+
+TEST_F(SdlInputTest, RebindingPlaysByTheStoredKeysAtOnceAndLetsGoOfTheOldOnes) {
+    SdlInput& keys = Start();
+    keys.Handle(Key(SDL_SCANCODE_RETURN, true));
+    Frame();
+    ASSERT_TRUE(input.Devices().Held("RPGConfirmPC"));
+
+    prefs.SetString("INPUT_KEY_RPGConfirmPC", "C");
+    prefs.SetString("INPUT_KEY_RPGQuestJournal", "");
+    keys.Rebind(KeyBindings::Load(prefs));
+    Frame();
+    EXPECT_FALSE(input.Devices().Held("RPGConfirmPC"));
+    EXPECT_TRUE(input.Devices().Held("Submit"));  // Return still submits
+    keys.Handle(Key(SDL_SCANCODE_C, true));
+    keys.Handle(Key(SDL_SCANCODE_J, true));
+    Frame();
+    EXPECT_TRUE(input.Devices().Pressed("RPGConfirmPC"));
+    EXPECT_FALSE(input.Devices().Held("RPGQuestJournal"));
+}
+
 TEST_F(SdlInputTest, FingersBecomeCanvasFingersAndTaps) {
     SdlInput& touch = Start();
     // Two fingers at once, one in each half of the letterboxed canvas.
@@ -266,6 +333,35 @@ TEST_F(SdlInputTest, PadsPlugInAndOutWithADeadZone) {
     EXPECT_EQ(devices.PadCount(), 0u);
     EXPECT_FALSE(input.Devices().Held("RPGConfirmJoy"));
     EXPECT_EQ(input.Devices().AxisRaw("Horizontal"), 0);
+}
+
+TEST_F(SdlInputTest, PadButtonsComeFromTheStoreAndAreCapturedLikeKeys) {
+    VirtualPad pad;
+    if (!pad.ready) GTEST_SKIP() << "no game controller support: " << SDL_GetError();
+    prefs.SetString("INPUT_PAD_RPGMenuJoy", "x");
+    SdlInput& devices = Start();
+    EXPECT_EQ(prefs.GetString("INPUT_PAD_RPGConfirmJoy", ""), "a");
+    EXPECT_EQ(prefs.GetString("INPUT_PAD_Horizontal-", ""), "dpleft");
+    ASSERT_TRUE(pad.Plug()) << SDL_GetError();
+    pad.Deliver(devices);
+
+    SDL_JoystickSetVirtualButton(pad.joystick, SDL_CONTROLLER_BUTTON_X, 1);
+    SDL_JoystickSetVirtualButton(pad.joystick, SDL_CONTROLLER_BUTTON_START, 1);
+    pad.Deliver(devices);
+    Frame();
+    EXPECT_TRUE(input.Devices().Held("RPGMenuJoy"));
+    EXPECT_EQ(input.LastDevice(), InputDevice::Pad);
+    SDL_JoystickSetVirtualButton(pad.joystick, SDL_CONTROLLER_BUTTON_X, 0);
+    pad.Deliver(devices);
+    Frame();
+    EXPECT_FALSE(input.Devices().Held("RPGMenuJoy"));  // start no longer opens the menu
+
+    input.Capture(InputDevice::Pad);
+    SDL_JoystickSetVirtualButton(pad.joystick, SDL_CONTROLLER_BUTTON_A, 1);
+    pad.Deliver(devices);
+    Frame();
+    EXPECT_EQ(input.Captured(), "a");
+    EXPECT_FALSE(input.Devices().Held("RPGConfirmJoy"));
 }
 
 }  // namespace

@@ -156,9 +156,8 @@ TEST(SdlRenderer, ASteadyFrameCopiesEachChunkAndSpriteOnceAndMakesNothing) {
     RenderCounts second = canvas.Target().Counts();
     EXPECT_EQ(second.texturesCreated, first.texturesCreated);
     EXPECT_EQ(second.textsRendered, first.textsRendered);
-    // The software renderer scales the world's 45 rows across a band at a time, then copies them
-    // down a window row at a time.
-    const uint64_t world = (45 + WorldCanvas::kBandRows - 1) / WorldCanvas::kBandRows + 720;
+    // The software renderer scales the world straight into the window's pixels.
+    const uint64_t world = 1;
     EXPECT_EQ(second.copies - first.copies, chunks + 3u + world + 2u);
     // The world's copy covers the window once; the text adds its own pixels.
     uint64_t written = second.windowPixels - first.windowPixels;
@@ -262,8 +261,7 @@ TEST(SdlRenderer, LayersOfOneGridBakeAsOneStackAndSparseChunksCopyTheirCellsOnly
         EXPECT_EQ(fresh.Target().OpaqueChunks(), c.opaque);
         uint64_t before = fresh.Target().Counts().copies;
         fresh.Draw(list);
-        const uint64_t world = (45 + WorldCanvas::kBandRows - 1) / WorldCanvas::kBandRows + 720;
-        EXPECT_EQ(fresh.Target().Counts().copies - before, c.copies + world);
+        EXPECT_EQ(fresh.Target().Counts().copies - before, c.copies + 1) << "and the world's";
         // Cell (6, 5) lies at window (640 - 2 * 64, 352 - 3 * 64): its red quarter at (528, 176).
         EXPECT_TRUE(PixelIs(fresh, 528, 176, c.cell)) << "the path's cell on top";
     }
@@ -293,6 +291,82 @@ TEST(SdlRenderer, ChunksLongOutOfSightGiveTheirTexturesBackAndLayersGoneAtOnce) 
     // A frame without the layer: all of them at once.
     canvas.Draw(WorldList({48, -48.125f}));
     EXPECT_EQ(canvas.Target().ChunkTextures(), 0u);
+}
+
+TEST(SdlRenderer, TheSoftwareRenderersOwnWritesShowWhatSdlsDrawingShows) {
+    // It scales the world, blends steady images and blends fills straight into the window's
+    // pixels; a renderer that cannot reach them leaves all to SDL. SDL's own blender rounds
+    // differently off x86, by two units at most. (At a scale that is no whole number, SDL's scaled
+    // copies pick their rows a little differently.)
+#if defined(__x86_64__) || defined(__i386__)
+    const int tolerance = 0;
+#else
+    const int tolerance = 2;
+#endif
+    struct Case {
+        int width, height;
+        Vec2 camera;
+    } cases[] = {
+        {1280, 720, {8, -8.125f}},     // four window pixels a world pixel, on the world's grid
+        {1280, 720, {8.3f, -8.2f}},    // between its pixels
+        {1600, 720, {8.1f, -8.125f}},  // in a letterbox
+        {640, 360, {8, -8}},          {1920, 1080, {8.3f, -8.2f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " camera " << c.camera.x
+                                        << ", " << c.camera.y);
+        SoftwareCanvas direct(c.width, c.height), sdl(c.width, c.height, false);
+        GridLayer ground(24, 24);
+        for (int row = 0; row < 24; ++row)
+            for (int column = 0; column < 24; ++column)
+                ground.Set(column, row,
+                           {(row + column) % 5 ? &direct.Solid() : &direct.Quad(), false, false,
+                            false, nullptr});
+        DrawList list = WorldList(c.camera);
+        list.world.push_back(TilesOf(ground, 1));
+        list.world.push_back(SpriteAt(direct.Quad(), c.camera));
+        // Scaled and faded, over the world and off the window's edge; tinted; clipped.
+        list.screen.Image(&direct.Glass(), {40, 400, 240, 240}, {1, 1, 1, 0.7f}, {});
+        list.screen.Image(&direct.Glass(), {1200, 600, 120, 120}, {1, 1, 1, 1}, {});
+        list.screen.Image(&direct.Frame(), {900, 60, 120, 120}, {0.5f, 1, 1, 1}, {});
+        list.screen.PushClip({600, 300, 50, 50});
+        list.screen.Image(&direct.Glass(), {580, 280, 100, 100}, {1, 0.5f, 1, 0.9f}, {});
+        list.screen.PopClip();
+        list.screen.Rectangle({0, 0, 1280, 720}, {0.1f, 0, 0.2f, 0.3f});  // a fade
+        // The second frame makes the steady images, the third draws them as made.
+        for (int frame = 0; frame < 3; ++frame) {
+            direct.Draw(list);
+            sdl.Draw(list);
+        }
+        EXPECT_EQ(direct.Differences(sdl, tolerance), 0);
+    }
+}
+
+TEST(SdlRenderer, AGroundThatHidesTheViewLeavesNoPixelOfAnEarlierFrame) {
+    SoftwareCanvas canvas(1280, 720);
+    const SDL_Color background{51, 102, 153, 255};
+    GridLayer ground(40, 40);
+    for (int row = 0; row < 40; ++row)
+        for (int column = 0; column < 40; ++column)
+            ground.Set(column, row, {&canvas.Solid(), false, false, false, nullptr});
+    DrawList list = WorldList({12, -8.125f});
+    list.camera.background = {0.2f, 0.4f, 0.6f, 1};
+    list.world.push_back(TilesOf(ground, 1));
+    canvas.Draw(list);
+    EXPECT_EQ(canvas.CountOtherThan({0, 0, 1280, 720}, M), 0);
+    // A cell gone: the background shows through it, not the cell drawn before. Cell (8, 8) lies
+    // at window (384..448, 352..416).
+    ground.Set(8, 8, {});
+    canvas.Draw(list);
+    EXPECT_TRUE(PixelIs(canvas, 410, 380, background));
+    EXPECT_TRUE(PixelIs(canvas, 370, 380, M));
+    // Past the map's edge, the same.
+    ground.Set(8, 8, {&canvas.Solid(), false, false, false, nullptr});
+    canvas.Draw(list);
+    list.camera.position = {1, -8.125f};
+    canvas.Draw(list);
+    EXPECT_TRUE(PixelIs(canvas, 100, 380, background));
+    EXPECT_TRUE(PixelIs(canvas, 900, 380, M));
 }
 
 TEST(SdlRenderer, SpritesTallerThanTheirCellReachIntoTheChunkAbove) {
@@ -372,6 +446,32 @@ TEST(SdlRenderer, TextScalesWithTheCanvasAndRendersOnceAcrossColours) {
     for (uint64_t i = 0; i < TextCache::kKeepFrames + 61; ++i)
         canvas.Draw(empty);
     EXPECT_EQ(canvas.Target().CachedTexts(), 0u);
+}
+
+TEST(SdlRenderer, TextTypedOutBreaksItsLinesWhereTheWholeTextWillAndKeepsOnlyItsLastPart) {
+    const std::string whole = "aaaa bbbb cccccc";
+    TextStyle style;
+    style.size = 40;
+    style.wrapWidth = 300;
+    auto draw = [&](SoftwareCanvas& canvas, int visible) {
+        DrawList list;
+        style.visibleLength = visible;
+        list.screen.Text(whole, {100, 100, 300, 200}, style);
+        canvas.Draw(list);
+    };
+    SoftwareCanvas full(1280, 720), part(1280, 720);
+    draw(full, int(whole.size()));
+    draw(part, int(whole.find('c')) + 1);  // "aaaa bbbb c": would fit on the first line alone
+    EXPECT_GT(part.CountOtherThan({100, 150, 300, 60}, K), 0) << "the c is on the second line";
+    int strays = 0;
+    for (int y = 100; y < 300; ++y)
+        for (int x = 100; x < 400; ++x)
+            strays += !PixelIs(part, x, y, K) && PixelIs(full, x, y, K);
+    EXPECT_EQ(strays, 0);
+
+    for (int visible = 1; visible <= int(whole.size()); ++visible)
+        draw(part, visible);
+    EXPECT_LE(part.Target().CachedTexts(), 3u);
 }
 
 }  // namespace

@@ -16,15 +16,18 @@ void Fill(SDL_Surface* surface, SDL_Rect area, SDL_Color c) {
 
 }  // namespace
 
-SoftwareCanvas::SoftwareCanvas(int width, int height) {
+SoftwareCanvas::SoftwareCanvas(int width, int height, bool direct) {
     TTF_Init();
     surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     renderer = SDL_CreateSoftwareRenderer(surface);
     EXPECT_NE(renderer, nullptr) << SDL_GetError();
-    target = std::make_unique<SdlRenderer>(renderer, [](std::string_view name) {
-        return std::string(kSystemFontDir) + "/" + std::string(name.empty() ? "DejaVuSans" : name) +
-               ".ttf";
-    });
+    target = std::make_unique<SdlRenderer>(
+        renderer,
+        [](std::string_view name) {
+            return std::string(kSystemFontDir) + "/" +
+                   std::string(name.empty() ? "DejaVuSans" : name) + ".ttf";
+        },
+        direct ? surface : nullptr);
     WriteAtlas();
 }
 
@@ -46,6 +49,8 @@ void SoftwareCanvas::WriteAtlas() {
     Fill(atlas, {8, 0, 4, 8}, kCyan);
     Fill(atlas, {12, 0, 6, 6}, kMagenta);
     Fill(atlas, {14, 2, 2, 2}, kCyan);
+    Fill(atlas, {18, 0, 6, 6}, {255, 255, 0, 128});
+    Fill(atlas, {20, 2, 2, 2}, {0, 0, 0, 0});
     std::string image = folder.Path("atlas.png");
     EXPECT_EQ(IMG_SavePNG(atlas, image.c_str()), 0) << SDL_GetError();
     SDL_FreeSurface(atlas);
@@ -64,6 +69,7 @@ void SoftwareCanvas::WriteAtlas() {
     sprite("solid", {4, 0, 4, 4}, {0.5f, 0.5f});
     sprite("tall", {8, 0, 4, 8}, {0.5f, 0});
     sprite("frame", {12, 0, 6, 6}, {0.5f, 0.5f});
+    sprite("glass", {18, 0, 6, 6}, {0.5f, 0.5f});
 }
 
 void SoftwareCanvas::Draw(const DrawList& list) {
@@ -84,6 +90,14 @@ int SoftwareCanvas::CountOtherThan(SDL_Rect area, SDL_Color background) const {
     for (int y = area.y; y < area.y + area.h; ++y)
         for (int x = area.x; x < area.x + area.w; ++x)
             count += !SameColor(Pixel(x, y), background);
+    return count;
+}
+
+int SoftwareCanvas::Differences(const SoftwareCanvas& other, int tolerance) const {
+    int count = 0;
+    for (int y = 0; y < surface->h; ++y)
+        for (int x = 0; x < surface->w; ++x)
+            count += !SameColor(Pixel(x, y), other.Pixel(x, y), tolerance);
     return count;
 }
 

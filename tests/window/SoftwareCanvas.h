@@ -18,7 +18,8 @@ namespace rpg::test {
 // image whose sprites have known colours.
 class SoftwareCanvas {
   public:
-    SoftwareCanvas(int width, int height);
+    // Without `direct`, the renderer cannot reach the surface's pixels and leaves all to SDL.
+    SoftwareCanvas(int width, int height, bool direct = true);
     ~SoftwareCanvas();
     SoftwareCanvas(const SoftwareCanvas&) = delete;
     SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;
@@ -40,6 +41,9 @@ class SoftwareCanvas {
     const Sprite& Solid() const { return sprites[1]; }  // 4x4 magenta
     const Sprite& Tall() const { return sprites[2]; }   // 4x8 cyan, pivot at the bottom
     const Sprite& Frame() const { return sprites[3]; }  // 6x6: magenta border, cyan middle
+    const Sprite& Glass() const { return sprites[4]; }  // 6x6 half-clear yellow, a clear middle
+    // Pixels that differ from the other canvas's by more than `tolerance` in a channel.
+    int Differences(const SoftwareCanvas& other, int tolerance) const;
 
   private:
     void WriteAtlas();

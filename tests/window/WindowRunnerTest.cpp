@@ -14,6 +14,7 @@
 #include "platform/Component.h"
 #include "platform/Reflection.h"
 #include "tests/support/TestContent.h"
+#include "tests/support/BuildPaths.h"
 
 namespace rpg::test {
 
@@ -121,8 +122,8 @@ TEST(WindowRunner, DrawsTheFixtureSceneIntoItsScreenshotAndKeepsTheKeyBindings) 
     LogCapture log;
     TestContent work;
     WindowOptions options;
-    options.run.contentDir = RPG_SOURCE_DIR "/tests/window/content";
-    options.run.assetDirs = {RPG_BINARY_DIR "/assets"};
+    options.run.contentDir = SourceDir() + "/tests/window/content";
+    options.run.assetDirs = {BinaryDir() + "/assets"};
     options.run.scene = "WindowFixture";
     options.run.frames = 3;
     options.run.prefsPath = work.Path("prefs.sqlite");
@@ -194,8 +195,8 @@ TEST(WindowRunner, PlaysAnInputScriptAndDumpsTheStateLikeAHeadlessRun) {
                "wait 2\ntap Vertical\nexpect scene WindowFixture\n"
                "expect log no such line\n");
     WindowOptions options;
-    options.run.contentDir = RPG_SOURCE_DIR "/tests/window/content";
-    options.run.assetDirs = {RPG_BINARY_DIR "/assets"};
+    options.run.contentDir = SourceDir() + "/tests/window/content";
+    options.run.assetDirs = {BinaryDir() + "/assets"};
     options.run.scene = "WindowFixture";
     options.run.prefsPath = work.Path("prefs.sqlite");
     options.run.inputFile = work.Path("drive.txt");
@@ -235,7 +236,7 @@ TEST(WindowRunner, ABrokenSceneEndsTheRunWithAnError) {
     LogCapture log;
     TestContent work;
     WindowOptions options;
-    options.run.contentDir = RPG_SOURCE_DIR "/tests/window/content";
+    options.run.contentDir = SourceDir() + "/tests/window/content";
     options.run.scene = "NoSuchScene";
     options.run.prefsPath = work.Path("prefs.sqlite");
     EXPECT_EQ(RunWindow(options), 1);

@@ -15,3 +15,10 @@ drive() {
     timeout 60 xvfb-run -a -s "-screen 0 1280x720x24" bash "$@" || fail "the window run failed"
     grep -q "^exit 0$" "$work/log" || fail "the game did not exit cleanly"
 }
+# stored KEY: what the checks' store, $work/prefs.sqlite, holds under KEY, or "none".
+stored() {
+    python3 -c 'import sqlite3, sys
+row = sqlite3.connect(sys.argv[1]).execute(
+    "SELECT value FROM prefs WHERE key = ?", (sys.argv[2],)).fetchone()
+print(row[0] if row else "none")' "$work/prefs.sqlite" "$1"
+}

@@ -9,6 +9,7 @@
 #include "Scripts/save/SaveSlot.h"
 #include "platform/Prefs.h"
 #include "tests/game/save/SaveFixture.h"
+#include "tests/support/BuildPaths.h"
 
 namespace rpg::test {
 
@@ -50,7 +51,7 @@ TEST_F(SaveSlotTest, ASavedSlotHoldsExactlyTheKeysAndTypesOfTheListing) {
     std::string failure;
     ASSERT_TRUE(SaveSlot::Write(2, failure)) << failure;
     engine.reset();
-    EXPECT_EQ(Listing(path), ReadText(RPG_SOURCE_DIR "/tests/game/save/SlotKeys.golden"));
+    EXPECT_EQ(Listing(path), ReadText(SourceDir() + "/tests/game/save/SlotKeys.golden"));
 }
 
 TEST_F(SaveSlotTest, EveryFieldComesBackAfterTheProcessRestarts) {
