@@ -68,8 +68,9 @@ class Journey : public BattleScenario {
             Vec3 at = PlayerAt();
             float h = Push(at.x, to.x, "Horizontal"), v = Push(at.y, to.y, "Vertical");
             Steer(h, v);
-            if (h == 0 && v == 0) return true;
             Frames(1);
+            // A battle that starts on arriving (on leaving a zone) is fought before going on.
+            if (h == 0 && v == 0 && !GameManager::instance->battleActive) return true;
         }
         Steer(0, 0);
         return false;
@@ -88,7 +89,7 @@ class Journey : public BattleScenario {
         for (Vec2 to : way)
             ASSERT_TRUE(Walk(to)) << "on the way to " << to.x << ", " << to.y << ": stopped at "
                                   << PlayerAt().x << ", " << PlayerAt().y << " in "
-                                  << Scenes::ActiveName()
+                                  << Scenes::ActiveName() << Blocked()
                                   << (Talking() ? " by a dialog: " + Said() : std::string());
     }
     // Walks on that way until the scene has changed and the next one has faded in.
@@ -115,6 +116,17 @@ class Journey : public BattleScenario {
         Route({middle});
     }
 
+    // What holds the player, for a failure's message.
+    std::string Blocked() const {
+        const GameManager& g = *GameManager::instance;
+        std::string held;
+        for (auto [on, what] : {std::pair{g.battleActive, "battle"}, {g.gameMenuOpen, "menu"},
+                                {g.shopActive, "shop"}, {g.cutSceneActive, "cut scene"},
+                                {g.fadingBetweenAreas, "fade"}, {g.saveMenuActive, "save menu"},
+                                {g.innActive, "inn"}})
+            if (on) held += std::string(" (") + what + ")";
+        return held;
+    }
     static Vec3 PlayerAt() { return PlayerController::instance->Owner().Position(); }
 
     // ---- Talking ---------------------------------------------------------------------------
@@ -140,14 +152,24 @@ class Journey : public BattleScenario {
         ASSERT_TRUE(Talking()) << "no one talks at " << standAt.x << ", " << standAt.y;
         FollowTheDialog(answer);
     }
-    // A few frames' push towards the point: the player turns to it (and walks up to it).
+    // A push towards the point: the player turns to it and walks up until stopped against it or
+    // near it (a dialog may open on the way).
     void Face(Vec2 towards) {
         Vec3 at = PlayerAt();
         float dx = towards.x - at.x, dy = towards.y - at.y;
         bool across = std::abs(dx) > std::abs(dy);
-        for (int frame = 0; frame < 12 && !Talking(); ++frame) {
+        for (int frame = 0; frame < 60 && !Talking(); ++frame) {
             Steer(across ? (dx > 0 ? 1.0f : -1.0f) : 0, across ? 0 : (dy > 0 ? 1.0f : -1.0f));
             Frames(1);
+            Vec3 now = PlayerAt();
+            float moved = std::abs(now.x - at.x) + std::abs(now.y - at.y);
+            float gap = across ? std::abs(towards.x - now.x) : std::abs(towards.y - now.y);
+            at = now;
+            if (frame >= 2 && gap < 0.3f) break;
+            // Against it, once the stick (which eases in) is pushed fully.
+            const char* axis = across ? "Horizontal" : "Vertical";
+            float pushed = mobile ? std::abs(engine->Input().Virtual().Axis(axis)) : 1.0f;
+            if (frame >= 2 && pushed > 0.9f && moved < 0.005f) break;
         }
         Steer(0, 0);
         Frames(mobile ? 12 : 2);  // a stick let go eases back to the middle
@@ -275,6 +297,7 @@ class Journey : public BattleScenario {
         return *battle->targetEnemyMenuButton0;
     }
 
+  public:
     // ---- Milestones ------------------------------------------------------------------------
 
     // The dumped game state in a few lines: the scene, the party and the reserve with levels
@@ -283,6 +306,8 @@ class Journey : public BattleScenario {
     std::string Milestone() const {
         nlohmann::json state = nlohmann::json::parse(DumpState(*engine));
         const nlohmann::json& kept = state["kept"];
+        // The title and the credits keep no game.
+        if (!kept.contains("GameManager(Clone)")) return "scene: " + std::string(state["scene"]) + "\n";
         const nlohmann::json& held = kept["GameManager(Clone)"]["GameManager"];
         const nlohmann::json& flags = kept["UIScreen(Clone)/StoryFlags"];
         std::string party, reserve, worn;

@@ -13,7 +13,10 @@ namespace rpg::test {
 // The sample game played from the title to the credits: the path a player takes, step by step,
 // each step ending at a milestone. Positions are world units of the scene in play.
 class Playthrough : public Journey {
-  protected:
+  public:
+    // Plays every step of the path, checking the summary after each.
+    void PlayThePath();
+
     // The title: New Game on Normal; the opening cut scene plays and hands over to the square.
     void ANewGame() {
         playOpening = true;
@@ -65,29 +68,42 @@ class Playthrough : public Journey {
     // Tobin wears the armour.
     void Supplies() {
         GameMenu& menu = *GameMenu::instance;
-        Shop& shop = *Shop::instance;
         Route({{12.25f, -0.75f}, {-4, -0.75f}});
         TalkTo({-4, 0.75f}, {-4, 1.5f});
         ASSERT_TRUE(game->shopActive);
         Choose(menu.buyButton);
-        for (int entry : {4, 5, 0, 0}) {  // Bronze Sword, Leather Armor, Potion, Potion
-            Choose(shop.buyItemButtonsB.at(size_t(entry)));
+        for (const char* item : {"Bronze Sword", "Leather Armor", "Potion", "Potion"}) {
+            Choose(ForSale(item));
             Choose(menu.yesButtonBuy);
         }
         if (!mobile) Back();
         Choose(menu.exitShopButton);
         FollowTheDialog();
         ASSERT_FALSE(game->shopActive);
-
         OpenTheMenu();
-        for (auto [piece, wearer] : {std::pair{"Bronze Sword", menu.equipCharChoiceButton1},
-                                     std::pair{"Leather Armor", menu.equipCharChoiceButton2}}) {
-            Choose(menu.equip);
-            Choose(menu.equipItemButtonsB.at(size_t(BagSlot(piece, true))));
-            Choose(menu.useEquipItemButton);
-            Choose(wearer);
-            if (!mobile) Back();
-        }
+        Wear("Bronze Sword", menu.equipCharChoiceButton1);
+        Wear("Leather Armor", menu.equipCharChoiceButton2);
+        CloseTheMenu();
+    }
+    // The shop's buy entry of the item.
+    Button& ForSale(const std::string& item) const {
+        const Shop& shop = *Shop::instance;
+        for (size_t i = 0; i < shop.itemsForSale.size(); ++i)
+            if (shop.itemsForSale[i] == item) return *shop.buyItemButtonsB.at(i);
+        ADD_FAILURE() << "the shop sells no " << item;
+        return *shop.buyItemButtonsB.at(0);
+    }
+    // In the open game menu: the piece of equipment put on the member of that button.
+    void Wear(const std::string& piece, const Ref<SceneObject>& wearer) {
+        GameMenu& menu = *GameMenu::instance;
+        ASSERT_GE(BagSlot(piece, true), 0) << "no " << piece;
+        Choose(menu.equip);
+        Choose(menu.equipItemButtonsB.at(size_t(BagSlot(piece, true))));
+        Choose(menu.useEquipItemButton);
+        Choose(wearer);
+        if (!mobile) Back();
+    }
+    void CloseTheMenu() {
         for (int i = 0; i < 5 && game->gameMenuOpen; ++i)
             Back();
         ASSERT_FALSE(game->gameMenuOpen);
@@ -106,21 +122,116 @@ class Playthrough : public Journey {
     // chests, Wynn's net and the wolves of the flower field are found; then the tall grass in
     // the west, roamed for two battles more.
     void OverTheBridge() {
-        Route({{40.25f, -26.25f}, {34.25f, -26.25f}, {34.25f, -14.5f}});
+        Route({{40.25f, -26.25f}, {34.25f, -26.25f}, {34.25f, -14}});
         // Onto the bridge: the bandit fights.
-        Route({{26, -14.5f}});
+        Route({{26, -14}});
         Route({{14.5f, -14.75f}});
         TalkTo({14.5f, -14.75f}, {14.5f, -13.5f}, "Come with us!");
-        OpenChest({15.5f, -14.75f}, {15.5f, -13.5f});
+        OpenChest({15.5f, -14}, {15.5f, -13.5f});
+        // Round the chest of coins, to open it from below.
+        Route({{16.5f, -14.75f}, {16.5f, -19}, {14.5f, -19}});
         OpenChest({14.5f, -18.25f}, {14.5f, -17.5f});
-        // Across the flower field to the net, then out of it: the wolves.
-        Route({{18, -18.25f}, {18, -24.5f}});
-        Route({{22.4f, -24.5f}});
+        // Across the flower field and out of it by the net: the wolves; then the net.
+        Route({{18, -19}, {18, -24.5f}, {22.6f, -24.5f}});
         Face({23.5f, -24.5f});
         Act();
         Route({{24, -24.5f}});
-        Route({{24, -21}, {10, -21}});
+        Route({{24, -19}, {6, -19}});
         RoamTheGrass({6, -23.5f}, 3, 2);
+    }
+
+    // North to Garrick, who joins in reserve as the party is full.
+    void Garrick() {
+        Route({{6, -19}, {10, -19}});
+        ASSERT_FALSE(Walk({10, -12})) << "Garrick speaks as the player steps up";
+        FollowTheDialog();
+    }
+    // On to the cave mouth, where Garrick stays behind to guard the path; into the grotto.
+    void IntoTheGrotto() {
+        ASSERT_FALSE(Walk({9.5f, -7})) << "Garrick says farewell at the cave mouth";
+        FollowTheDialog();
+        Route({{9.5f, -6}});
+        WalkThroughTheExit(0, 1, "LanternGrotto");
+    }
+
+    // The grotto's first hall: the hoard in the east (Mira takes up its sword), then the crate room in the west, whose
+    // three crates pushed into their niches open the gate.
+    void TheCratesAndTheGate() {
+        Route({{20, -33.5f}, {20, -31.25f}});
+        OpenChest({26.5f, -31}, {26.5f, -30.5f});
+        // Mira takes up the hoard's Iron Sword.
+        OpenTheMenu();
+        Wear("Iron Sword", GameMenu::instance->equipCharChoiceButton1);
+        CloseTheMenu();
+        Route({{20, -31.25f}, {20, -33.5f}, {16, -33.5f}, {16, -32.3f}, {11.5f, -32.3f}});
+        PushIntoItsNiche("Crate 2");
+        PushIntoItsNiche("Crate 1");
+        // Round the third crate to push it from below.
+        Route({{10, -27}, {11.5f, -27}});
+        PushIntoItsNiche("Crate 3");
+        ASSERT_EQ(Objects::Find("Gate"), nullptr) << "the gate opened";
+    }
+    // Walks to just below the crate and pushes up until it rests in its niche.
+    void PushIntoItsNiche(const std::string& name) {
+        SceneObject& crate = *Objects::Find("Puzzle")->FindChild(name);
+        const float x = crate.Position().x;
+        Route({{x, -27}});
+        for (int frame = 0; frame < 600 && crate.Position().y < -22.5f + 1e-4f; ++frame) {
+            Steer(0, 1);
+            Frames(1);
+        }
+        Steer(0, 0);
+        Frames(mobile ? 12 : 2);
+        ASSERT_NEAR(crate.Position().y, -22.5f, 1e-3f) << name << " in its niche";
+        Route({{x, -27}});
+    }
+
+    // Through the gate, over the rope bridge to the Old Key's chest; back and down the west
+    // steps to the hall beneath the bridge, east to the locked door, which the key opens.
+    void TheBridgeAndTheKey() {
+        Route({{11.5f, -32.3f}, {16, -32.3f}, {16, -33.5f}, {20, -33.5f}, {20, -20}});
+        Route({{21.5f, -19.5f}, {21.5f, -9}, {21.5f, -5.25f}});
+        OpenChest({19.5f, -5.25f}, {19.5f, -4.5f});
+        Route({{21.5f, -5.25f}, {21.5f, -19.5f}, {10.8f, -19.5f}, {10.8f, -14.5f}});
+        Route({{33, -14.5f}, {33, -11.75f}});
+        Frames(5);
+        ASSERT_EQ(Objects::Find("Locked Door"), nullptr) << "the key opened the door";
+    }
+
+    // Up into the nest: the Ember Wraith, fought to its end; its ember taken, the cliff stair
+    // leads up into the lighthouse.
+    void TheEmberWraith() {
+        Route({{32.5f, -11.75f}, {32.5f, -9}, {33, -9}});
+        const int won = wonBattles;
+        Walk({33, -7.4f});
+        ASSERT_EQ(wonBattles, won + 1) << "the wraith fought and beaten";
+        Route({{33, -7.7f}});
+        Face({33, -6.3f});
+        Act();
+        ASSERT_TRUE(Talking()) << "the ember";
+        FollowTheDialog();
+        ASSERT_TRUE(EventManager::instance->CheckIfComplete("Ember Wraith Defeated"));
+        Route({{33.5f, -3}});
+        WalkThroughTheExit(0, 1, "Lighthouse");
+    }
+
+    // The lantern relit; the elder's farewell; the credits, ended by a confirm or a tap, lead
+    // back to the title.
+    void TheLanternAndTheCredits() {
+        Route({{10, -9.5f}, {10, -7.85f}});
+        Face({10, -7.5f});
+        Act();
+        ASSERT_TRUE(Talking()) << "the lantern";
+        FollowTheDialog();
+        ASSERT_TRUE(PlayUntil([this] { return Talking(); }, 5)) << "the elder's farewell";
+        FollowTheDialog();
+        ASSERT_TRUE(PlayUntil([] { return Scenes::ActiveName() == "Credits"; }, 5)) << Logged();
+        Frames(40);
+        if (mobile)
+            TapOn(*Objects::Find("Canvas")->FindChild("Background")->GetComponent<Button>());
+        else
+            Press();
+        ASSERT_TRUE(PlayUntil([] { return Scenes::ActiveName() == "Title"; }, 5)) << Logged();
     }
 
     // Faces the chest from where the player stands and opens it.
@@ -134,19 +245,148 @@ class Playthrough : public Journey {
     }
 };
 
-TEST_F(Playthrough, Scratch) {
-    mobile = std::getenv("TOUCH") != nullptr;
+// The path, one step a milestone, and what the summary reads after it: the same by keys and by
+// touch, as the seeded draws of the encounters and battles come in the same order.
+struct PathStep {
+    const char* what;
+    void (Playthrough::*play)();
+    const char* milestone;
+};
+
+const PathStep kPath[] = {
+    {"a new game", &Playthrough::ANewGame,
+     "scene: Brinecliff\n"
+     "party: Mira L1 (0 EXP)\n"
+     "reserve: \n"
+     "gold: 100\n"
+     "items: Potion 2, Antidote 1\n"
+     "equipment: \n"
+     "worn: \n"
+     "quests: \n"
+     "events: Opening Heard, Opening Faded, Opening Seen\n"
+     "chests: \n"},
+    {"the elder's errand", &Playthrough::TheEldersErrand,
+     "scene: Brinecliff\n"
+     "party: Mira L1 (0 EXP), Tobin L1 (0 EXP)\n"
+     "reserve: \n"
+     "gold: 255\n"
+     "items: Potion 4, Antidote 1, Ether 1\n"
+     "equipment: \n"
+     "worn: \n"
+     "quests: Relight the Lantern..., Wynn's Lost Net...\n"
+     "events: Elder Asked For Help, Opening Heard, Opening Faded, Opening Seen\n"
+     "chests: village_potion, village_gold, village_both\n"},
+    {"supplies", &Playthrough::Supplies,
+     "scene: Brinecliff\n"
+     "party: Mira L1 (0 EXP), Tobin L1 (0 EXP)\n"
+     "reserve: \n"
+     "gold: 25\n"
+     "items: Potion 6, Antidote 1, Ether 1\n"
+     "equipment: \n"
+     "worn: Mira Bronze Sword, Tobin Leather Armor\n"
+     "quests: Relight the Lantern..., Wynn's Lost Net...\n"
+     "events: Elder Asked For Help, Opening Heard, Opening Faded, Opening Seen\n"
+     "chests: village_potion, village_gold, village_both\n"},
+    {"into the meadow", &Playthrough::IntoTheMeadow,
+     "scene: WindyMeadow\n"
+     "party: Mira L1 (56 EXP), Tobin L1 (56 EXP)\n"
+     "reserve: \n"
+     "gold: 63\n"
+     "items: Potion 8, Antidote 1, Ether 1\n"
+     "equipment: \n"
+     "worn: Mira Bronze Sword, Tobin Leather Armor\n"
+     "quests: Relight the Lantern..., Wynn's Lost Net...\n"
+     "events: Elder Asked For Help, Opening Heard, Opening Faded, Opening Seen\n"
+     "chests: village_potion, village_gold, village_both\n"},
+    {"over the bridge", &Playthrough::OverTheBridge,
+     "scene: WindyMeadow\n"
+     "party: Mira L2 (101 EXP), Tobin L2 (101 EXP), Sela L2 (100 EXP)\n"
+     "reserve: \n"
+     "gold: 266\n"
+     "items: Potion 10, Antidote 1, Ether 2\n"
+     "equipment: \n"
+     "worn: Mira Bronze Sword, Tobin Leather Armor\n"
+     "quests: Relight the Lantern..., Wynn's Lost Net\n"
+     "events: Elder Asked For Help, Opening Heard, Opening Faded, Opening Seen, Sela Joined\n"
+     "chests: village_potion, village_gold, village_both, meadow_ether, meadow_coins\n"},
+    {"Garrick", &Playthrough::Garrick,
+     "scene: WindyMeadow\n"
+     "party: Mira L2 (101 EXP), Tobin L2 (101 EXP), Sela L2 (100 EXP)\n"
+     "reserve: Garrick L3 (0 EXP)\n"
+     "gold: 266\n"
+     "items: Potion 10, Antidote 1, Ether 2\n"
+     "equipment: \n"
+     "worn: Mira Bronze Sword, Tobin Leather Armor\n"
+     "quests: Relight the Lantern..., Wynn's Lost Net\n"
+     "events: Elder Asked For Help, Opening Heard, Opening Faded, Opening Seen, Sela Joined, Garrick Joined\n"
+     "chests: village_potion, village_gold, village_both, meadow_ether, meadow_coins\n"},
+    {"into the grotto", &Playthrough::IntoTheGrotto,
+     "scene: LanternGrotto\n"
+     "party: Mira L2 (101 EXP), Tobin L2 (101 EXP), Sela L2 (100 EXP)\n"
+     "reserve: \n"
+     "gold: 266\n"
+     "items: Potion 10, Antidote 1, Ether 2\n"
+     "equipment: \n"
+     "worn: Mira Bronze Sword, Tobin Leather Armor\n"
+     "quests: Relight the Lantern..., Wynn's Lost Net\n"
+     "events: Elder Asked For Help, Opening Heard, Opening Faded, Opening Seen, Sela Joined, Garrick Joined, Garrick Stayed Behind\n"
+     "chests: village_potion, village_gold, village_both, meadow_ether, meadow_coins\n"},
+    {"the crates and the gate", &Playthrough::TheCratesAndTheGate,
+     "scene: LanternGrotto\n"
+     "party: Mira L2 (101 EXP), Tobin L2 (101 EXP), Sela L2 (100 EXP)\n"
+     "reserve: \n"
+     "gold: 386\n"
+     "items: Potion 10, Antidote 1, Ether 2\n"
+     "equipment: Bronze Sword 1\n"
+     "worn: Mira Iron Sword, Tobin Leather Armor\n"
+     "quests: Relight the Lantern..., Wynn's Lost Net\n"
+     "events: Elder Asked For Help, Opening Heard, Opening Faded, Opening Seen, Sela Joined, Garrick Joined, Garrick Stayed Behind\n"
+     "chests: village_potion, village_gold, village_both, meadow_ether, meadow_coins, grotto_hoard\n"},
+    {"the bridge and the key", &Playthrough::TheBridgeAndTheKey,
+     "scene: LanternGrotto\n"
+     "party: Mira L2 (101 EXP), Tobin L2 (101 EXP), Sela L2 (100 EXP)\n"
+     "reserve: \n"
+     "gold: 386\n"
+     "items: Potion 10, Antidote 1, Ether 2, Old Key 1\n"
+     "equipment: Bronze Sword 1\n"
+     "worn: Mira Iron Sword, Tobin Leather Armor\n"
+     "quests: Relight the Lantern..., Wynn's Lost Net\n"
+     "events: Elder Asked For Help, Opening Heard, Opening Faded, Opening Seen, Sela Joined, Garrick Joined, Garrick Stayed Behind\n"
+     "chests: village_potion, village_gold, village_both, meadow_ether, meadow_coins, grotto_old_key, grotto_hoard\n"},
+    {"the Ember Wraith", &Playthrough::TheEmberWraith,
+     "scene: Lighthouse\n"
+     "party: Mira L4 (5 EXP), Tobin L4 (5 EXP), Sela L2 (100 EXP)\n"
+     "reserve: \n"
+     "gold: 486\n"
+     "items: Potion 9, Antidote 1, Ether 2, Old Key 1, Hi-Potion 1\n"
+     "equipment: Bronze Sword 1\n"
+     "worn: Mira Iron Sword, Tobin Leather Armor\n"
+     "quests: Relight the Lantern, Wynn's Lost Net\n"
+     "events: Elder Asked For Help, Opening Heard, Opening Faded, Opening Seen, Ember Wraith Defeated, Sela Joined, Garrick Joined, Garrick Stayed Behind\n"
+     "chests: village_potion, village_gold, village_both, meadow_ether, meadow_coins, grotto_old_key, grotto_hoard\n"},
+    {"the lantern and the credits", &Playthrough::TheLanternAndTheCredits,
+     "scene: Title\n"},
+};
+
+void Playthrough::PlayThePath() {
+    for (const PathStep& step : kPath) {
+        SCOPED_TRACE(step.what);
+        (this->*step.play)();
+        if (HasFatalFailure()) return;
+        const std::string now = Milestone();
+        if (std::getenv("PRINT_MILESTONES")) std::printf("%s:\n%s\n", step.what, now.c_str());
+        EXPECT_EQ(now, step.milestone);
+    }
+}
+
+TEST_F(Playthrough, ByKeys) {
     arrows = true;
-    ANewGame();
-    std::printf("%s\n", Milestone().c_str());
-    TheEldersErrand();
-    std::printf("%s\n", Milestone().c_str());
-    Supplies();
-    std::printf("%s\n", Milestone().c_str());
-    IntoTheMeadow();
-    std::printf("%s\n", Milestone().c_str());
-    OverTheBridge();
-    std::printf("%s\n", Milestone().c_str());
+    PlayThePath();
+}
+
+TEST_F(Playthrough, ByTouch) {
+    mobile = true;
+    PlayThePath();
 }
 
 }  // namespace rpg::test
