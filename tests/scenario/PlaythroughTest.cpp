@@ -6,6 +6,9 @@
 #include "Scripts/menus/Inn.h"
 #include "Scripts/menus/Shop.h"
 #include "Scripts/story/EventManager.h"
+#include "engine/PreferenceStore.h"
+#include "platform/Prefs.h"
+#include "tests/support/TestContent.h"
 #include "tests/scenario/Journey.h"
 
 namespace rpg::test {
@@ -234,6 +237,28 @@ class Playthrough : public Journey {
         ASSERT_TRUE(PlayUntil([] { return Scenes::ActiveName() == "Title"; }, 5)) << Logged();
     }
 
+    // Saves the game through the game menu's Save (slot 1), then, as at the next launch, starts
+    // a new engine over the same preference file and continues slot 1 from the title.
+    void SaveAndContinue() {
+        OpenTheMenu();
+        Choose(*GameMenu::instance->Owner().FindChild("Menu/Bar/Save")->GetComponent<Button>());
+        CloseTheMenu();
+        ASSERT_EQ(Prefs::GetString("Current_Scene_Slot1", ""), Scenes::ActiveName());
+        const std::string scene = Scenes::ActiveName();
+        store = OpenSqlitePreferenceStore(files.Path("prefs.db"));
+        Play("Title");
+        SceneObject& canvas = *Objects::Find("Canvas");
+        for (const char* button : {"PressStart", "MainMenu/Continue", "LoadGame/Slots/Slot1"}) {
+            Choose(*canvas.FindChild(button)->GetComponent<Button>());
+            Frames(5);
+        }
+        ASSERT_TRUE(PlayUntil([&] { return Scenes::ActiveName() == scene; }, 5)) << Logged();
+        Frames(30);
+        Refresh();
+    }
+
+    TestContent files;
+
     // Faces the chest from where the player stands and opens it.
     void OpenChest(Vec2 standAt, Vec2 chest) {
         Route({standAt});
@@ -340,7 +365,7 @@ const PathStep kPath[] = {
      "equipment: Bronze Sword 1\n"
      "worn: Mira Iron Sword, Tobin Leather Armor\n"
      "quests: Relight the Lantern..., Wynn's Lost Net\n"
-     "events: Elder Asked For Help, Opening Heard, Opening Faded, Opening Seen, Sela Joined, Garrick Joined, Garrick Stayed Behind\n"
+     "events: Elder Asked For Help, Opening Heard, Opening Faded, Opening Seen, Sela Joined, Garrick Joined, Garrick Stayed Behind, Grotto Gate Opened\n"
      "chests: village_potion, village_gold, village_both, meadow_ether, meadow_coins, grotto_hoard\n"},
     {"the bridge and the key", &Playthrough::TheBridgeAndTheKey,
      "scene: LanternGrotto\n"
@@ -351,7 +376,7 @@ const PathStep kPath[] = {
      "equipment: Bronze Sword 1\n"
      "worn: Mira Iron Sword, Tobin Leather Armor\n"
      "quests: Relight the Lantern..., Wynn's Lost Net\n"
-     "events: Elder Asked For Help, Opening Heard, Opening Faded, Opening Seen, Sela Joined, Garrick Joined, Garrick Stayed Behind\n"
+     "events: Elder Asked For Help, Opening Heard, Opening Faded, Opening Seen, Sela Joined, Garrick Joined, Garrick Stayed Behind, Grotto Gate Opened\n"
      "chests: village_potion, village_gold, village_both, meadow_ether, meadow_coins, grotto_old_key, grotto_hoard\n"},
     {"the Ember Wraith", &Playthrough::TheEmberWraith,
      "scene: Lighthouse\n"
@@ -362,7 +387,7 @@ const PathStep kPath[] = {
      "equipment: Bronze Sword 1\n"
      "worn: Mira Iron Sword, Tobin Leather Armor\n"
      "quests: Relight the Lantern, Wynn's Lost Net\n"
-     "events: Elder Asked For Help, Opening Heard, Opening Faded, Opening Seen, Ember Wraith Defeated, Sela Joined, Garrick Joined, Garrick Stayed Behind\n"
+     "events: Elder Asked For Help, Opening Heard, Opening Faded, Opening Seen, Ember Wraith Defeated, Sela Joined, Garrick Joined, Garrick Stayed Behind, Grotto Gate Opened\n"
      "chests: village_potion, village_gold, village_both, meadow_ether, meadow_coins, grotto_old_key, grotto_hoard\n"},
     {"the lantern and the credits", &Playthrough::TheLanternAndTheCredits,
      "scene: Title\n"},
@@ -387,6 +412,22 @@ TEST_F(Playthrough, ByKeys) {
 TEST_F(Playthrough, ByTouch) {
     mobile = true;
     PlayThePath();
+}
+
+// Saved at every milestone and continued in a new engine over the same file, the summary is
+// unchanged and the path goes on from there.
+TEST_F(Playthrough, SavedAndContinuedAtEveryMilestone) {
+    store = OpenSqlitePreferenceStore(files.Path("prefs.db"));
+    for (const PathStep& step : kPath) {
+        SCOPED_TRACE(step.what);
+        (this->*step.play)();
+        if (HasFatalFailure()) return;
+        if (Scenes::ActiveName() == "Title") break;  // the credits lead to a fresh title
+        const std::string before = Milestone();
+        SaveAndContinue();
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(Milestone(), before);
+    }
 }
 
 }  // namespace rpg::test
