@@ -87,6 +87,10 @@ Choice Decide(const BattleManager& battle, const PartyPolicy& policy) {
         for (const char* potion : {"Hi-Potion", "Potion"})
             if (policy.items && SlotOf(potion) >= 0) return {"", potion, index(weakest)};
     }
+    // A caster nearly out of SP drinks an ether rather than falling back on the plain attack.
+    if (policy.skills && policy.items && actor.maxSP > 0 && actor.currentSP * 4 < actor.maxSP &&
+        SlotOf("Ether") >= 0)
+        return {"", "Ether", index(&actor)};
     if (ailing && policy.skills)
         if (const BattleSkill* cure = SupportOf(actor, SupportSkills::Kind::Cure, false))
             return {cure->skillName, "", index(ailing)};
