@@ -105,15 +105,18 @@ class Journey : public BattleScenario {
         Frames(30);
         Refresh();
     }
-    // Walks to and fro across the middle of a zone of random encounters until `battles` more
-    // battles have been won there.
+    // Walks to and fro across the middle of a zone of random encounters, half a unit at a time,
+    // until `battles` more battles have been won there; stops where the last one ended.
     void RoamTheGrass(Vec2 middle, float reach, int battles) {
         const int until = wonBattles + battles;
         Route({middle});
-        for (int leg = 0; leg < 100 && wonBattles < until; ++leg)
-            Walk({middle.x + (leg % 2 ? reach : -reach), middle.y});
+        float x = middle.x, way = -1;
+        for (int step = 0; step < 2000 && wonBattles < until; ++step) {
+            if (std::abs(x + way * 0.5f - middle.x) > reach) way = -way;
+            x += way * 0.5f;
+            Walk({x, middle.y});
+        }
         ASSERT_GE(wonBattles, until) << "no encounters at " << middle.x << ", " << middle.y;
-        Route({middle});
     }
 
     // What holds the player, for a failure's message.
@@ -231,8 +234,8 @@ class Journey : public BattleScenario {
     // closing the reward screen; fails the test on a game over.
     void FightTheBattle() {
         Refresh();
+        const int won = wonBattles;
         for (int frame = 0; frame < 60 * 300 && game->battleActive; ++frame) {
-            ASSERT_NE(Scenes::ActiveName(), "GameOver") << "the party fell\n" << Logged();
             const RewardScreen& reward = *RewardScreen::instance;
             if (CommandReady()) {
                 ASSERT_NO_FATAL_FAILURE(TakeATurn());
@@ -244,6 +247,7 @@ class Journey : public BattleScenario {
             }
         }
         ASSERT_FALSE(game->battleActive) << "the battle never ends\n" << Logged();
+        ASSERT_EQ(wonBattles, won + 1) << "the party fell\n" << Logged();
         Frames(2);
     }
     // The current member's action, carried out through the command menu.

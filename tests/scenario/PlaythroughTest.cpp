@@ -106,6 +106,29 @@ class Playthrough : public Journey {
         Choose(wearer);
         if (!mobile) Back();
     }
+    // As a careful player does before a hard fight: potions from the game menu on every member
+    // below two thirds of its HP, and ethers on a caster below half its SP.
+    void HealUp() {
+        GameMenu& menu = *GameMenu::instance;
+        const Ref<SceneObject> members[] = {menu.itemCharChoiceButton1, menu.itemCharChoiceButton2,
+                                            menu.itemCharChoiceButton3};
+        OpenTheMenu();
+        Choose(menu.item);
+        for (size_t i = 0; i < 3 && i < game->characterStatus.size(); ++i) {
+            const CharacterStatus& member = *game->characterStatus[i];
+            if (!member.Owner().ActiveSelf()) continue;
+            auto use = [&](const char* item, auto low) {
+                while (low() && BagSlot(item) >= 0 && !HasFatalFailure()) {
+                    Choose(menu.itemButtonsB.at(size_t(BagSlot(item))));
+                    Choose(menu.useItemButton);
+                    Choose(members[i]);
+                }
+            };
+            use("Potion", [&] { return member.currentHP * 3 < member.maxHP * 2; });
+            use("Ether", [&] { return member.currentSP * 2 < member.maxSP; });
+        }
+        CloseTheMenu();
+    }
     void CloseTheMenu() {
         for (int i = 0; i < 5 && game->gameMenuOpen; ++i)
             Back();
@@ -121,10 +144,11 @@ class Playthrough : public Journey {
         RoamTheGrass({40, -29}, 4, 3);
     }
 
-    // North to the old bridge, where the bandit waits; over it Sela joins, and the meadow's
+    // Healed up, north to the old bridge, where the bandit waits; over it Sela joins, and the meadow's
     // chests, Wynn's net and the wolves of the flower field are found; then the tall grass in
     // the west, roamed for two battles more.
     void OverTheBridge() {
+        HealUp();
         Route({{40.25f, -26.25f}, {34.25f, -26.25f}, {34.25f, -14}});
         // Onto the bridge: the bandit fights.
         Route({{26, -14}});
@@ -201,9 +225,10 @@ class Playthrough : public Journey {
         ASSERT_EQ(Objects::Find("Locked Door"), nullptr) << "the key opened the door";
     }
 
-    // Up into the nest: the Ember Wraith, fought to its end; its ember taken, the cliff stair
+    // Healed up, into the nest: the Ember Wraith, fought to its end; its ember taken, the cliff stair
     // leads up into the lighthouse.
     void TheEmberWraith() {
+        HealUp();
         Route({{32.5f, -11.75f}, {32.5f, -9}, {33, -9}});
         const int won = wonBattles;
         Walk({33, -7.4f});
@@ -325,10 +350,10 @@ const PathStep kPath[] = {
      "chests: village_potion, village_gold, village_both\n"},
     {"over the bridge", &Playthrough::OverTheBridge,
      "scene: WindyMeadow\n"
-     "party: Mira L2 (101 EXP), Tobin L2 (101 EXP), Sela L2 (100 EXP)\n"
+     "party: Mira L2 (111 EXP), Tobin L2 (111 EXP), Sela L2 (110 EXP)\n"
      "reserve: \n"
-     "gold: 266\n"
-     "items: Potion 10, Antidote 1, Ether 2\n"
+     "gold: 270\n"
+     "items: Potion 6, Antidote 1\n"
      "equipment: \n"
      "worn: Mira Bronze Sword, Tobin Leather Armor\n"
      "quests: Relight the Lantern..., Wynn's Lost Net\n"
@@ -336,10 +361,10 @@ const PathStep kPath[] = {
      "chests: village_potion, village_gold, village_both, meadow_ether, meadow_coins\n"},
     {"Garrick", &Playthrough::Garrick,
      "scene: WindyMeadow\n"
-     "party: Mira L2 (101 EXP), Tobin L2 (101 EXP), Sela L2 (100 EXP)\n"
+     "party: Mira L2 (111 EXP), Tobin L2 (111 EXP), Sela L2 (110 EXP)\n"
      "reserve: Garrick L3 (0 EXP)\n"
-     "gold: 266\n"
-     "items: Potion 10, Antidote 1, Ether 2\n"
+     "gold: 270\n"
+     "items: Potion 6, Antidote 1\n"
      "equipment: \n"
      "worn: Mira Bronze Sword, Tobin Leather Armor\n"
      "quests: Relight the Lantern..., Wynn's Lost Net\n"
@@ -347,10 +372,10 @@ const PathStep kPath[] = {
      "chests: village_potion, village_gold, village_both, meadow_ether, meadow_coins\n"},
     {"into the grotto", &Playthrough::IntoTheGrotto,
      "scene: LanternGrotto\n"
-     "party: Mira L2 (101 EXP), Tobin L2 (101 EXP), Sela L2 (100 EXP)\n"
+     "party: Mira L2 (111 EXP), Tobin L2 (111 EXP), Sela L2 (110 EXP)\n"
      "reserve: \n"
-     "gold: 266\n"
-     "items: Potion 10, Antidote 1, Ether 2\n"
+     "gold: 270\n"
+     "items: Potion 6, Antidote 1\n"
      "equipment: \n"
      "worn: Mira Bronze Sword, Tobin Leather Armor\n"
      "quests: Relight the Lantern..., Wynn's Lost Net\n"
@@ -358,10 +383,10 @@ const PathStep kPath[] = {
      "chests: village_potion, village_gold, village_both, meadow_ether, meadow_coins\n"},
     {"the crates and the gate", &Playthrough::TheCratesAndTheGate,
      "scene: LanternGrotto\n"
-     "party: Mira L2 (101 EXP), Tobin L2 (101 EXP), Sela L2 (100 EXP)\n"
+     "party: Mira L2 (111 EXP), Tobin L2 (111 EXP), Sela L2 (110 EXP)\n"
      "reserve: \n"
-     "gold: 386\n"
-     "items: Potion 10, Antidote 1, Ether 2\n"
+     "gold: 390\n"
+     "items: Potion 6, Antidote 1\n"
      "equipment: Bronze Sword 1\n"
      "worn: Mira Iron Sword, Tobin Leather Armor\n"
      "quests: Relight the Lantern..., Wynn's Lost Net\n"
@@ -369,10 +394,10 @@ const PathStep kPath[] = {
      "chests: village_potion, village_gold, village_both, meadow_ether, meadow_coins, grotto_hoard\n"},
     {"the bridge and the key", &Playthrough::TheBridgeAndTheKey,
      "scene: LanternGrotto\n"
-     "party: Mira L2 (101 EXP), Tobin L2 (101 EXP), Sela L2 (100 EXP)\n"
+     "party: Mira L2 (111 EXP), Tobin L2 (111 EXP), Sela L2 (110 EXP)\n"
      "reserve: \n"
-     "gold: 386\n"
-     "items: Potion 10, Antidote 1, Ether 2, Old Key 1\n"
+     "gold: 390\n"
+     "items: Potion 6, Antidote 1, Old Key 1\n"
      "equipment: Bronze Sword 1\n"
      "worn: Mira Iron Sword, Tobin Leather Armor\n"
      "quests: Relight the Lantern..., Wynn's Lost Net\n"
@@ -380,10 +405,10 @@ const PathStep kPath[] = {
      "chests: village_potion, village_gold, village_both, meadow_ether, meadow_coins, grotto_old_key, grotto_hoard\n"},
     {"the Ember Wraith", &Playthrough::TheEmberWraith,
      "scene: Lighthouse\n"
-     "party: Mira L4 (5 EXP), Tobin L4 (5 EXP), Sela L2 (100 EXP)\n"
+     "party: Mira L4 (15 EXP), Tobin L4 (15 EXP), Sela L4 (14 EXP)\n"
      "reserve: \n"
-     "gold: 486\n"
-     "items: Potion 9, Antidote 1, Ether 2, Old Key 1, Hi-Potion 1\n"
+     "gold: 490\n"
+     "items: Antidote 1, Old Key 1, Hi-Potion 1\n"
      "equipment: Bronze Sword 1\n"
      "worn: Mira Iron Sword, Tobin Leather Armor\n"
      "quests: Relight the Lantern, Wynn's Lost Net\n"
