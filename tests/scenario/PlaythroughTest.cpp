@@ -350,10 +350,10 @@ const PathStep kPath[] = {
      "chests: village_potion, village_gold, village_both\n"},
     {"over the bridge", &Playthrough::OverTheBridge,
      "scene: WindyMeadow\n"
-     "party: Mira L2 (111 EXP), Tobin L2 (111 EXP), Sela L2 (110 EXP)\n"
+     "party: Mira L2 (91 EXP), Tobin L2 (91 EXP), Sela L2 (90 EXP)\n"
      "reserve: \n"
-     "gold: 270\n"
-     "items: Potion 6, Antidote 1\n"
+     "gold: 259\n"
+     "items: Potion 8, Antidote 1, Ether 1\n"
      "equipment: \n"
      "worn: Mira Bronze Sword, Tobin Leather Armor\n"
      "quests: Relight the Lantern..., Wynn's Lost Net\n"
@@ -361,10 +361,10 @@ const PathStep kPath[] = {
      "chests: village_potion, village_gold, village_both, meadow_ether, meadow_coins\n"},
     {"Garrick", &Playthrough::Garrick,
      "scene: WindyMeadow\n"
-     "party: Mira L2 (111 EXP), Tobin L2 (111 EXP), Sela L2 (110 EXP)\n"
+     "party: Mira L2 (91 EXP), Tobin L2 (91 EXP), Sela L2 (90 EXP)\n"
      "reserve: Garrick L3 (0 EXP)\n"
-     "gold: 270\n"
-     "items: Potion 6, Antidote 1\n"
+     "gold: 259\n"
+     "items: Potion 8, Antidote 1, Ether 1\n"
      "equipment: \n"
      "worn: Mira Bronze Sword, Tobin Leather Armor\n"
      "quests: Relight the Lantern..., Wynn's Lost Net\n"
@@ -372,10 +372,10 @@ const PathStep kPath[] = {
      "chests: village_potion, village_gold, village_both, meadow_ether, meadow_coins\n"},
     {"into the grotto", &Playthrough::IntoTheGrotto,
      "scene: LanternGrotto\n"
-     "party: Mira L2 (111 EXP), Tobin L2 (111 EXP), Sela L2 (110 EXP)\n"
+     "party: Mira L2 (91 EXP), Tobin L2 (91 EXP), Sela L2 (90 EXP)\n"
      "reserve: \n"
-     "gold: 270\n"
-     "items: Potion 6, Antidote 1\n"
+     "gold: 259\n"
+     "items: Potion 8, Antidote 1, Ether 1\n"
      "equipment: \n"
      "worn: Mira Bronze Sword, Tobin Leather Armor\n"
      "quests: Relight the Lantern..., Wynn's Lost Net\n"
@@ -383,10 +383,10 @@ const PathStep kPath[] = {
      "chests: village_potion, village_gold, village_both, meadow_ether, meadow_coins\n"},
     {"the crates and the gate", &Playthrough::TheCratesAndTheGate,
      "scene: LanternGrotto\n"
-     "party: Mira L2 (111 EXP), Tobin L2 (111 EXP), Sela L2 (110 EXP)\n"
+     "party: Mira L2 (91 EXP), Tobin L2 (91 EXP), Sela L2 (90 EXP)\n"
      "reserve: \n"
-     "gold: 390\n"
-     "items: Potion 6, Antidote 1\n"
+     "gold: 379\n"
+     "items: Potion 8, Antidote 1, Ether 1\n"
      "equipment: Bronze Sword 1\n"
      "worn: Mira Iron Sword, Tobin Leather Armor\n"
      "quests: Relight the Lantern..., Wynn's Lost Net\n"
@@ -394,10 +394,10 @@ const PathStep kPath[] = {
      "chests: village_potion, village_gold, village_both, meadow_ether, meadow_coins, grotto_hoard\n"},
     {"the bridge and the key", &Playthrough::TheBridgeAndTheKey,
      "scene: LanternGrotto\n"
-     "party: Mira L2 (111 EXP), Tobin L2 (111 EXP), Sela L2 (110 EXP)\n"
+     "party: Mira L2 (91 EXP), Tobin L2 (91 EXP), Sela L2 (90 EXP)\n"
      "reserve: \n"
-     "gold: 390\n"
-     "items: Potion 6, Antidote 1, Old Key 1\n"
+     "gold: 379\n"
+     "items: Potion 8, Antidote 1, Ether 1, Old Key 1\n"
      "equipment: Bronze Sword 1\n"
      "worn: Mira Iron Sword, Tobin Leather Armor\n"
      "quests: Relight the Lantern..., Wynn's Lost Net\n"
@@ -405,10 +405,10 @@ const PathStep kPath[] = {
      "chests: village_potion, village_gold, village_both, meadow_ether, meadow_coins, grotto_old_key, grotto_hoard\n"},
     {"the Ember Wraith", &Playthrough::TheEmberWraith,
      "scene: Lighthouse\n"
-     "party: Mira L4 (15 EXP), Tobin L4 (15 EXP), Sela L4 (14 EXP)\n"
+     "party: Mira L3 (126 EXP), Tobin L3 (126 EXP), Sela L3 (125 EXP)\n"
      "reserve: \n"
-     "gold: 490\n"
-     "items: Antidote 1, Old Key 1, Hi-Potion 1\n"
+     "gold: 479\n"
+     "items: Potion 5, Antidote 1, Old Key 1, Hi-Potion 1\n"
      "equipment: Bronze Sword 1\n"
      "worn: Mira Iron Sword, Tobin Leather Armor\n"
      "quests: Relight the Lantern, Wynn's Lost Net\n"
