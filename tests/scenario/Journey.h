@@ -123,9 +123,12 @@ class Journey : public BattleScenario {
     std::string Blocked() const {
         const GameManager& g = *GameManager::instance;
         std::string held;
-        for (auto [on, what] : {std::pair{g.battleActive, "battle"}, {g.gameMenuOpen, "menu"},
-                                {g.shopActive, "shop"}, {g.cutSceneActive, "cut scene"},
-                                {g.fadingBetweenAreas, "fade"}, {g.saveMenuActive, "save menu"},
+        for (auto [on, what] : {std::pair{g.battleActive, "battle"},
+                                {g.gameMenuOpen, "menu"},
+                                {g.shopActive, "shop"},
+                                {g.cutSceneActive, "cut scene"},
+                                {g.fadingBetweenAreas, "fade"},
+                                {g.saveMenuActive, "save menu"},
                                 {g.innActive, "inn"}})
             if (on) held += std::string(" (") + what + ")";
         return held;
@@ -211,7 +214,9 @@ class Journey : public BattleScenario {
         ASSERT_TRUE(button);
         Choose(*button);
     }
-    void Choose(const Ref<SceneObject>& object) { Choose(Ref<Button>(object->GetComponent<Button>())); }
+    void Choose(const Ref<SceneObject>& object) {
+        Choose(Ref<Button>(object->GetComponent<Button>()));
+    }
     void OpenTheMenu() {
         if (mobile)
             Choose(GameMenu::instance->touchMenuButton);
@@ -311,7 +316,8 @@ class Journey : public BattleScenario {
         nlohmann::json state = nlohmann::json::parse(DumpState(*engine));
         const nlohmann::json& kept = state["kept"];
         // The title and the credits keep no game.
-        if (!kept.contains("GameManager(Clone)")) return "scene: " + std::string(state["scene"]) + "\n";
+        if (!kept.contains("GameManager(Clone)"))
+            return "scene: " + std::string(state["scene"]) + "\n";
         const nlohmann::json& held = kept["GameManager(Clone)"]["GameManager"];
         const nlohmann::json& flags = kept["UIScreen(Clone)/StoryFlags"];
         std::string party, reserve, worn;
@@ -331,8 +337,8 @@ class Journey : public BattleScenario {
                "\nreserve: " + reserve + "\ngold: " + std::to_string(int(held["currentGold"])) +
                "\nitems: " + Bag(held["itemsHeld"], held["numberOfItems"]) +
                "\nequipment: " + Bag(held["equipItemsHeld"], held["numberOfEquipItems"]) +
-               "\nworn: " + worn +
-               "\nquests: " + Marked(flags["QuestManager"], "quests", "startedQuests", "completedQuests") +
+               "\nworn: " + worn + "\nquests: " +
+               Marked(flags["QuestManager"], "quests", "startedQuests", "completedQuests") +
                "\nevents: " + Marked(flags["EventManager"], "events", "", "completedEvents") +
                "\nchests: " + Marked(flags["ChestManager"], "chests", "", "openedChests") + "\n";
     }

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
-#include "Scripts/menus/Inn.h"
 #include "Scripts/menus/Shop.h"
 #include "Scripts/story/EventManager.h"
 #include "engine/PreferenceStore.h"
 #include "platform/Prefs.h"
-#include "tests/support/TestContent.h"
 #include "tests/scenario/Journey.h"
+#include "tests/support/TestContent.h"
 
 namespace rpg::test {
 
@@ -32,7 +32,8 @@ class Playthrough : public Journey {
         // The elder speaks over the dark lighthouse.
         ASSERT_TRUE(PlayUntil([this] { return Talking(); }, 5));
         FollowTheDialog();
-        ASSERT_TRUE(PlayUntil([] { return EventManager::instance->CheckIfComplete("Opening Seen"); }, 5));
+        ASSERT_TRUE(
+            PlayUntil([] { return EventManager::instance->CheckIfComplete("Opening Seen"); }, 5));
         Frames(2);
     }
 
@@ -144,9 +145,9 @@ class Playthrough : public Journey {
         RoamTheGrass({40, -29}, 4, 3);
     }
 
-    // Healed up, north to the old bridge, where the bandit waits; over it Sela joins, and the meadow's
-    // chests, Wynn's net and the wolves of the flower field are found; then the tall grass in
-    // the west, roamed for two battles more.
+    // Healed up, north to the old bridge, where the bandit waits; over it Sela joins, and the
+    // meadow's chests, Wynn's net and the wolves of the flower field are found; then the tall grass
+    // in the west, roamed for two battles more.
     void OverTheBridge() {
         HealUp();
         Route({{40.25f, -26.25f}, {34.25f, -26.25f}, {34.25f, -14}});
@@ -181,8 +182,8 @@ class Playthrough : public Journey {
         WalkThroughTheExit(0, 1, "LanternGrotto");
     }
 
-    // The grotto's first hall: the hoard in the east (Mira takes up its sword), then the crate room in the west, whose
-    // three crates pushed into their niches open the gate.
+    // The grotto's first hall: the hoard in the east (Mira takes up its sword), then the crate room
+    // in the west, whose three crates pushed into their niches open the gate.
     void TheCratesAndTheGate() {
         Route({{20, -33.5f}, {20, -31.25f}});
         OpenChest({26.5f, -31}, {26.5f, -30.5f});
@@ -225,8 +226,8 @@ class Playthrough : public Journey {
         ASSERT_EQ(Objects::Find("Locked Door"), nullptr) << "the key opened the door";
     }
 
-    // Healed up, into the nest: the Ember Wraith, fought to its end; its ember taken, the cliff stair
-    // leads up into the lighthouse.
+    // Healed up, into the nest: the Ember Wraith, fought to its end; its ember taken, the cliff
+    // stair leads up into the lighthouse.
     void TheEmberWraith() {
         HealUp();
         Route({{32.5f, -11.75f}, {32.5f, -9}, {33, -9}});
@@ -296,7 +297,8 @@ class Playthrough : public Journey {
 };
 
 // The path, one step a milestone, and what the summary reads after it: the same by keys and by
-// touch, as the seeded draws of the encounters and battles come in the same order.
+// touch, as the seeded draws of the encounters and battles come in the same order. After a
+// content change, PRINT_MILESTONES=1 prints every summary the path reaches, to mend the texts.
 struct PathStep {
     const char* what;
     void (Playthrough::*play)();
@@ -368,7 +370,8 @@ const PathStep kPath[] = {
      "equipment: \n"
      "worn: Mira Bronze Sword, Tobin Leather Armor\n"
      "quests: Relight the Lantern..., Wynn's Lost Net\n"
-     "events: Elder Asked For Help, Opening Heard, Opening Faded, Opening Seen, Sela Joined, Garrick Joined\n"
+     "events: Elder Asked For Help, Opening Heard, Opening Faded, Opening Seen, Sela Joined, "
+     "Garrick Joined\n"
      "chests: village_potion, village_gold, village_both, meadow_ether, meadow_coins\n"},
     {"into the grotto", &Playthrough::IntoTheGrotto,
      "scene: LanternGrotto\n"
@@ -379,7 +382,8 @@ const PathStep kPath[] = {
      "equipment: \n"
      "worn: Mira Bronze Sword, Tobin Leather Armor\n"
      "quests: Relight the Lantern..., Wynn's Lost Net\n"
-     "events: Elder Asked For Help, Opening Heard, Opening Faded, Opening Seen, Sela Joined, Garrick Joined, Garrick Stayed Behind\n"
+     "events: Elder Asked For Help, Opening Heard, Opening Faded, Opening Seen, Sela Joined, "
+     "Garrick Joined, Garrick Stayed Behind\n"
      "chests: village_potion, village_gold, village_both, meadow_ether, meadow_coins\n"},
     {"the crates and the gate", &Playthrough::TheCratesAndTheGate,
      "scene: LanternGrotto\n"
@@ -390,8 +394,10 @@ const PathStep kPath[] = {
      "equipment: Bronze Sword 1\n"
      "worn: Mira Iron Sword, Tobin Leather Armor\n"
      "quests: Relight the Lantern..., Wynn's Lost Net\n"
-     "events: Elder Asked For Help, Opening Heard, Opening Faded, Opening Seen, Sela Joined, Garrick Joined, Garrick Stayed Behind, Grotto Gate Opened\n"
-     "chests: village_potion, village_gold, village_both, meadow_ether, meadow_coins, grotto_hoard\n"},
+     "events: Elder Asked For Help, Opening Heard, Opening Faded, Opening Seen, Sela Joined, "
+     "Garrick Joined, Garrick Stayed Behind, Grotto Gate Opened\n"
+     "chests: village_potion, village_gold, village_both, meadow_ether, meadow_coins, "
+     "grotto_hoard\n"},
     {"the bridge and the key", &Playthrough::TheBridgeAndTheKey,
      "scene: LanternGrotto\n"
      "party: Mira L2 (91 EXP), Tobin L2 (91 EXP), Sela L2 (90 EXP)\n"
@@ -401,8 +407,10 @@ const PathStep kPath[] = {
      "equipment: Bronze Sword 1\n"
      "worn: Mira Iron Sword, Tobin Leather Armor\n"
      "quests: Relight the Lantern..., Wynn's Lost Net\n"
-     "events: Elder Asked For Help, Opening Heard, Opening Faded, Opening Seen, Sela Joined, Garrick Joined, Garrick Stayed Behind, Grotto Gate Opened\n"
-     "chests: village_potion, village_gold, village_both, meadow_ether, meadow_coins, grotto_old_key, grotto_hoard\n"},
+     "events: Elder Asked For Help, Opening Heard, Opening Faded, Opening Seen, Sela Joined, "
+     "Garrick Joined, Garrick Stayed Behind, Grotto Gate Opened\n"
+     "chests: village_potion, village_gold, village_both, meadow_ether, meadow_coins, "
+     "grotto_old_key, grotto_hoard\n"},
     {"the Ember Wraith", &Playthrough::TheEmberWraith,
      "scene: Lighthouse\n"
      "party: Mira L3 (126 EXP), Tobin L3 (126 EXP), Sela L3 (125 EXP)\n"
@@ -412,10 +420,11 @@ const PathStep kPath[] = {
      "equipment: Bronze Sword 1\n"
      "worn: Mira Iron Sword, Tobin Leather Armor\n"
      "quests: Relight the Lantern, Wynn's Lost Net\n"
-     "events: Elder Asked For Help, Opening Heard, Opening Faded, Opening Seen, Ember Wraith Defeated, Sela Joined, Garrick Joined, Garrick Stayed Behind, Grotto Gate Opened\n"
-     "chests: village_potion, village_gold, village_both, meadow_ether, meadow_coins, grotto_old_key, grotto_hoard\n"},
-    {"the lantern and the credits", &Playthrough::TheLanternAndTheCredits,
-     "scene: Title\n"},
+     "events: Elder Asked For Help, Opening Heard, Opening Faded, Opening Seen, Ember Wraith "
+     "Defeated, Sela Joined, Garrick Joined, Garrick Stayed Behind, Grotto Gate Opened\n"
+     "chests: village_potion, village_gold, village_both, meadow_ether, meadow_coins, "
+     "grotto_old_key, grotto_hoard\n"},
+    {"the lantern and the credits", &Playthrough::TheLanternAndTheCredits, "scene: Title\n"},
 };
 
 void Playthrough::PlayThePath() {

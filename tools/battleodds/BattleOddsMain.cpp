@@ -149,9 +149,11 @@ class Simulation {
                 member->AddExp(member->eXPToNextLevel[size_t(member->level)] - member->currentEXP);
             auto worn = o.gear.find(member->characterName);
             std::pair<int, int> gear = worn == o.gear.end() ? std::pair{0, 0} : worn->second;
-            snapshots[member->characterName] = {
-                member->level,   0,           member->maxHP, member->maxSP, member->agility,
-                member->strength, member->defence, gear.first, gear.second, member->skills};
+            snapshots[member->characterName] = {member->level,   0,
+                                                member->maxHP,   member->maxSP,
+                                                member->agility, member->strength,
+                                                member->defence, gear.first,
+                                                gear.second,     member->skills};
         }
         return true;
     }
