@@ -19,8 +19,9 @@ namespace rpg::test {
 class SaveFaultsTest : public SaveFixture {
   protected:
     // The child's endless saves: slots 1 and 2 by turns, every value of a save made from its
-    // number, counting on from what the slots hold.
-    [[noreturn]] void SaveUntilKilled() {
+    // number, counting on from what the slots hold. After the first one it writes a byte to
+    // `saving`, so that a slow machine's start-up does not use up the time before the kill.
+    [[noreturn]] void SaveUntilKilled(int saving) {
         StartWorld(OpenSqlitePreferenceStore(path));
         int from = std::max(Prefs::GetInt("Gold_Slot1", 0), Prefs::GetInt("Gold_Slot2", 0));
         for (int number = from + 1;; ++number) {
@@ -32,6 +33,7 @@ class SaveFaultsTest : public SaveFixture {
             events->completedEvents[2] = number / 2 % 2;
             std::string failure;
             if (!SaveSlot::Write(1 + number % 2, failure)) _exit(1);
+            if (number == from + 1 && write(saving, "s", 1) != 1) _exit(1);
         }
     }
 
@@ -142,9 +144,15 @@ TEST_F(SaveFaultsTest, ASaverKilledAtAnyMomentLeavesEachSlotWhollyOldOrWhollyNew
     int last[3] = {0, 0, 0};
     for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
+        int saving[2];
+        ASSERT_EQ(pipe(saving), 0);
         pid_t child = fork();
         ASSERT_NE(child, -1);
-        if (child == 0) SaveUntilKilled();
+        if (child == 0) SaveUntilKilled(saving[1]);
+        close(saving[1]);
+        char first = 0;
+        ASSERT_EQ(read(saving[0], &first, 1), 1) << "the saver's first save failed";
+        close(saving[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(pauseMicroseconds(random)));
         kill(child, SIGKILL);
         int status = 0;
