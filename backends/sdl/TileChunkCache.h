@@ -22,7 +22,9 @@ namespace rpg {
 // its texture back, so that the textures follow the view, not the map.
 class TileChunkCache {
   public:
-    static constexpr int kChunkCells = 8;
+    // Small, so that the chunks in view hold few pixels beyond it: a few more copies a frame
+    // buy half the chunks' memory.
+    static constexpr int kChunkCells = 4;
     static constexpr uint64_t kKeepFrames = 120;
 
     // Consecutive tile commands of the world that bake as one.
