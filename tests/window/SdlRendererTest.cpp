@@ -268,6 +268,27 @@ TEST(SdlRenderer, LayersOfOneGridBakeAsOneStackAndSparseChunksCopyTheirCellsOnly
     }
 }
 
+TEST(SdlRenderer, ASparseChunksTextureHoldsItsFilledCellsOnly) {
+    SoftwareCanvas canvas(1280, 720);
+    GridLayer layer(16, 16);
+    // A run of two cells and one below it, apart: two runs on one shelf, 4 pixels a cell.
+    layer.Set(1, 1, {&canvas.Quad(), false, false, false, nullptr});
+    layer.Set(2, 1, {&canvas.Quad(), false, false, false, nullptr});
+    layer.Set(0, 3, {&canvas.Solid(), false, false, false, nullptr});
+    DrawList list = WorldList({1, -1});
+    list.world.push_back(TilesOf(layer, 1));
+    canvas.Draw(list);
+    EXPECT_EQ(canvas.Target().ChunkTextures(), 1u);
+    EXPECT_EQ(canvas.Target().ChunkPixels(), 3u * 4u * 4u);
+    // Cell (2, 1) at world (2..3, -1..-2): window (704..768, 360..424), its quarters in place.
+    EXPECT_TRUE(PixelIs(canvas, 720, 376, R));
+    EXPECT_TRUE(PixelIs(canvas, 752, 376, G));
+    EXPECT_TRUE(PixelIs(canvas, 720, 408, B));
+    EXPECT_TRUE(PixelIs(canvas, 752, 408, Y));
+    // Cell (0, 3) at world (0..1, -3..-4): window (576..640, 488..552).
+    EXPECT_TRUE(PixelIs(canvas, 600, 520, M));
+}
+
 TEST(SdlRenderer, ChunksLongOutOfSightGiveTheirTexturesBackAndLayersGoneAtOnce) {
     SoftwareCanvas canvas(1280, 720);
     GridLayer layer(64, 64);
