@@ -59,7 +59,8 @@ Mix_Chunk* MixerAudioDevice::Chunk(const SoundClip& clip) {
 void MixerAudioDevice::FreeIdleChunks(Uint64 now, const std::string& playing) {
     for (auto it = chunks.begin(); it != chunks.end();) {
         Mix_Chunk* chunk = it->second.chunk;
-        bool busy = !chunk || it->first == playing || now - it->second.lastPlayed < idleMilliseconds;
+        bool busy =
+            !chunk || it->first == playing || now - it->second.lastPlayed < idleMilliseconds;
         for (int channel = 0; channel < kChannels && !busy; ++channel)
             busy = Mix_Playing(channel) && Mix_GetChunk(channel) == chunk;
         if (busy) {

@@ -69,8 +69,8 @@ class TileChunkCache {
     struct Chunk {
         SDL_Texture* texture = nullptr;
         bool baked = false;
-        uint64_t lastDrawn = 0;      // the frame
-        bool opaque = false;         // every pixel it copies covers what lies under it
+        uint64_t lastDrawn = 0;     // the frame
+        bool opaque = false;        // every pixel it copies covers what lies under it
         std::vector<CellRun> runs;  // else: the cells that hold something
     };
     struct Layer {

@@ -6,7 +6,7 @@
 namespace rpg {
 
 bool DataReader::Load() {
-    // Not through a stream: the first stream sets up the C++ locales, half a megabyte of code.
+    // Not through a stream: the first stream sets up the C++ locales, a quarter of a megabyte.
     std::string text;
     if (!ReadFileText(file, text).complete) {
         Fault("cannot be read");

@@ -16,10 +16,10 @@ TEST(PremultipliedImage, ARepeatedRowSharesThePixelsOfTheOneAboveAndBlendsAlike)
     const Uint32 red = 0xffff0000, blue = 0xff0000ff, clear = 0, halfGreen = 0x8000ff00;
     const std::vector<std::vector<Uint32>> rows = {
         {red, red, clear, red},
-        {red, red, clear, red},              // the same: shared
-        {red, red, red, red},                // another
-        {halfGreen, clear, clear, clear},    // fewer
-        {halfGreen, clear, clear, clear},    // shared
+        {red, red, clear, red},            // the same: shared
+        {red, red, red, red},              // another
+        {halfGreen, clear, clear, clear},  // fewer
+        {halfGreen, clear, clear, clear},  // shared
     };
     PremultipliedImage image(4, int(rows.size()));
     for (const auto& row : rows)
