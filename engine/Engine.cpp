@@ -371,7 +371,7 @@ void Engine::DestroyNow(const std::vector<SceneObject*>& doomedRoots,
             subsystem->ObjectDestroyed(*object);
     auto gone = [](Component* c) { return c->destroyed; };
     for (CallbackList* list : {&fixedList, &updateList, &afterList})
-        if (std::erase_if(list->components, gone) > 0) list->changed = true;
+        RemoveDestroyed(*list, components);
     std::erase_if(pendingStarts, gone);
     for (Component* c : doomedComponents) {
         if (c->owner->destroyed) continue;
@@ -382,19 +382,46 @@ void Engine::DestroyNow(const std::vector<SceneObject*>& doomedRoots,
         SceneObject::HierarchyChanged(root->parent);
         root->parent = nullptr;
     }
-    std::erase_if(roots, [](SceneObject* o) { return o->destroyed; });
     SceneObject::HierarchyChanged(nullptr);
     // A few objects (an effect, a marker) are usually among the newest: found from the back
     // rather than by a pass over every object.
     if (all.size() > kFewDestroyed) {
+        std::erase_if(roots, [](SceneObject* o) { return o->destroyed; });
         std::erase_if(objects, [](auto& o) { return o->destroyed; });
         return;
     }
     for (const SceneObject* object : all) {
+        if (auto at = std::find(roots.rbegin(), roots.rend(), object); at != roots.rend())
+            roots.erase(std::next(at).base());
         auto at = std::find_if(objects.rbegin(), objects.rend(),
                                [object](auto& o) { return o.get() == object; });
         if (at != objects.rend()) objects.erase(std::next(at).base());
     }
+}
+
+// A few are found by their place in the order; more are taken out in one pass.
+void Engine::RemoveDestroyed(CallbackList& list, const std::vector<Component*>& destroyed) {
+    std::vector<Component*>& components = list.components;
+    if (destroyed.size() <= kFewDestroyed) {
+        for (Component* c : destroyed) {
+            auto at = std::lower_bound(components.begin(), components.end(), c, UpdatesBefore);
+            if (at == components.end() || *at != c) continue;
+            list.classes.erase(list.classes.begin() + (at - components.begin()));
+            components.erase(at);
+            list.changed = true;
+        }
+        return;
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < components.size(); ++i) {
+        if (components[i]->destroyed) continue;
+        components[kept] = components[i];
+        list.classes[kept++] = list.classes[i];
+    }
+    if (kept == components.size()) return;
+    components.resize(kept);
+    list.classes.resize(kept);
+    list.changed = true;
 }
 
 // ---- Scenes ------------------------------------------------------------------------------------
@@ -466,9 +493,9 @@ void Engine::PutKeptBack() {
 
 void Engine::InsertSorted(CallbackList& list, Component& component) {
     std::vector<Component*>& components = list.components;
-    components.insert(
-        std::upper_bound(components.begin(), components.end(), &component, UpdatesBefore),
-        &component);
+    auto at = std::upper_bound(components.begin(), components.end(), &component, UpdatesBefore);
+    list.classes.insert(list.classes.begin() + (at - components.begin()), &component.Class());
+    components.insert(at, &component);
     list.changed = true;
 }
 
@@ -504,11 +531,12 @@ void Engine::RunCallbacks(CallbackList& list, ComponentClass::CallbackRun Compon
     // next pass and destroyed ones stay until step 8, so it does not change during the pass.
     const std::vector<Component*>& components = list.components;
     if (list.changed) {
+        const std::vector<const ComponentClass*>& classes = list.classes;
         list.stretches.clear();
-        for (size_t first = 0, last; first != components.size(); first = last) {
-            const ComponentClass* info = &components[first]->Class();
-            for (last = first + 1; last != components.size(); ++last)
-                if (&components[last]->Class() != info) break;
+        for (size_t first = 0, last; first != classes.size(); first = last) {
+            const ComponentClass* info = classes[first];
+            for (last = first + 1; last != classes.size(); ++last)
+                if (classes[last] != info) break;
             list.stretches.push_back({info, first, last});
         }
         list.changed = false;

@@ -195,10 +195,13 @@ class Engine {
             size_t first, last;
         };
         std::vector<Component*> components;
+        // Each component's class, so that finding the stretches reads no component.
+        std::vector<const ComponentClass*> classes;
         std::vector<Stretch> stretches;
         bool changed = false;
     };
     static void InsertSorted(CallbackList& list, Component& component);
+    static void RemoveDestroyed(CallbackList& list, const std::vector<Component*>& destroyed);
     static void RunCallbacks(CallbackList& list, ComponentClass::CallbackRun ComponentClass::*run);
 
     EngineSettings settings;

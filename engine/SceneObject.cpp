@@ -62,11 +62,9 @@ void SceneObject::SetActive(bool active) {
 void SceneObject::UpdateActiveInHierarchy() {
     bool parentActive = parent ? parent->activeInHierarchy : true;
     bool now = activeSelf && parentActive && !held && !isTemplate && !destroyed;
-    if (now == activeInHierarchy) {
-        for (SceneObject* child : children)
-            child->UpdateActiveInHierarchy();
-        return;
-    }
+    // Unchanged here, unchanged below: every change of a flag updates its own object, so the
+    // objects below already follow this one (a hidden menu is not walked when its screen shows).
+    if (now == activeInHierarchy) return;
     activeInHierarchy = now;
     HierarchyChanged(this);
     for (auto& component : components)

@@ -59,7 +59,9 @@ class Image : public Widget {
         float fillAmount = 0;
         int32_t fillMethod = -1;  // none drawn yet
         int32_t preserveAspect = 0;
-        int32_t spriteWidth = 0, spriteHeight = 0;  // the sprite's, which a kept aspect reads
+        Color tint;                     // its button's for the state it was in
+        const Sprite* shown = nullptr;  // the sprite drawn: the image's own or its button's swap
+        int32_t spriteWidth = 0, spriteHeight = 0;  // the shown sprite's, which a kept aspect reads
     };
     void Draw(ScreenList& list) override;
     int DrawRank() const override { return 0; }

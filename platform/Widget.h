@@ -14,7 +14,8 @@ class WidgetTree;
 class Widget : public Component {
   public:
     // Canvas pixels from the top-left corner, y down, as of the last layout. Layouts follow the
-    // scene before input is handled and before drawing in every frame, and on ForceLayoutUpdate.
+    // scene before drawing in every frame, before input is handled when a finger, a tap or a
+    // move of the selection asks where widgets lie, and on ForceLayoutUpdate.
     Rect ScreenRect() const { return screenRect; }
     // The point lies inside it and inside every scroll view around it.
     bool Shows(Vec2 point) const { return screenRect.Contains(point) && clipRect.Contains(point); }

@@ -53,7 +53,8 @@ void BattleStarter::OnStart() {
 }
 
 void BattleStarter::OnUpdate() {
-    if (!inArea || !PlayerWalks()) return;
+    // A zone without a rate (a fixed battle on entering or leaving) has no random encounters.
+    if (!inArea || encounterRate <= 0 || !PlayerWalks()) return;
     countdown -= Time::Delta();
     if (countdown >= 0) return;
     countdown = Encounters::NextCountdown(encounterRate);

@@ -1,5 +1,6 @@
 #include "Scripts/battle/SelectSkill.h"
 
+#include "Scripts/common/Sound.h"
 #include "Scripts/menus/ItemListScreen.h"
 
 namespace rpg {
@@ -22,6 +23,7 @@ void SelectSkill::Describe(ClassBuilder<SelectSkill>& c) {
 }
 
 void SelectSkill::Press() {
+    PlaySound(Sounds::Cursor);
     if (ItemListScreen* screen = ScreenOf(*this)) screen->SkillPressed(*this);
 }
 

@@ -50,7 +50,7 @@ int BacklogWindow::LastFirst() const {
 // Up and down scroll, so the selection rests on the close button, which goes nowhere.
 void BacklogWindow::Open(std::function<void()> onClose) {
     first = LastFirst();
-    held = 0;
+    held = HeldRepeat();
     overlay.Open(window, es, closeButton, std::move(onClose));
     Refresh();
 }
@@ -70,22 +70,8 @@ void BacklogWindow::OnUpdate() {
         return;
     }
     if (Input::LastDevice() != device) Refresh();
-    float vertical = Input::AxisRaw("Vertical");
-    int direction = vertical > 0.5f ? 1 : vertical < -0.5f ? -1 : 0;
-    if (direction == 0) {
-        held = 0;
-        return;
-    }
-    if (direction != held) {
-        held = direction;
-        nextScroll = repeatDelay;
-        Scroll(-direction);
-        return;
-    }
-    nextScroll -= Time::Delta();
-    if (nextScroll > 0) return;
-    nextScroll += repeatInterval;
-    Scroll(-direction);
+    int step = held.Step(Input::AxisRaw("Vertical"), Time::Delta(), repeatDelay, repeatInterval);
+    if (step != 0) Scroll(-step);
 }
 
 void BacklogWindow::ScrollOlder() {

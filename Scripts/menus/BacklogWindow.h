@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "Scripts/common/HeldRepeat.h"
 #include "Scripts/menus/Overlay.h"
 #include "platform/Button.h"
 #include "platform/Component.h"
@@ -52,8 +53,7 @@ class BacklogWindow : public Component {
 
     Overlay overlay;
     int first = 0;  // the backlog line in the top place
-    int held = 0;   // the direction held: +1 up (older), -1 down (newer)
-    float nextScroll = 0;
+    HeldRepeat held;                             // up scrolls to older lines, down to newer
     InputDevice device = InputDevice::Keyboard;  // whose controls the prompt names
 };
 

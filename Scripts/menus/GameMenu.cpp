@@ -111,14 +111,11 @@ void GameMenu::OnUpdate() {
     GameManager* game = GameManager::instance;
     if (game && GameButtons::MenuPressed() && !Fading() && !OpeningBlocked(*game)) {
         // A press while the menu is open only refreshes it.
-        if (!IsShown(menu)) {
-            PlaySound(openMenuButtonSound);
-            FocusRule();
-        }
+        if (!IsShown(menu)) FocusRule();
         Open();
     }
     if (GameButtons::CancelPressed() && !(game && game->battleActive)) {
-        if (game && game->gameMenuOpen) PlaySound(cancelButtonSound);
+        PlayBackSound();
         StepBack(false);
     }
     if (IsShown(menu)) SetPartySlotButtonsInteractable(!PartyViewCovered());
@@ -144,6 +141,7 @@ void GameMenu::OpenGameMenu() {
 // On touch controls the stick, the confirm and the menu buttons would lie over the menu's
 // buttons; the back button takes their place while the menu is open.
 void GameMenu::Open() {
+    if (!IsShown(menu)) PlaySound(openMenuButtonSound);
     if (TouchControls()) {
         ShowTouchControls(false);
         SetShown(touchBackButton, true);
@@ -184,12 +182,19 @@ Sequence GameMenu::TouchControlsBackCo() {
 }
 
 void GameMenu::BackButton() {
+    PlayBackSound();
     if (CloseOverlay()) return;
     StepBack(true);
 }
 
 void GameMenu::PlayButtonSound(int buttonSound) {
     PlaySound(buttonSound);
+}
+
+// Keys and the on-screen back button step back alike, with the same sound.
+void GameMenu::PlayBackSound() const {
+    const GameManager* game = GameManager::instance;
+    if (game && game->gameMenuOpen) PlaySound(cancelButtonSound);
 }
 
 void GameMenu::ShowTouchControls(bool show) {

@@ -259,6 +259,7 @@ class GameMenu : public Component, public ItemListScreen {
 
     // What both ways of opening do.
     void Open();
+    void PlayBackSound() const;
     Sequence TouchControlsBackCo();
     bool TouchControls() const;
     // Back to the main buttons.

@@ -1,5 +1,6 @@
 #include "Scripts/menus/ItemButton.h"
 
+#include "Scripts/common/Sound.h"
 #include "Scripts/menus/ItemListScreen.h"
 
 namespace rpg {
@@ -25,6 +26,7 @@ void ItemButton::Show(ItemList ofList, int slot, const std::string& name,
 void ItemButton::Press() {
     ItemListScreen* screen = ScreenOf(*this);
     if (!screen || !ItemLists::Slots(list)) return;
+    PlaySound(Sounds::Cursor);
     HeldSlot slot = ItemLists::SlotAt(list, buttonValue);
     if (slot.held)
         screen->ItemPressed(list, buttonValue, slot.item);

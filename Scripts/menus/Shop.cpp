@@ -212,6 +212,7 @@ Sequence Shop::PromptCo() {
 }
 
 void Shop::ShowPrompt(const std::string& text) {
+    PlaySound(Sounds::Refused);
     SetText(promptText, text);
     StartSequence(PromptCo());
 }

@@ -1,5 +1,6 @@
 #include "Scripts/common/GameButtons.h"
 #include "Scripts/common/Shown.h"
+#include "Scripts/common/Sound.h"
 #include "Scripts/menus/GameMenu.h"
 #include "Scripts/menus/MenuLabels.h"
 #include "Scripts/menus/MenuWidgets.h"
@@ -13,6 +14,9 @@
 namespace rpg {
 
 namespace {
+
+constexpr char kKeyItemNotice[] = "You will need that. It is not for sale.";
+constexpr char kNotForSale[] = "Not for sale";
 
 Button* RowButton(const Ref<ItemButton>& row) {
     const ItemButton* entry = row;
@@ -68,8 +72,12 @@ void Shop::ShowBag(ItemList list, const std::vector<Ref<ItemButton>>& rows,
         if (ReadHilightedButton* highlight = At(highlights, i)) highlight->Show(list, int(i));
         std::string name = EntryOrNone(bag, int(i));
         const Item* held = game && !name.empty() ? game->GetItemDetails(name) : nullptr;
+        std::string label;
+        if (held)
+            label = held->keyItem ? held->itemName
+                                  : MenuLabels::PricedEntry(held->itemName, held->sellPrice);
         if (ItemButton* row = rows[i])
-            row->Show(list, int(i), held ? MenuLabels::PricedEntry(held->itemName, held->sellPrice) : "",
+            row->Show(list, int(i), label,
                       held ? std::to_string(EntryOrNone(amounts, int(i))) : "");
         if (Button* button = RowButton(rows[i])) {
             if (held) button->navigation = customNav;
@@ -127,7 +135,9 @@ void Shop::SelectSellItem(Item* newItem) {
         selectedItem = newItem;
         SetText(shown.name, newItem ? newItem->itemName : "");
         SetText(shown.description, newItem ? newItem->description : "");
-        SetText(shown.price, newItem ? MenuLabels::SellFor(newItem->sellPrice) : "");
+        SetText(shown.price, !newItem           ? ""
+                             : newItem->keyItem ? kNotForSale
+                                                : MenuLabels::SellFor(newItem->sellPrice));
         SetPicture(shown.picture, newItem ? newItem->itemSprite : nullptr);
         if (!newItem) SetOpaque(shown.picture, false);
     }
@@ -169,6 +179,10 @@ void Shop::ItemPressed(ItemList list, int, Item* pressed) {
         if (!GameButtons::TouchControls()) Focus(&GameMenu::yesButtonBuy);
     } else if (list == ItemList::ShopSellItems) {
         SelectSellItem(pressed);
+        if (pressed && pressed->keyItem) {
+            ShowPrompt(kKeyItemNotice);
+            return;
+        }
         SetShown(sellPrompt, true);
         if (!GameButtons::TouchControls()) Focus(&GameMenu::yesButtonSell);
     } else if (list == ItemList::ShopSellEquipment) {
@@ -200,7 +214,7 @@ void Shop::BuyItem() {
                 ShowPrompt("Not enough gold!");
                 break;
             case Purchase::BagFull:
-                ShowPrompt("Your invontory is full!");
+                ShowPrompt("Your bag is full!");
                 break;
             case Purchase::NoBag:
                 break;
@@ -209,7 +223,10 @@ void Shop::BuyItem() {
                 int before = Held(*game, name);
                 game->AddItem(name);
                 added = Held(*game, name) != before;
-                if (added) game->currentGold -= item->price;
+                if (added) {
+                    game->currentGold -= item->price;
+                    PlaySound(Sounds::Confirm);
+                }
                 break;
             }
         }
@@ -228,11 +245,18 @@ void Shop::SellItem() {
     if (!game) return;
     Item* sold = selectedItem;
     std::string name = sold ? sold->itemName : "";
+    if (sold && sold->keyItem) {
+        ShowPrompt(kKeyItemNotice);
+        return;
+    }
     if (sold) {
         int before = Held(*game, name);
         game->RemoveSoldItem(name);
         // Paid only for a unit that left the bag.
-        if (Held(*game, name) < before) game->currentGold += sold->sellPrice;
+        if (Held(*game, name) < before) {
+            game->currentGold += sold->sellPrice;
+            PlaySound(Sounds::Confirm);
+        }
     }
     ShowGold();
     if (IsShown(sellMenu)) ShowSellItems();

@@ -2,6 +2,7 @@
 
 #include "Scripts/common/GameButtons.h"
 #include "Scripts/common/Shown.h"
+#include "Scripts/common/Sound.h"
 #include "Scripts/menus/GameMenu.h"
 #include "Scripts/save/SaveSlot.h"
 #include "Scripts/state/GameManager.h"
@@ -90,6 +91,7 @@ void Save::SaveGame() {
     if (!SaveSlot::Write(currentSaveId, failure))
         Log::Error("Save slot " + std::to_string(currentSaveId) + " was not saved (" + failure +
                    "); it keeps what it held");
+    PlaySound(failure.empty() ? Sounds::Saved : Sounds::Refused);
     StartSequence(SavingCo(failure));
     CloseSavePromt();
     CloseSaveMenu();

@@ -27,6 +27,7 @@ void Item::Describe(ClassBuilder<Item>& c) {
         .Field("description", &Item::description)
         .Field("price", &Item::price)
         .Field("sellPrice", &Item::sellPrice)
+        .Field("keyItem", &Item::keyItem)
         .Field("itemSprite", &Item::itemSprite)
         .Field("affectHP", &Item::affectHP)
         .Field("affectMP", &Item::affectMP)

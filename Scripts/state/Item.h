@@ -23,6 +23,7 @@ class Item : public Component {
     std::string description;
     int price = 0;
     int sellPrice = 0;
+    bool keyItem = false;  // the story needs it (a key, a quest's item): no shop buys it
     const Sprite* itemSprite = nullptr;  // shown with the description
     bool affectHP = false;
     bool affectMP = false;

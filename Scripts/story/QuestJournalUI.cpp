@@ -1,6 +1,11 @@
 #include "Scripts/story/QuestJournalUI.h"
 
+#include <algorithm>
+
 #include "Scripts/common/FrameOrder.h"
+#include "Scripts/common/GameButtons.h"
+#include "Scripts/common/Sound.h"
+#include "Scripts/menus/GameMenu.h"
 #include "Scripts/state/GameManager.h"
 #include "Scripts/story/NamedFlags.h"
 #include "Scripts/story/QuestEntryUI.h"
@@ -10,6 +15,8 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Objects.h"
+#include "platform/RectLayout.h"
+#include "platform/Time.h"
 
 namespace rpg {
 
@@ -21,15 +28,26 @@ void QuestJournalUI::Describe(ClassBuilder<QuestJournalUI>& c) {
         .Field("questListParent", &QuestJournalUI::questListParent)
         .Field("questEntryPrefab", &QuestJournalUI::questEntryPrefab)
         .Field("questScrollRect", &QuestJournalUI::questScrollRect)
+        .Field("upButton", &QuestJournalUI::upButton)
+        .Field("downButton", &QuestJournalUI::downButton)
+        .Field("scrollStep", &QuestJournalUI::scrollStep)
+        .Field("repeatDelay", &QuestJournalUI::repeatDelay)
+        .Field("repeatInterval", &QuestJournalUI::repeatInterval)
         .Field("onMenuOpened", &QuestJournalUI::onMenuOpened)
         .Field("onMenuClosed", &QuestJournalUI::onMenuClosed);
     c.Operation("ToggleQuestMenu", &QuestJournalUI::ToggleQuestMenu);
     c.Operation("RefreshQuestList", &QuestJournalUI::RefreshQuestList);
+    c.Operation("ScrollUp", &QuestJournalUI::ScrollUp);
+    c.Operation("ScrollDown", &QuestJournalUI::ScrollDown);
 }
 
 // The journal button lives on the devices only; the touch button calls ToggleQuestMenu.
 void QuestJournalUI::OnUpdate() {
     if (Input::ButtonPressed("RPGQuestJournal")) ToggleQuestMenu();
+    const SceneObject* root = questMenuRoot;
+    if (!root || !root->ActiveSelf()) return;
+    int step = held.Step(Input::AxisRaw("Vertical"), Time::Delta(), repeatDelay, repeatInterval);
+    if (step != 0) Scroll(step);
 }
 
 void QuestJournalUI::ToggleQuestMenu() {
@@ -42,6 +60,8 @@ void QuestJournalUI::ToggleQuestMenu() {
     PlayerController* player = PlayerController::instance;
     if (root->ActiveSelf()) {
         root->SetActive(false);
+        PlaySound(Sounds::Refused);
+        ShowTouchControls(true);
         if (game) game->questJournalActive = false;
         // At once, whatever else holds the screen: the gate applies the other flags next frame.
         if (player) player->canMove = true;
@@ -49,7 +69,10 @@ void QuestJournalUI::ToggleQuestMenu() {
         return;
     }
     if (!CanOpenJournal()) return;
+    held = HeldRepeat();
     root->SetActive(true);
+    PlaySound(Sounds::Confirm);
+    ShowTouchControls(false);
     if (game) game->questJournalActive = true;
     if (player) player->canMove = false;
     RefreshQuestList();
@@ -98,6 +121,44 @@ Sequence QuestJournalUI::ScrollToTopNextFrame() {
         ForceLayoutUpdate();
         scroll->SetVerticalPosition(1);
     }
+    UpdateArrows();
+}
+
+// The on-screen controls would lie over the journal's corners; its close button stands in.
+void QuestJournalUI::ShowTouchControls(bool show) {
+    if (GameMenu* menu = GameMenu::instance; menu && GameButtons::TouchControls())
+        menu->ShowTouchControls(show);
+}
+
+void QuestJournalUI::ScrollUp() {
+    Scroll(1);
+}
+
+void QuestJournalUI::ScrollDown() {
+    Scroll(-1);
+}
+
+void QuestJournalUI::Scroll(int steps) {
+    ScrollView* scroll = questScrollRect;
+    float overflow = Overflow();
+    if (!scroll || overflow <= 0) return;
+    float position = scroll->verticalPosition + float(steps) * scrollStep / overflow;
+    scroll->SetVerticalPosition(std::clamp(position, 0.0f, 1.0f));
+    UpdateArrows();
+}
+
+float QuestJournalUI::Overflow() const {
+    const ScrollView* scroll = questScrollRect;
+    const RectLayout* rows = scroll ? scroll->content.Get() : nullptr;
+    if (!rows) return 0;
+    return std::max(rows->ScreenRect().height - scroll->ScreenRect().height, 0.0f);
+}
+
+void QuestJournalUI::UpdateArrows() {
+    const ScrollView* scroll = questScrollRect;
+    bool scrolls = scroll && Overflow() > 0;
+    if (Button* up = upButton) up->SetInteractable(scrolls && scroll->verticalPosition < 1);
+    if (Button* down = downButton) down->SetInteractable(scrolls && scroll->verticalPosition > 0);
 }
 
 }  // namespace rpg

@@ -38,8 +38,14 @@ void Credits::Describe(ClassBuilder<Credits>& c) {
 }
 
 void Credits::OnStart() {
-    if (GameMenu* menu = GameMenu::instance) menu->ShowTouchControls(false);
+    StartSequence(HideTouchControlsCo());
     if (AudioManager* audio = AudioManager::instance) audio->PlayBGM(creditsMusic);
+}
+
+Sequence Credits::HideTouchControlsCo() {
+    if (GameMenu* menu = GameMenu::instance) menu->ShowTouchControls(false);
+    co_await EndOfFrame();
+    if (GameMenu* menu = GameMenu::instance) menu->ShowTouchControls(false);
 }
 
 // The platform's buttons only: the touch controls are hidden here, taps go to EndCredits.

@@ -32,6 +32,8 @@ class Credits : public Component {
 
   private:
     Sequence EndingCo();
+    // Once every start-up has run: a game started here shows the touch controls as it starts.
+    Sequence HideTouchControlsCo();
 
     bool ending = false;
 };

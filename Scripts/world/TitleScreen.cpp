@@ -32,6 +32,7 @@ void TitleScreen::Describe(ClassBuilder<TitleScreen>& c) {
         .Field("difficultySettings", &TitleScreen::difficultySettings)
         .Field("loadGame", &TitleScreen::loadGame)
         .Field("pressStartText", &TitleScreen::pressStartText)
+        .Field("touchPrompt", &TitleScreen::touchPrompt)
         .Field("pressStart", &TitleScreen::pressStart)
         .Field("newGameBtn", &TitleScreen::newGameBtn)
         .Field("continueBtn", &TitleScreen::continueBtn)
@@ -69,6 +70,9 @@ void TitleScreen::OnStart() {
     player = Objects::Find("Player(Clone)");
     if (player) player->SetPosition({3, 1, 0});
     App::RequestResolution(1280, 720, true);
+    if (Text* prompt = pressStartText;
+        prompt && GameButtons::TouchControls() && !touchPrompt.empty())
+        prompt->SetText(touchPrompt);
     StartSequence(PressStartCo());
     ShowFadeScreen(false);
     if (AudioManager* audio = AudioManager::instance) audio->PlayBGM(music);

@@ -25,6 +25,7 @@ class TitleScreen : public Component {
     Ref<SceneObject> difficultySettings;
     Ref<SceneObject> loadGame;
     Ref<Text> pressStartText;  // blinks: must start fully opaque or fully transparent
+    std::string touchPrompt;   // its words in touch play, where no button is pressed ("": as is)
     Ref<SceneObject> pressStart;
     Ref<Button> newGameBtn;
     Ref<Button> continueBtn;

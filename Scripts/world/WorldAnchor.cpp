@@ -3,7 +3,6 @@
 #include "Scripts/common/FrameOrder.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
-#include "platform/RectLayout.h"
 
 namespace rpg {
 
@@ -17,7 +16,7 @@ void WorldAnchor::Describe(ClassBuilder<WorldAnchor>& c) {
 void WorldAnchor::OnAfterUpdate() {
     const SceneObject* follow = target;
     const Camera* camera = Camera::Main();
-    RectLayout* layout = Owner().GetComponent<RectLayout>();
+    if (!layout) layout = Owner().GetComponent<RectLayout>();
     if (!follow || !camera || !layout || camera->halfHeight <= 0) return;
     // The canvas shows the camera's 16:9 view: its height is twice the half-height.
     float pixelsPerUnit = Canvas::height / (2 * camera->halfHeight);

@@ -3,6 +3,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/RectLayout.h"
 #include "platform/Reflection.h"
 #include "platform/SceneObject.h"
 
@@ -19,6 +20,11 @@ class WorldAnchor : public Component {
     void OnAfterUpdate() override;
 
     static void Describe(ClassBuilder<WorldAnchor>& c);
+
+  private:
+    // The layout it moves, kept: components are only added at the end, so the object's first
+    // RectLayout stays the first until it goes.
+    Ref<RectLayout> layout;
 };
 
 }  // namespace rpg

@@ -41,6 +41,8 @@ int RunHeadless(const RunOptions& options) {
     uint64_t frames = run.Frames(60);
     for (uint64_t i = 0; i < frames && !engine.QuitRequested(); ++i) {
         double delta = run.BeforeFrame(engine, InputScript::kFrameTime);
+        for (const std::string& file : run.TakeScreenshots())
+            Log::Info("No screenshot without a window: " + file);
         // A backgrounded app waits on the clock, as on a phone, where a test can end it.
         if (engine.InBackground())
             std::this_thread::sleep_for(std::chrono::duration<double>(delta));

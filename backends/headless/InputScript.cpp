@@ -69,6 +69,7 @@ bool InputScript::Load(const std::string& path, std::string& error) {
 bool InputScript::Parse(const std::string& text, const std::string& fileName, std::string& error) {
     file = fileName;
     actions.clear();
+    screenshots.clear();
     next = 0;
     frameTime = kFrameTime;
     hasSeed = false;
@@ -198,6 +199,10 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, st
             action.kind =
                 command == "background" ? Action::Kind::Background : Action::Kind::Foreground;
             actions.push_back(action);
+        } else if (command == "screenshot") {
+            action.kind = Action::Kind::Screenshot;
+            if (!(in >> action.name)) return fail("expected: screenshot FILE");
+            actions.push_back(action);
         } else if (command == "seed") {
             if (frame > 0 || hasSeed) return fail("the seed goes once, before the first frame");
             std::string word;
@@ -209,7 +214,7 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, st
         } else {
             return fail("unknown command \"" + command +
                         "\" (wait, press, release, tap, axis, hold, click, touch, drag, expect, "
-                        "frametime, seed, background, foreground)");
+                        "frametime, seed, background, foreground, screenshot)");
         }
         if (in >> extra) return fail("unexpected \"" + extra + "\" after the command");
     }
@@ -261,6 +266,9 @@ void InputScript::Apply(Engine& engine, const std::vector<std::string>& log,
                 break;
             case Action::Kind::Foreground:
                 engine.EnterForeground();
+                break;
+            case Action::Kind::Screenshot:
+                screenshots.push_back(a.name);
                 break;
             case Action::Kind::ExpectScene:
                 if (engine.ActiveScene() != a.name)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Math.h"
@@ -34,6 +35,8 @@ class Engine;
 //                          the game hears it; the frames that follow run nothing (headless runs
 //                          let their time pass on the clock) until
 //   foreground             the app comes back
+//   screenshot FILE        a window run saves the last frame drawn as the PNG FILE (relative to
+//                          the working folder); a headless run, which draws nothing, says so
 // A command prefixed with "virtual" drives the layer of the on-screen touch controls. A script
 // runs at most kMaxFrames frames; CRLF line ends and a leading UTF-8 byte order mark are read
 // as plain text.
@@ -57,7 +60,8 @@ class InputScript {
             ExpectLog,
             FrameTime,
             Background,
-            Foreground
+            Foreground,
+            Screenshot
         };
         uint64_t frame;  // applied before this many frames have run... i.e. before frame+1
         Kind kind;
@@ -80,6 +84,8 @@ class InputScript {
     // Applies the actions due before the next frame runs; checks fail into `failures`.
     void Apply(Engine& engine, const std::vector<std::string>& log,
                std::vector<std::string>& failures);
+    // The files of the screenshots that came due since the last call, in script order.
+    std::vector<std::string> TakeScreenshots() { return std::exchange(screenshots, {}); }
     // Frames the script needs to finish.
     uint64_t Length() const { return length; }
     // How long the next frame lasts, as the script's frame times so far say.
@@ -90,6 +96,7 @@ class InputScript {
 
   private:
     std::vector<Action> actions;
+    std::vector<std::string> screenshots;  // due, not yet taken
     size_t next = 0;
     uint64_t length = 0;
     std::string file;

@@ -41,6 +41,8 @@ class ScriptedRun {
     // returns the frame's time: the script's (1/60 s unless it says otherwise), else
     // `realDelta`.
     double BeforeFrame(Engine& engine, double realDelta);
+    // The script's screenshots due by now, for a window run to take.
+    std::vector<std::string> TakeScreenshots() { return script.TakeScreenshots(); }
     // Writes the state dump when the app has gone to the background since the last look: the
     // system may end it there without another word.
     void NoticeBackground(Engine& engine);

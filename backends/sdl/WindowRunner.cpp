@@ -138,6 +138,8 @@ class WindowRun {
     void ApplyDisplayRequest();
     void ReloadBindings();
     bool Screenshot(const std::string& path);
+    // Saves the screenshots the script asks for by now; false if one could not be written.
+    bool ScriptedScreenshots();
     double PacePeriod() const;
 
     const WindowOptions& options;
@@ -181,6 +183,13 @@ bool WindowRun::Screenshot(const std::string& path) {
     }
     Log::Info("Screenshot saved: " + path);
     return true;
+}
+
+bool WindowRun::ScriptedScreenshots() {
+    bool written = true;
+    for (const std::string& file : scripted.TakeScreenshots())
+        written = Screenshot(file) && written;
+    return written;
 }
 
 bool WindowRun::HandleWindowKey(const SDL_KeyboardEvent& key) {
@@ -266,6 +275,7 @@ int WindowRun::Run() {
     Uint64 last = SDL_GetPerformanceCounter();
     uint64_t frames = 0;
     uint64_t lastFrame = scripted.Frames(0);
+    bool shotsWritten = true;
     while (running) {
         SDL_Event event;
         while (SDL_PollEvent(&event))
@@ -281,7 +291,10 @@ int WindowRun::Run() {
         double delta = std::min(double(now - last) / frequency, kLongestFrame);
         last = now;
         // A scripted run plays at the script's frame times, so that it is repeatable.
-        engine.RunFrame(scripted.BeforeFrame(engine, delta));
+        double frameTime = scripted.BeforeFrame(engine, delta);
+        // What the script asks to see is the frame drawn last, before this one runs.
+        shotsWritten = ScriptedScreenshots() && shotsWritten;
+        engine.RunFrame(frameTime);
         if (!scripted.HasScript()) input.FrameDone();
         ReloadBindings();
         window.Present();
@@ -291,8 +304,9 @@ int WindowRun::Run() {
         if (engine.QuitRequested() || frames == lastFrame) running = false;
     }
     int code = scripted.Finish(engine);
+    shotsWritten = ScriptedScreenshots() && shotsWritten;
     if (!options.screenshotFile.empty() && !Screenshot(options.screenshotFile)) return 1;
-    return code;
+    return shotsWritten ? code : 1;
 }
 
 }  // namespace

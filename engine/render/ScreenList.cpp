@@ -5,6 +5,7 @@
 namespace rpg {
 
 void ScreenList::Image(const Sprite* sprite, Rect rect, Color color, const ImageStyle& style) {
+    StopRepeating();
     if (!sprite) {
         Rectangle(rect, color);
         return;
@@ -18,12 +19,14 @@ void ScreenList::Image(const Sprite* sprite, Rect rect, Color color, const Image
 }
 
 void ScreenList::Rectangle(Rect rect, Color color) {
+    StopRepeating();
     ScreenCommand& command = commands.emplace_back();
     command.rect = rect;
     command.color = color;
 }
 
 void ScreenList::Text(std::string_view text, Rect rect, const TextStyle& style) {
+    StopRepeating();
     uint32_t textStart = Keep(text), fontStart = Keep(style.font);
     ScreenCommand& command = commands.emplace_back();
     command.kind = ScreenCommand::Kind::Text;
@@ -41,6 +44,7 @@ void ScreenList::Text(std::string_view text, Rect rect, const TextStyle& style) 
 }
 
 void ScreenList::PushClip(Rect rect) {
+    StopRepeating();
     ScreenCommand& command = commands.emplace_back();
     command.kind = ScreenCommand::Kind::PushClip;
     command.rect = rect;
@@ -52,15 +56,19 @@ void ScreenList::PopClip() {
         WarnOnce("A screen clip was closed that was never opened; ignored");
         return;
     }
+    StopRepeating();
     commands.emplace_back().kind = ScreenCommand::Kind::PopClip;
     --openClips;
 }
 
 // Text commands point into the strings: the block's own count from its start.
 void ScreenList::KeepSince(Mark mark, Block& block) const {
-    block.commands.assign(commands.begin() + ptrdiff_t(mark.commands), commands.end());
-    block.strings.assign(strings, mark.strings);
+    static uint64_t lastId = 0;
+    block.commands.assign(commands.begin() + ptrdiff_t(mark.commands),
+                          commands.begin() + ptrdiff_t(CommandCount()));
+    block.strings.assign(strings, mark.strings, StringCount() - mark.strings);
     block.clips = openClips - mark.clips;
+    block.id = ++lastId;
     for (ScreenCommand& command : block.commands) {
         if (command.kind != ScreenCommand::Kind::Text) continue;
         command.textStart -= uint32_t(mark.strings);
@@ -68,7 +76,17 @@ void ScreenList::KeepSince(Mark mark, Block& block) const {
     }
 }
 
+// A block given where it was given in the last frame, after the same commands, is there still.
 void ScreenList::Append(const Block& block) {
+    Given at{block.id, CommandCount(), StringCount()};
+    given.push_back(at);
+    if (repeating && given.size() <= lastGiven.size() && lastGiven[given.size() - 1] == at) {
+        repeated.commands += block.commands.size();
+        repeated.strings += block.strings.size();
+        openClips += block.clips;
+        return;
+    }
+    StopRepeating();
     auto base = uint32_t(strings.size());
     strings += block.strings;
     size_t first = commands.size();
@@ -90,12 +108,22 @@ std::string_view ScreenList::FontOf(const ScreenCommand& command) const {
 }
 
 void ScreenList::Clear() {
-    commands.clear();
-    strings.clear();
     openClips = 0;
+    lastGiven.swap(given);
+    given.clear();
+    repeating = true;
+    repeated = {};
+}
+
+void ScreenList::StopRepeating() {
+    if (!repeating) return;
+    repeating = false;
+    commands.resize(repeated.commands);
+    strings.resize(repeated.strings);
 }
 
 void ScreenList::Finish() {
+    StopRepeating();
     if (openClips > 0) WarnOnce("A screen clip was left open at the end of a frame; closed");
     while (openClips > 0)
         PopClip();

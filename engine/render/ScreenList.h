@@ -73,33 +73,49 @@ class ScreenList {
     struct Block {
         std::vector<ScreenCommand> commands;
         std::string strings;
-        int clips = 0;  // opened less closed
+        int clips = 0;    // opened less closed
+        uint64_t id = 0;  // new at each keeping: none other has held these commands
     };
     struct Mark {
         size_t commands = 0, strings = 0;
         int clips = 0;
     };
-    Mark Here() const { return {commands.size(), strings.size(), openClips}; }
+    Mark Here() const { return {CommandCount(), StringCount(), openClips}; }
     // Copies what was added since the mark into the block.
     void KeepSince(Mark mark, Block& block) const;
     void Append(const Block& block);
 
+    // The frame's commands once it is finished.
     const std::vector<ScreenCommand>& Commands() const { return commands; }
     std::string_view TextOf(const ScreenCommand& command) const;
     std::string_view FontOf(const ScreenCommand& command) const;
 
-    // Starts a frame; Finish closes the clips left open (with a warning).
+    // Starts a frame; Finish closes the clips left open (with a warning). A frame that gives the
+    // last frame's blocks again in the same order leaves their commands where they lie.
     void Clear();
     void Finish();
 
   private:
+    // Where a block was given, to be found in the same place in the next frame.
+    struct Given {
+        uint64_t id;
+        size_t commands, strings;
+        bool operator==(const Given&) const = default;
+    };
     uint32_t Keep(std::string_view text);
     void WarnOnce(const char* text);
+    // While the frame repeats the last one block for block, the last commands stay in place.
+    size_t CommandCount() const { return repeating ? repeated.commands : commands.size(); }
+    size_t StringCount() const { return repeating ? repeated.strings : strings.size(); }
+    void StopRepeating();
 
     std::vector<ScreenCommand> commands;
     std::string strings;
     int openClips = 0;
     bool warned = false;
+    bool repeating = false;
+    Mark repeated;  // how much of the last frame this one has repeated
+    std::vector<Given> given, lastGiven;
 };
 
 // A component that draws on the screen: the render system calls it each frame in hierarchy order

@@ -1,9 +1,9 @@
 #include "platform/Image.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/render/ScreenList.h"
+#include "engine/widgets/SameBits.h"
 #include "platform/Button.h"
 
 namespace rpg {
@@ -22,12 +22,6 @@ FillMethod ToFillMethod(ImageFill fill) {
             break;
     }
     return FillMethod::None;
-}
-
-// Bit for bit: -0 and 0 draw alike but are kept apart, so that a kept drawing is the very one.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 Color Times(Color a, Color b) {
@@ -73,30 +67,43 @@ Image::Drawn Image::Inputs() const {
     inputs.fillAmount = fillAmount;
     inputs.fillMethod = int32_t(fillMethod);
     inputs.preserveAspect = preserveAspect;
-    if (sprite) {
-        inputs.spriteWidth = sprite->rect.width;
-        inputs.spriteHeight = sprite->rect.height;
+    if (looks) {
+        ButtonState state = looks->State();
+        inputs.tint = looks->TintFor(state);
+        inputs.shown = looks->SpriteFor(state, sprite);
+    } else {
+        inputs.shown = sprite;
+    }
+    if (inputs.shown) {
+        inputs.spriteWidth = inputs.shown->rect.width;
+        inputs.spriteHeight = inputs.shown->rect.height;
     }
     return inputs;
 }
 
 bool Image::DrawnAsBefore() const {
-    // A button's state is read as it draws; its image draws again each frame.
-    if (looks) return false;
-    Rect rect = ScreenRect();
-    return sprite == drawn.sprite && SameBits(rect, drawn.rect) && SameBits(color, drawn.color) &&
-           SameBits(fillAmount, drawn.fillAmount) && int32_t(fillMethod) == drawn.fillMethod &&
-           int32_t(preserveAspect) == drawn.preserveAspect && SameBits(borders, drawn.borders) &&
-           (!sprite ||
-            (sprite->rect.width == drawn.spriteWidth && sprite->rect.height == drawn.spriteHeight));
+    uint64_t differ = BitsDiffer(ScreenRect(), drawn.rect) | BitsDiffer(color, drawn.color) |
+                      BitsDiffer(borders, drawn.borders) |
+                      BitsDiffer(fillAmount, drawn.fillAmount) | (sprite != drawn.sprite) |
+                      uint32_t(int32_t(fillMethod) ^ drawn.fillMethod) |
+                      uint32_t(int32_t(preserveAspect) ^ drawn.preserveAspect);
+    if (differ) return false;
+    // A button's state gives the tint and may swap the sprite.
+    const Sprite* shown = sprite;
+    if (looks) {
+        ButtonState state = looks->State();
+        if (!SameBits(looks->TintFor(state), drawn.tint)) return false;
+        shown = looks->SpriteFor(state, sprite);
+    }
+    return shown == drawn.shown && (!shown || (shown->rect.width == drawn.spriteWidth &&
+                                               shown->rect.height == drawn.spriteHeight));
 }
 
 void Image::Draw(ScreenList& list) {
     drawn = Inputs();
-    ButtonState state = looks ? looks->State() : ButtonState::Normal;
-    Color shade = looks ? Times(color, looks->TintFor(state)) : color;
+    Color shade = looks ? Times(color, drawn.tint) : color;
     if (shade.a <= 0) return;
-    const Sprite* shown = looks ? looks->SpriteFor(state, sprite) : sprite;
+    const Sprite* shown = drawn.shown;
     Rect rect = ScreenRect();
     if (preserveAspect && shown && shown->rect.width > 0 && shown->rect.height > 0)
         rect = Fitted(rect, *shown);

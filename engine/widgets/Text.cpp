@@ -1,8 +1,7 @@
 #include "platform/Text.h"
 
-#include <cstring>
-
 #include "engine/render/ScreenList.h"
+#include "engine/widgets/SameBits.h"
 #include "platform/Utf8.h"
 
 namespace rpg {
@@ -35,14 +34,13 @@ Text::Drawn Text::Inputs() const {
 }
 
 bool Text::DrawnAsBefore() const {
-    Rect rect = ScreenRect();
-    // Bit for bit: -0 and 0 draw alike but are kept apart, so that a kept drawing is the very one.
-    return std::memcmp(&rect, &drawn.rect, sizeof rect) == 0 &&
-           std::memcmp(&color, &drawn.color, sizeof color) == 0 && font == drawn.font &&
-           std::memcmp(&fontSize, &drawn.fontSize, sizeof fontSize) == 0 &&
-           int32_t(horizontalAlignment) == drawn.horizontal &&
-           int32_t(verticalAlignment) == drawn.vertical && int32_t(wrap) == drawn.wrap &&
-           visibleCharacters == drawn.visibleCharacters && text == drawnText;
+    uint64_t differ = BitsDiffer(ScreenRect(), drawn.rect) | BitsDiffer(color, drawn.color) |
+                      BitsDiffer(fontSize, drawn.fontSize) | (font != drawn.font) |
+                      uint32_t(int32_t(horizontalAlignment) ^ drawn.horizontal) |
+                      uint32_t(int32_t(verticalAlignment) ^ drawn.vertical) |
+                      uint32_t(int32_t(wrap) ^ drawn.wrap) |
+                      uint32_t(visibleCharacters ^ drawn.visibleCharacters);
+    return differ == 0 && SameText(text, drawnText);
 }
 
 void Text::Draw(ScreenList& list) {

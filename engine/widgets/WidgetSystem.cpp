@@ -128,7 +128,12 @@ void WidgetSystem::HandleTaps() {
 
 void WidgetSystem::HandleTouchControls() {
     const auto& fingers = engine.Input().Fingers();
-    tree.Prepare();
+    // Without a finger nothing here or in the held buttons asks where a widget lies: the
+    // layout can wait for the drawing.
+    if (fingers.empty())
+        tree.PrepareStructure();
+    else
+        tree.Prepare();
     const auto& sticks = tree.TouchSticks();
     for (TouchStick* stick : sticks) {
         if (stick->finger >= 0) {

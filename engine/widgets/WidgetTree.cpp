@@ -57,10 +57,11 @@ bool CanvasBefore(const Canvas* a, const Canvas* b) {
 
 // What a component is to the tree, found by casts once per class: a rebuild asks for every
 // component below the canvases, and casts cost more than the rest of the rebuild.
+// In bits, so that a copy is one small word: a copy byte by byte stalls the load that reads it.
 struct Roles {
-    bool widget = false, canvas = false, layout = false, list = false, grid = false;
-    bool scroll = false, image = false, button = false, touchButton = false;
-    bool touchStick = false, valueBar = false;
+    bool widget : 1 = false, canvas : 1 = false, layout : 1 = false, list : 1 = false;
+    bool grid : 1 = false, scroll : 1 = false, image : 1 = false, button : 1 = false;
+    bool touchButton : 1 = false, touchStick : 1 = false, valueBar : 1 = false;
 };
 
 Roles Classify(const Component& component) {
@@ -117,16 +118,6 @@ bool IsNested(const Canvas& canvas) {
     return false;
 }
 
-// Sorts a node's few widgets in place, equal keys keeping their order, without the buffer a
-// library stable sort takes.
-template <class Key>
-void InsertionSort(std::vector<Widget*>::iterator begin, std::vector<Widget*>::iterator end,
-                   Key key) {
-    for (auto it = begin; it != end; ++it)
-        for (auto at = it; at != begin && key(*at) < key(*(at - 1)); --at)
-            std::iter_swap(at, at - 1);
-}
-
 // Images first, then texts, then clips; widgets that draw nothing last.
 int DrawKey(int rank) {
     return rank < 0 ? 1 << 20 : rank;
@@ -159,24 +150,55 @@ bool DrawnBefore(const SceneObject& a, const SceneObject& b) {
     return x->SiblingIndex() < y->SiblingIndex();
 }
 
-void WidgetTree::WidgetEnabled(Widget&) {
-    dirty = true;
+void WidgetTree::WidgetEnabled(Widget& widget) {
+    Touch(widget);
 }
 
-void WidgetTree::WidgetDisabled(Widget&) {
-    dirty = true;
+void WidgetTree::WidgetDisabled(Widget& widget) {
+    Touch(widget);
 }
 
 void WidgetTree::CanvasEnabled(Canvas& canvas) {
     canvases.push_back(&canvas);
-    dirty = true;
+    Touch(canvas);
     firstKnown = false;
 }
 
 void WidgetTree::CanvasDisabled(Canvas& canvas) {
     std::erase(canvases, &canvas);
-    dirty = true;
+    Touch(canvas);
     firstKnown = false;
+}
+
+// An object gone since needs no note: it left its canvas's tree, which changed that tree.
+void WidgetTree::Touch(const Widget& widget) {
+    dirty = true;
+    if (touchedAll) return;
+    SceneObject* object = &widget.Owner();
+    // Its hierarchy changed since every match, as it does when a screen is shown: the canvas
+    // above it, whose revision counts the change too, is built anew without a note.
+    if (object->HierarchyRevision() > matchedLatest) return;
+    if (!touched.empty() && touched.back().Get() == object) return;
+    constexpr size_t kFewObjects = 64;
+    if (touched.size() < kFewObjects) {
+        touched.emplace_back(object);
+        return;
+    }
+    touchedAll = true;
+    touched.clear();
+}
+
+void WidgetTree::FindTouched() {
+    touchedAbove.clear();
+    for (const Ref<SceneObject>& object : touched)
+        for (const SceneObject* o = object.Get(); o; o = o->Parent())
+            touchedAbove.push_back(o);
+    std::sort(touchedAbove.begin(), touchedAbove.end());
+    touchedAbove.erase(std::unique(touchedAbove.begin(), touchedAbove.end()), touchedAbove.end());
+}
+
+bool WidgetTree::Touched(const SceneObject& object) const {
+    return touchedAll || std::binary_search(touchedAbove.begin(), touchedAbove.end(), &object);
 }
 
 const Canvas* WidgetTree::FirstInHierarchy() const {
@@ -192,21 +214,33 @@ const Canvas* WidgetTree::FirstInHierarchy() const {
 }
 
 void WidgetTree::Prepare(bool forceLayout) {
-    if (!StructureMatches()) {
-        Rebuild();
-        forceLayout = true;
+    PrepareStructure();
+    if (forceLayout) {
+        Layout(0, built.nodes.size());
+        std::fill(built.layoutDue.begin(), built.layoutDue.end(), false);
+        anyLayoutDue = false;
+        return;
     }
-    if (forceLayout)
-        Layout(0, nodes.size());
-    else
-        LayoutChanges();
+    if (anyLayoutDue) {
+        for (size_t c = 0; c < canvasNodes.size(); ++c) {
+            if (!built.layoutDue[c]) continue;
+            Layout(canvasNodes[c], size_t(built.nodes[canvasNodes[c]].end));
+            built.layoutDue[c] = false;
+        }
+        anyLayoutDue = false;
+    }
+    LayoutChanges();
+}
+
+void WidgetTree::PrepareStructure() {
+    if (!StructureMatches()) Rebuild();
 }
 
 // ---- Structure ---------------------------------------------------------------------------------
 
 bool WidgetTree::CanvasesMatch() const {
-    for (size_t i = 1; i < sortedCanvases.size(); ++i)
-        if (CanvasBefore(sortedCanvases[i], sortedCanvases[i - 1])) return false;
+    for (size_t i = 1; i < built.sortedCanvases.size(); ++i)
+        if (CanvasBefore(built.sortedCanvases[i], built.sortedCanvases[i - 1])) return false;
     return true;
 }
 
@@ -215,27 +249,32 @@ bool WidgetTree::CanvasesMatch() const {
 bool WidgetTree::StructureMatches() {
     if (dirty) return false;
     for (int index : scrollNodes)
-        if (const Node& node = nodes[size_t(index)];
+        if (const Node& node = built.nodes[size_t(index)];
             node.scroll->content.Get() != node.scrollContent)
             return false;
     bool ordersKept = SceneObject::OrderRevision() == matchedOrder;
-    for (size_t i = 0; i < sortedCanvases.size(); ++i)
-        ordersKept = ordersKept && sortedCanvases[i]->order == sortedOrders[i];
+    for (size_t i = 0; i < built.sortedCanvases.size(); ++i)
+        ordersKept = ordersKept && built.sortedCanvases[i]->order == sortedOrders[i];
     if (!ordersKept && !CanvasesMatch()) return false;
     size_t next = 0;
-    for (size_t i = 0; i < sortedCanvases.size(); ++i) {
-        const SceneObject& root = sortedCanvases[i]->Owner();
-        if (root.HierarchyRevision() == matchedSubtrees[i] && next < nodes.size() &&
-            nodes[next].object == &root) {
-            next = size_t(nodes[next].end);  // the canvas's own node spans its tree
+    for (size_t i = 0; i < built.sortedCanvases.size(); ++i) {
+        const SceneObject& root = built.sortedCanvases[i]->Owner();
+        if (root.HierarchyRevision() == built.matchedSubtrees[i] && next < built.nodes.size() &&
+            built.nodes[next].object == &root) {
+            next = size_t(built.nodes[next].end);  // the canvas's own node spans its tree
             continue;
         }
-        if (!ObjectMatches(root, -1, next)) return false;
-        matchedSubtrees[i] = root.HierarchyRevision();
+        // The walk must take the canvas's own nodes and no fewer: a rebuild trusts what matched.
+        size_t start = next;
+        if (!ObjectMatches(root, -1, next) || start >= built.nodes.size() ||
+            next != size_t(built.nodes[start].end))
+            return false;
+        built.matchedSubtrees[i] = root.HierarchyRevision();
+        matchedLatest = std::max(matchedLatest, built.matchedSubtrees[i]);
     }
-    if (next != nodes.size()) return false;
-    for (size_t i = 0; i < sortedCanvases.size(); ++i)
-        sortedOrders[i] = sortedCanvases[i]->order;
+    if (next != built.nodes.size()) return false;
+    for (size_t i = 0; i < built.sortedCanvases.size(); ++i)
+        sortedOrders[i] = built.sortedCanvases[i]->order;
     matchedOrder = SceneObject::OrderRevision();
     return true;
 }
@@ -244,8 +283,8 @@ bool WidgetTree::StructureMatches() {
 bool WidgetTree::ObjectMatches(const SceneObject& object, int parent, size_t& next) const {
     int self = parent;
     // Only addresses are compared: a node's object cannot go without its widgets marking the tree.
-    if (next < nodes.size() && nodes[next].object == &object) {
-        if (nodes[next].parent != parent) return false;
+    if (next < built.nodes.size() && built.nodes[next].object == &object) {
+        if (built.nodes[next].parent != parent) return false;
         self = int(next++);
     } else {
         for (const auto& component : object.Components())
@@ -257,6 +296,41 @@ bool WidgetTree::ObjectMatches(const SceneObject& object, int parent, size_t& ne
 }
 
 void WidgetTree::Rebuild() {
+    // The lists go aside whole (keeping their room) and come back filled anew.
+    std::swap(built, last);
+    built.Clear();
+    sortedOrders.clear();
+    for (Canvas* canvas : canvases)
+        if (!IsNested(*canvas)) built.sortedCanvases.push_back(canvas);
+    std::sort(built.sortedCanvases.begin(), built.sortedCanvases.end(), CanvasBefore);
+    canvasNodes.clear();
+    FindTouched();
+    for (Canvas* canvas : built.sortedCanvases) {
+        sortedOrders.push_back(canvas->order);
+        built.matchedSubtrees.push_back(canvas->Owner().HierarchyRevision());
+        matchedLatest = std::max(matchedLatest, built.matchedSubtrees.back());
+        canvasNodes.push_back(built.nodes.size());
+        built.slices.push_back(Here());
+        if (int before = Unchanged(*canvas); before >= 0) {
+            Reuse(size_t(before));
+            built.kept.push_back(std::move(last.kept[size_t(before)]));
+            built.layoutDue.push_back(last.layoutDue[size_t(before)]);
+        } else {
+            Visit(canvas->Owner(), -1);
+            built.kept.emplace_back();
+            built.layoutDue.push_back(true);
+        }
+        anyLayoutDue = anyLayoutDue || built.layoutDue.back();
+    }
+    built.slices.push_back(Here());
+    touched.clear();
+    touchedAll = false;
+    IndexNodes();
+    dirty = false;
+    matchedOrder = SceneObject::OrderRevision();
+}
+
+void WidgetTree::Built::Clear() {
     nodes.clear();
     widgets.clear();
     buttons.clear();
@@ -264,24 +338,53 @@ void WidgetTree::Rebuild() {
     touchSticks.clear();
     valueBars.clear();
     sortedCanvases.clear();
-    sortedOrders.clear();
-    for (Canvas* canvas : canvases)
-        if (!IsNested(*canvas)) sortedCanvases.push_back(canvas);
-    std::sort(sortedCanvases.begin(), sortedCanvases.end(), CanvasBefore);
     matchedSubtrees.clear();
-    canvasNodes.clear();
-    for (Canvas* canvas : sortedCanvases) {
-        sortedOrders.push_back(canvas->order);
-        matchedSubtrees.push_back(canvas->Owner().HierarchyRevision());
-        canvasNodes.push_back(nodes.size());
-        Visit(canvas->Owner(), -1);
+    slices.clear();
+    kept.clear();
+    layoutDue.clear();
+}
+
+WidgetTree::Slice WidgetTree::Here() const {
+    return {built.nodes.size(),        built.widgets.size(),     built.buttons.size(),
+            built.touchButtons.size(), built.touchSticks.size(), built.valueBars.size()};
+}
+
+// The canvas's place in the last build if its tree stands as it was then: no object below it
+// moved, came, went or changed its activity, and no widget below it came or went. A scroll
+// view's content is looked up anew.
+int WidgetTree::Unchanged(const Canvas& canvas) const {
+    auto at = std::find(last.sortedCanvases.begin(), last.sortedCanvases.end(), &canvas);
+    if (at == last.sortedCanvases.end()) return -1;
+    auto index = size_t(at - last.sortedCanvases.begin());
+    if (last.matchedSubtrees[index] != canvas.Owner().HierarchyRevision() ||
+        Touched(canvas.Owner()))
+        return -1;
+    for (size_t i = last.slices[index].nodes; i < last.slices[index + 1].nodes; ++i)
+        if (last.nodes[i].scroll) return -1;
+    return int(index);
+}
+
+void WidgetTree::Reuse(size_t canvas) {
+    const Slice& from = last.slices[canvas];
+    const Slice& to = last.slices[canvas + 1];
+    auto nodeShift = ptrdiff_t(built.nodes.size()) - ptrdiff_t(from.nodes);
+    auto widgetShift = ptrdiff_t(built.widgets.size()) - ptrdiff_t(from.widgets);
+    for (size_t i = from.nodes; i < to.nodes; ++i) {
+        Node& node = built.nodes.emplace_back(last.nodes[i]);
+        if (node.parent >= 0) node.parent = int(node.parent + nodeShift);
+        node.end = int(node.end + nodeShift);
+        node.widgetsBegin = uint32_t(node.widgetsBegin + widgetShift);
+        node.drawEnd = uint32_t(node.drawEnd + widgetShift);
+        node.widgetsEnd = uint32_t(node.widgetsEnd + widgetShift);
     }
-    kept.resize(sortedCanvases.size());
-    for (Kept& last : kept)
-        last.valid = false;
-    IndexNodes();
-    dirty = false;
-    matchedOrder = SceneObject::OrderRevision();
+    auto copy = [](auto& into, const auto& list, size_t begin, size_t end) {
+        into.insert(into.end(), list.begin() + ptrdiff_t(begin), list.begin() + ptrdiff_t(end));
+    };
+    copy(built.widgets, last.widgets, from.widgets, to.widgets);
+    copy(built.buttons, last.buttons, from.buttons, to.buttons);
+    copy(built.touchButtons, last.touchButtons, from.touchButtons, to.touchButtons);
+    copy(built.touchSticks, last.touchSticks, from.touchSticks, to.touchSticks);
+    copy(built.valueBars, last.valueBars, from.valueBars, to.valueBars);
 }
 
 void WidgetTree::Visit(SceneObject& object, int parent) {
@@ -289,7 +392,7 @@ void WidgetTree::Visit(SceneObject& object, int parent) {
     AddWidgets(object, self, parent);
     for (SceneObject* child : object.Children())
         if (child->ActiveInHierarchy()) Visit(*child, self);
-    if (self != parent) nodes[size_t(self)].end = int(nodes.size());
+    if (self != parent) built.nodes[size_t(self)].end = int(built.nodes.size());
 }
 
 void WidgetTree::AddWidgets(SceneObject& object, int& self, int parent) {
@@ -300,14 +403,16 @@ void WidgetTree::AddWidgets(SceneObject& object, int& self, int parent) {
         if (!roles.widget) continue;
         auto* widget = static_cast<Widget*>(component.get());
         if (self == parent) {
-            self = int(nodes.size());
-            Node& added = nodes.emplace_back();
+            self = int(built.nodes.size());
+            // Copied from a blank one: zeroing a new node in place takes a slow string store.
+            static const Node blank;
+            Node& added = built.nodes.emplace_back(blank);
             added.object = &object;
             added.parent = parent;
-            added.widgetsBegin = uint32_t(widgets.size());
+            added.widgetsBegin = uint32_t(built.widgets.size());
         }
-        Node& node = nodes[size_t(self)];
-        widgets.push_back(widget);
+        Node& node = built.nodes[size_t(self)];
+        built.widgets.push_back(widget);
         if (roles.canvas) node.canvas = static_cast<Canvas*>(widget);
         if (roles.layout && !node.layout) node.layout = static_cast<RectLayout*>(widget);
         if (roles.list && !node.list) node.list = static_cast<ListLayout*>(widget);
@@ -319,25 +424,36 @@ void WidgetTree::AddWidgets(SceneObject& object, int& self, int parent) {
         }
         if (roles.button) {
             if (!node.button) node.button = static_cast<Button*>(widget);
-            buttons.push_back(static_cast<Button*>(widget));
+            built.buttons.push_back(static_cast<Button*>(widget));
         }
         if (roles.touchButton) {
             node.touchControl = true;
-            touchButtons.push_back(static_cast<TouchButton*>(widget));
+            built.touchButtons.push_back(static_cast<TouchButton*>(widget));
         }
         if (roles.touchStick) {
             node.touchControl = true;
-            touchSticks.push_back(static_cast<TouchStick*>(widget));
+            built.touchSticks.push_back(static_cast<TouchStick*>(widget));
         }
-        if (roles.valueBar) valueBars.push_back(static_cast<ValueBar*>(widget));
+        if (roles.valueBar) built.valueBars.push_back(static_cast<ValueBar*>(widget));
     }
     if (self == parent) return;
-    Node& node = nodes[size_t(self)];
-    node.widgetsEnd = uint32_t(widgets.size());
-    auto begin = widgets.begin() + node.widgetsBegin, end = widgets.begin() + node.widgetsEnd;
-    InsertionSort(begin, end, [](const Widget* w) { return DrawKey(w->DrawRank()); });
+    Node& node = built.nodes[size_t(self)];
+    node.widgetsEnd = uint32_t(built.widgets.size());
+    auto begin = built.widgets.begin() + node.widgetsBegin,
+         end = built.widgets.begin() + node.widgetsEnd;
+    // Each widget's rank asked once, and the few of the node sorted by it, equal ranks keeping
+    // their order.
+    ranked.clear();
+    for (auto it = begin; it != end; ++it)
+        ranked.push_back({(*it)->DrawRank(), *it});
+    for (size_t i = 1; i < ranked.size(); ++i)
+        for (size_t at = i; at > 0 && DrawKey(ranked[at].first) < DrawKey(ranked[at - 1].first);
+             --at)
+            std::swap(ranked[at], ranked[at - 1]);
+    for (size_t i = 0; i < ranked.size(); ++i)
+        built.widgets[node.widgetsBegin + i] = ranked[i].second;
     node.drawEnd = node.widgetsBegin;
-    while (node.drawEnd < node.widgetsEnd && widgets[node.drawEnd]->DrawRank() >= 0)
+    while (node.drawEnd < node.widgetsEnd && ranked[node.drawEnd - node.widgetsBegin].first >= 0)
         ++node.drawEnd;
     if (images == 1) {
         node.image->looks = node.button;
@@ -356,20 +472,21 @@ void WidgetTree::IndexNodes() {
     canvasDrawing.clear();
     for (size_t c = 0; c < canvasNodes.size(); ++c) {
         canvasDrawing.push_back(drawing.size());
-        for (size_t i = canvasNodes[c]; i < size_t(nodes[canvasNodes[c]].end); ++i)
-            drawing.insert(drawing.end(), widgets.begin() + nodes[i].widgetsBegin,
-                           widgets.begin() + nodes[i].drawEnd);
+        for (size_t i = canvasNodes[c]; i < size_t(built.nodes[canvasNodes[c]].end); ++i)
+            drawing.insert(drawing.end(), built.widgets.begin() + built.nodes[i].widgetsBegin,
+                           built.widgets.begin() + built.nodes[i].drawEnd);
     }
     canvasDrawing.push_back(drawing.size());
-    for (size_t i = 0; i < nodes.size(); ++i) {
-        if (nodes[i].layout) placed.push_back({nodes[i].layout, int(i)});
-        if (nodes[i].list || nodes[i].grid || nodes[i].scroll) arranging.push_back(int(i));
-        if (!nodes[i].scroll) continue;
+    for (size_t i = 0; i < built.nodes.size(); ++i) {
+        if (built.nodes[i].layout) placed.push_back({built.nodes[i].layout, int(i)});
+        if (built.nodes[i].list || built.nodes[i].grid || built.nodes[i].scroll)
+            arranging.push_back(int(i));
+        if (!built.nodes[i].scroll) continue;
         scrollNodes.push_back(int(i));
-        nodes[i].scrollContent = nodes[i].scroll->content.Get();
-        for (int j = int(i) + 1; j < nodes[i].end; ++j)
-            if (nodes[size_t(j)].layout == nodes[i].scrollContent)
-                nodes[size_t(j)].scrolledBy = int(i);
+        built.nodes[i].scrollContent = built.nodes[i].scroll->content.Get();
+        for (int j = int(i) + 1; j < built.nodes[i].end; ++j)
+            if (built.nodes[size_t(j)].layout == built.nodes[i].scrollContent)
+                built.nodes[size_t(j)].scrolledBy = int(i);
     }
 }
 
@@ -390,27 +507,28 @@ void WidgetTree::LayoutChanges() {
     for (const Placed& entry : placed)
         if (!entry.layout->LaidOutAsIs()) changed.push_back(entry.node);
     for (int index : arranging)
-        if (SettingsChanged(nodes[size_t(index)])) changed.push_back(index);
+        if (SettingsChanged(built.nodes[size_t(index)])) changed.push_back(index);
     if (changed.empty()) return;
     std::sort(changed.begin(), changed.end());
     size_t done = 0;  // the nodes before it are laid out
     for (int index : changed) {
         if (size_t(index) < done) continue;
         size_t from = size_t(index);
-        for (int p = nodes[from].parent; p >= 0 && (nodes[size_t(p)].list || nodes[size_t(p)].grid);
-             p = nodes[from].parent)
+        for (int p = built.nodes[from].parent;
+             p >= 0 && (built.nodes[size_t(p)].list || built.nodes[size_t(p)].grid);
+             p = built.nodes[from].parent)
             from = size_t(p);
-        done = size_t(nodes[from].end);
+        done = size_t(built.nodes[from].end);
         Layout(from, done);
     }
 }
 
 void WidgetTree::Layout(size_t from, size_t to) {
     for (size_t i = from; i < to; ++i)
-        nodes[i].driven = false;
+        built.nodes[i].driven = false;
     for (size_t i = from; i < to; ++i) {
-        Node& node = nodes[i];
-        const Node* parent = node.parent < 0 ? nullptr : &nodes[size_t(node.parent)];
+        Node& node = built.nodes[i];
+        const Node* parent = node.parent < 0 ? nullptr : &built.nodes[size_t(node.parent)];
         Rect outer = parent ? parent->box : kCanvasRect;
         node.clip = parent ? parent->childClip : kCanvasRect;
         Rect box = outer;
@@ -423,7 +541,7 @@ void WidgetTree::Layout(size_t from, size_t to) {
         if ((node.list && node.list->fitHeight) || (node.grid && node.grid->fitHeight))
             box = WithHeight(box, RowsHeight(int(i)), node.layout ? node.layout->pivot.y : 1);
         if (node.scrolledBy >= 0) {
-            const Node& view = nodes[size_t(node.scrolledBy)];
+            const Node& view = built.nodes[size_t(node.scrolledBy)];
             float position = view.scroll->verticalPosition;
             position = std::isfinite(position) ? std::clamp(position, 0.0f, 1.0f) : 1.0f;
             float overflow = std::max(0.0f, box.height - view.box.height);
@@ -433,8 +551,8 @@ void WidgetTree::Layout(size_t from, size_t to) {
         node.screen = ToScreen(box);
         node.childClip = node.scroll ? Intersection(node.clip, node.screen) : node.clip;
         for (uint32_t k = node.widgetsBegin; k < node.widgetsEnd; ++k) {
-            widgets[k]->screenRect = node.screen;
-            widgets[k]->clipRect = node.clip;
+            built.widgets[k]->screenRect = node.screen;
+            built.widgets[k]->clipRect = node.clip;
         }
         if (node.layout) node.layout->laidOut = node.layout->Current();
         if (node.scroll) node.scroll->laidOut = node.scroll->verticalPosition;
@@ -450,10 +568,10 @@ void WidgetTree::Layout(size_t from, size_t to) {
 }
 
 float WidgetTree::RowsHeight(int index) const {
-    const Node& node = nodes[size_t(index)];
+    const Node& node = built.nodes[size_t(index)];
     int count = 0;
     float rows = 0;
-    ForEachRow(nodes, index, [&](const Node& row) {
+    ForEachRow(built.nodes, index, [&](const Node& row) {
         ++count;
         rows += row.layout->size.y;
     });
@@ -469,12 +587,12 @@ float WidgetTree::RowsHeight(int index) const {
 }
 
 void WidgetTree::PlaceRows(int index) {
-    const Node& node = nodes[size_t(index)];
+    const Node& node = built.nodes[size_t(index)];
     const ListLayout& list = *node.list;
     float left = node.box.x + list.padding.left;
     float width = std::max(0.0f, node.box.width - list.padding.left - list.padding.right);
     float top = node.box.y + node.box.height - list.padding.top;
-    ForEachRow(nodes, index, [&](Node& row) {
+    ForEachRow(built.nodes, index, [&](Node& row) {
         float height = row.layout->size.y;
         row.box = {left, top - height, width, height};
         row.driven = true;
@@ -483,13 +601,13 @@ void WidgetTree::PlaceRows(int index) {
 }
 
 void WidgetTree::PlaceCells(int index) {
-    const Node& node = nodes[size_t(index)];
+    const Node& node = built.nodes[size_t(index)];
     const GridLayout& grid = *node.grid;
     int columns = std::max(1, grid.columns);
     float left = node.box.x + grid.padding.left;
     float top = node.box.y + node.box.height - grid.padding.top;
     int k = 0;
-    ForEachRow(nodes, index, [&](Node& cell) {
+    ForEachRow(built.nodes, index, [&](Node& cell) {
         int column = k % columns, line = k / columns;
         float x = left + float(column) * (grid.cellSize.x + grid.spacing.x);
         float cellTop = top - float(line) * (grid.cellSize.y + grid.spacing.y);
@@ -503,16 +621,16 @@ void WidgetTree::PlaceCells(int index) {
 
 void WidgetTree::Draw(ScreenList& list) {
     for (size_t c = 0; c < canvasNodes.size(); ++c) {
-        size_t from = canvasNodes[c], to = size_t(nodes[from].end);
-        Kept& last = kept[c];
-        if (last.valid && DrawnAsBefore(c)) {
-            list.Append(last.block);
+        size_t from = canvasNodes[c], to = size_t(built.nodes[from].end);
+        Kept& keptDrawing = built.kept[c];
+        if (keptDrawing.valid && DrawnAsBefore(c)) {
+            list.Append(keptDrawing.block);
             continue;
         }
         ScreenList::Mark mark = list.Here();
         DrawNodes(list, from, to);
-        list.KeepSince(mark, last.block);
-        last.valid = true;
+        list.KeepSince(mark, keptDrawing.block);
+        keptDrawing.valid = true;
     }
 }
 
@@ -525,14 +643,14 @@ bool WidgetTree::DrawnAsBefore(size_t canvas) const {
 void WidgetTree::DrawNodes(ScreenList& list, size_t from, size_t to) {
     open.clear();
     for (size_t i = from; i < to; ++i) {
-        while (!open.empty() && int(i) >= nodes[size_t(open.back())].end) {
+        while (!open.empty() && int(i) >= built.nodes[size_t(open.back())].end) {
             AfterChildren(list, open.back());
             open.pop_back();
         }
-        const Node& node = nodes[i];
+        const Node& node = built.nodes[i];
         if (node.drawEnd == node.widgetsBegin) continue;  // nothing to draw before or after
         for (uint32_t k = node.widgetsBegin; k < node.drawEnd; ++k)
-            widgets[k]->Draw(list);
+            built.widgets[k]->Draw(list);
         open.push_back(int(i));
     }
     while (!open.empty()) {
@@ -542,9 +660,9 @@ void WidgetTree::DrawNodes(ScreenList& list, size_t from, size_t to) {
 }
 
 void WidgetTree::AfterChildren(ScreenList& list, int index) {
-    const Node& node = nodes[size_t(index)];
+    const Node& node = built.nodes[size_t(index)];
     for (uint32_t k = node.drawEnd; k-- > node.widgetsBegin;)
-        widgets[k]->DrawAfterChildren(list);
+        built.widgets[k]->DrawAfterChildren(list);
 }
 
 bool WidgetTree::TakesTaps(const Node& node) {
@@ -553,8 +671,8 @@ bool WidgetTree::TakesTaps(const Node& node) {
 }
 
 int WidgetTree::TapTarget(Vec2 point) const {
-    for (size_t i = nodes.size(); i-- > 0;) {
-        const Node& node = nodes[i];
+    for (size_t i = built.nodes.size(); i-- > 0;) {
+        const Node& node = built.nodes[i];
         if (TakesTaps(node) && node.screen.Contains(point) && node.clip.Contains(point))
             return int(i);
     }
@@ -563,9 +681,9 @@ int WidgetTree::TapTarget(Vec2 point) const {
 
 Button* WidgetTree::ButtonAt(Vec2 point) const {
     // Touch controls answer fingers themselves; nothing beneath them is pressed.
-    for (int i = TapTarget(point); i >= 0 && !nodes[size_t(i)].touchControl;
-         i = nodes[size_t(i)].parent)
-        if (Button* button = nodes[size_t(i)].button) return button;
+    for (int i = TapTarget(point); i >= 0 && !built.nodes[size_t(i)].touchControl;
+         i = built.nodes[size_t(i)].parent)
+        if (Button* button = built.nodes[size_t(i)].button) return button;
     return nullptr;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/render/ScreenList.h"
 #include "platform/Math.h"
+#include "platform/Object.h"
 
 namespace rpg {
 
@@ -58,6 +60,8 @@ class WidgetTree {
 
     // Brings the list and the rectangles up to date with the scene.
     void Prepare(bool forceLayout = false);
+    // Brings only the list up to date; the rectangles follow at the next Prepare.
+    void PrepareStructure();
     void Draw(ScreenList& list);
     // The topmost node that takes a tap at a canvas point, or -1.
     int TapTarget(Vec2 point) const;
@@ -67,17 +71,21 @@ class WidgetTree {
     // The enabled canvas the render system reaches first in the hierarchy.
     const Canvas* FirstInHierarchy() const;
 
-    const std::vector<Node>& Nodes() const { return nodes; }
-    const std::vector<Button*>& Buttons() const { return buttons; }
-    const std::vector<TouchButton*>& TouchButtons() const { return touchButtons; }
-    const std::vector<TouchStick*>& TouchSticks() const { return touchSticks; }
-    const std::vector<ValueBar*>& ValueBars() const { return valueBars; }
+    const std::vector<Node>& Nodes() const { return built.nodes; }
+    const std::vector<Button*>& Buttons() const { return built.buttons; }
+    const std::vector<TouchButton*>& TouchButtons() const { return built.touchButtons; }
+    const std::vector<TouchStick*>& TouchSticks() const { return built.touchSticks; }
+    const std::vector<ValueBar*>& ValueBars() const { return built.valueBars; }
 
   private:
     bool CanvasesMatch() const;
     bool StructureMatches();
     bool ObjectMatches(const SceneObject& object, int parent, size_t& next) const;
     void Rebuild();
+    struct Slice;
+    Slice Here() const;
+    int Unchanged(const Canvas& canvas) const;
+    void Reuse(size_t canvas);
     void Visit(SceneObject& object, int parent);
     void AddWidgets(SceneObject& object, int& self, int parent);
     void IndexNodes();
@@ -92,19 +100,15 @@ class WidgetTree {
     void AfterChildren(ScreenList& list, int index);
     static bool TakesTaps(const Node& node);
 
-    bool dirty = true;                    // a widget came or went
-    std::vector<Canvas*> canvases;        // enabled, in no order
-    std::vector<Canvas*> sortedCanvases;  // the top ones at the build, by order, then hierarchy
-    std::vector<int> sortedOrders;        // their orders when the list last matched
-    // The order revision and each sorted canvas's hierarchy revision when the list last matched
-    // the scene: what did not move on needs no walk.
-    uint64_t matchedOrder = 0;
-    std::vector<uint64_t> matchedSubtrees;
+    bool dirty = true;              // a widget came or went
+    std::vector<Canvas*> canvases;  // enabled, in no order
+    std::vector<int> sortedOrders;  // the sorted canvases' orders when the list last matched
+    uint64_t matchedOrder = 0;      // the order revision when the list last matched the scene
+    uint64_t matchedLatest = 0;     // no matched revision of a canvas is later
     // The first canvas in the hierarchy, found again when the canvases or the hierarchy change.
     mutable const Canvas* firstCanvas = nullptr;
     mutable uint64_t firstFoundAt = 0;
     mutable bool firstKnown = false;
-    std::vector<Node> nodes;
     // What a layout compares every frame, packed: the rect layouts with their nodes, and the
     // nodes of the rarer lists, grids and scroll views.
     struct Placed {
@@ -113,13 +117,9 @@ class WidgetTree {
     };
     std::vector<Placed> placed;
     std::vector<int> arranging;
-    std::vector<int> changed;  // scratch: the nodes found changed
+    std::vector<int> changed;                     // scratch: the nodes found changed
+    std::vector<std::pair<int, Widget*>> ranked;  // scratch: a node's widgets by drawing rank
     std::vector<int> scrollNodes;
-    std::vector<Widget*> widgets;
-    std::vector<Button*> buttons;
-    std::vector<TouchButton*> touchButtons;
-    std::vector<TouchStick*> touchSticks;
-    std::vector<ValueBar*> valueBars;
     std::vector<int> open;  // nodes whose children are being drawn
     // Each sorted canvas's node, and the commands its tree gave at its last drawing: given
     // again while every widget of the tree would draw as before.
@@ -131,7 +131,38 @@ class WidgetTree {
         ScreenList::Block block;
         bool valid = false;
     };
-    std::vector<Kept> kept;
+    // Where each sorted canvas's share of the lists begins; one more marks their ends. A rebuild
+    // copies the share of a canvas whose tree stands as it was, and keeps its drawing.
+    struct Slice {
+        size_t nodes = 0, widgets = 0, buttons = 0, touchButtons = 0, touchSticks = 0,
+               valueBars = 0;
+    };
+    bool anyLayoutDue = false;
+    // The objects where a widget came or went since the last build (past a few, every canvas is
+    // built anew), and at the build, they and all above them, sorted.
+    std::vector<Ref<SceneObject>> touched;
+    bool touchedAll = true;
+    std::vector<const SceneObject*> touchedAbove;
+    void Touch(const Widget& widget);
+    void FindTouched();
+    bool Touched(const SceneObject& object) const;
+    // What a build makes; the last one is kept while the next is made from it.
+    struct Built {
+        std::vector<Node> nodes;
+        std::vector<Widget*> widgets;
+        std::vector<Button*> buttons;
+        std::vector<TouchButton*> touchButtons;
+        std::vector<TouchStick*> touchSticks;
+        std::vector<ValueBar*> valueBars;
+        std::vector<Canvas*> sortedCanvases;  // the top ones, by order, then hierarchy
+        // Each sorted canvas's hierarchy revision when its part of the lists last matched the
+        // scene: what did not move on needs no walk.
+        std::vector<uint64_t> matchedSubtrees;
+        std::vector<Slice> slices;
+        std::vector<Kept> kept;
+        std::vector<char> layoutDue;  // per sorted canvas: built, and not laid out since
+        void Clear();
+    } built, last;
 };
 
 // Whether the render system's walk reaches `a` before `b`.

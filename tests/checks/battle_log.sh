@@ -7,7 +7,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 work=$(mktemp -d); trap 'rm -rf "$work"' EXIT
 run() {
-    "$rpg" --headless --content "$src/content" --scene WindyMeadow --seed 3 \
+    "$rpg" --headless --content "$src/content" --scene WindyMeadow --seed 4 \
         --input "$src/tests/checks/meadow_battle.input" "$@" > "$work/log" 2>&1
 }
 run --battle-log || fail "the run with the battle log failed: $(cat "$work/log")"

@@ -112,6 +112,7 @@ TEST(InputScriptParseTest, FaultsNameTheLine) {
         {"frametime fast", "s.txt:1: expected: frametime SECONDS"},
         {"frametime 0.02 3", "s.txt:1: unexpected \"3\" after the command"},
         {"background now", "s.txt:1: unexpected \"now\" after the command"},
+        {"screenshot", "s.txt:1: expected: screenshot FILE"},
     };
     for (const auto& [text, expected] : cases) {
         InputScript script;
@@ -162,6 +163,29 @@ TEST_F(InputScriptTest, BackgroundAndForegroundReachTheEngineOnTheirFrames) {
         engine->RunFrame(1 / 60.0);
     }
     EXPECT_EQ(inBackground, (std::vector<bool>{false, true, true, false}));
+}
+
+// A window run takes each screenshot before the frame after its place runs: of the frame drawn
+// at that place in the script.
+TEST_F(InputScriptTest, ScreenshotsComeDueInOrderAtTheirPlace) {
+    StartWith(R"({"objects": []})");
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(
+        script.Parse("screenshot first.png\nwait 2\nscreenshot a.png\nscreenshot b.png\n"
+                     "wait 1\n",
+                     "shots.txt", error))
+        << error;
+    EXPECT_EQ(script.Length(), 3u) << "a screenshot takes no frame";
+    std::vector<std::vector<std::string>> due;
+    std::vector<std::string> failures, log;
+    for (int frame = 0; frame < 4; ++frame) {
+        script.Apply(*engine, log, failures);
+        due.push_back(script.TakeScreenshots());
+        engine->RunFrame(1 / 60.0);
+    }
+    using Shots = std::vector<std::string>;
+    EXPECT_EQ(due, (std::vector<Shots>{{"first.png"}, {}, {"a.png", "b.png"}, {}}));
 }
 
 // Files written on other systems: CR LF line ends and a byte order mark read as plain lines.

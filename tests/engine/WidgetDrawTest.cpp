@@ -313,6 +313,102 @@ TEST_F(WidgetDrawTest, ButtonStatesTintAndSwapTheImage) {
     }
 }
 
+// A canvas whose tree stood still through a rebuild keeps its widgets and drawing; each change
+// below a canvas, however it comes, is drawn in the frame it happens.
+TEST_F(WidgetDrawTest, ARebuildKeepsTheCanvasesThatStoodStillAndSeesEveryChange) {
+    Text* first = Label(Box(canvas, "First", {0, 0, 100, 30}), "one");
+    SceneObject* second = Objects::CreateEmpty("Second");
+    second->AddComponent<Canvas>()->order = 1;
+    SceneObject* row = Box(second, "Row", {0, 40, 100, 30});
+    Label(row, "two");
+    SceneObject* third = nullptr;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> drawn;
+    } steps[] = {
+        {"both", [] {}, {"text one", "text two"}},
+        {"a canvas more",
+         [&] {
+             third = Objects::CreateEmpty("Third");
+             third->AddComponent<Canvas>()->order = 2;
+             Label(Box(third, "Note", {0, 80, 100, 30}), "three");
+         },
+         {"text one", "text two", "text three"}},
+        {"a widget switched off", [&] { first->SetEnabled(false); }, {"text two", "text three"}},
+        {"and on", [&] { first->SetEnabled(true); }, {"text one", "text two", "text three"}},
+        {"a widget added",
+         [&] { Shade(row, 5); },
+         {"text one", "image 5", "text two", "text three"}},
+        {"a text moved to another canvas",
+         [&] { first->Owner().SetParent(third, false); },
+         {"image 5", "text two", "text three", "text one"}},
+        {"a canvas gone (at the end of its frame)",
+         [&] {
+             Objects::Destroy(third);
+             Frames(1);
+         },
+         {"image 5", "text two"}},
+        {"a row placed anew",
+         [&] { row->GetComponent<RectLayout>()->offset.y = -60; },
+         {"image 5", "text two"}},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        EXPECT_EQ(Drawn(), step.drawn) << step.what;
+        EXPECT_EQ(Drawn(), step.drawn) << step.what << ", a frame later";
+    }
+    EXPECT_EQ(row->GetComponent<Text>()->ScreenRect(), (Rect{0, 60, 100, 30}))
+        << "a kept canvas is laid out";
+}
+
+// A kept drawing of a steady canvas holds a button's image only while its button would shade it
+// alike: each change of state or of the state's looks shows at once and stays.
+TEST_F(WidgetDrawTest, AButtonImageInAKeptDrawingFollowsItsButton) {
+    Button* button = AddButton(canvas, "Button", {100, 100, 100, 40});
+    Image* image = button->Owner().GetComponent<Image>();
+    image->sprite = Assets::Find<Sprite>("ui#frame");
+    const Sprite* frame = image->sprite;
+    const Sprite* lit = Assets::Find<Sprite>("ui#lit");
+    const Sprite* wide = Assets::Find<Sprite>("ui#wide");
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        Color color;
+        const Sprite* sprite;
+    } steps[] = {
+        {"normal", [] {}, {1, 1, 1, 1}, frame},
+        {"selected, same looks", [&] { button->Select(); }, {1, 0.85f, 0.45f, 1}, frame},
+        {"the selected tint edited",
+         [&] {
+             button->selectedColor = {0.5f, 0.5f, 0.5f, 1};
+         },
+         {0.5f, 0.5f, 0.5f, 1},
+         frame},
+        {"a selected sprite given",
+         [&] { button->selectedSprite = lit; },
+         {0.5f, 0.5f, 0.5f, 1},
+         lit},
+        {"the selected sprite swapped",
+         [&] { button->selectedSprite = wide; },
+         {0.5f, 0.5f, 0.5f, 1},
+         wide},
+        {"deselected",
+         [&] { WidgetSystem::Of(*engine).SetSelected(nullptr); },
+         {1, 1, 1, 1},
+         frame},
+        {"disabled", [&] { button->interactable = false; }, {0.6f, 0.6f, 0.6f, 0.5f}, frame},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        for (const char* when : {"", ", a frame later"}) {
+            const ScreenCommand& command = OnlyCommand();
+            EXPECT_EQ(command.color, step.color) << step.what << when;
+            EXPECT_EQ(command.sprite, step.sprite) << step.what << when;
+        }
+    }
+}
+
 TEST_F(WidgetDrawTest, WidgetFieldFaultsNameTheFieldAndTheReason) {
     auto one = [](const std::string& component) {
         return R"({"objects": [{"name": "A"}, {"name": "W", "components": [)" + component + "]}]}";

@@ -19,7 +19,7 @@ namespace {
 const std::string kTitle = R"({"name": "Events", "components": [{"class": "SelectionOwner"}]},
   {"name": "Canvas", "components": [{"class": "Canvas"}], "children": [
     {"name": "Prompt", "children": [
-      {"name": "Text", "components": [{"class": "Text", "color": [1, 1, 1, 1]}]}]},
+      {"name": "Text", "components": [{"class": "Text", "text": "Press Start", "color": [1, 1, 1, 1]}]}]},
     {"name": "Main", "active": false, "children": [
       {"name": "New", "components": [{"class": "Button"}]},
       {"name": "Continue", "active": false, "components": [{"class": "Button"}]}]},
@@ -33,6 +33,7 @@ const std::string kTitle = R"({"name": "Events", "components": [{"class": "Selec
     "newGameScene": "Village", "continueButton": "Canvas/Main/Continue", "mainMenu": "Canvas/Main",
     "difficultySettings": "Canvas/Difficulty", "loadGame": "Canvas/Load",
     "pressStartText": "Canvas/Prompt/Text#Text", "pressStart": "Canvas/Prompt",
+    "touchPrompt": "Tap to Start",
     "newGameBtn": "Canvas/Main/New#Button", "continueBtn": "Canvas/Main/Continue#Button",
     "normalBtn": "Canvas/Difficulty/Normal#Button", "slot1Btn": "Canvas/Load/Slot1#Button",
     "es": "Events#SelectionOwner", "loadGameScene": "Loading"}]})";
@@ -160,6 +161,14 @@ TEST_F(TitleScreenTest, CancelRestartsTheTitleFromEitherPanelButNotFromTheMainMe
         EXPECT_EQ(&Title() != before, c.restarts) << c.what;
         EXPECT_EQ(Shown("Prompt"), c.restarts) << c.what;
         EXPECT_EQ(Shown("Main"), !c.restarts) << c.what;
+    }
+}
+
+// A phone has no button to press: the prompt asks for a tap there and keeps its words elsewhere.
+TEST_F(TitleScreenTest, ThePromptAsksForATapInTouchPlay) {
+    for (bool mobile : {false, true}) {
+        PlayTitle(mobile);
+        EXPECT_EQ(Title().pressStartText->text, mobile ? "Tap to Start" : "Press Start");
     }
 }
 

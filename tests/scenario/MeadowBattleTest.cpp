@@ -138,7 +138,7 @@ TEST_F(MeadowBattleTest, TheEmberWraithWaitsInTheGrottoAndCannotBeFled) {
     ASSERT_EQ(wraithBattle->activeBattlers.size(), 2u);
     BattleCharacter& wraith = *wraithBattle->activeBattlers[1];
     EXPECT_EQ(wraith.characterName, "Ember Wraith");
-    EXPECT_EQ(wraith.maxHP, 420) << "normal difficulty";
+    EXPECT_EQ(wraith.maxHP, 580) << "normal difficulty";
     wraith.currentHp = 160;  // Mira's next blow takes it below its first threshold
     FightUntil([&] { return wraith.currentHp <= 150; }, 10);
     Frames(1);

@@ -57,10 +57,14 @@ class OpeningTest : public ScenarioFixture, public ::testing::WithParamInterface
         return std::abs(PlayerAt().y - from.y);
     }
     bool JournalOpen() const { return game->questJournalActive; }
+    // By touch the on-screen journal button opens it and its close button, which stands in
+    // for the hidden on-screen controls, closes it.
     void ToggleJournal() {
+        SceneObject* button = JournalOpen()
+                                  ? Objects::Find("QuestJournal")->FindChild("Panel/Window/Close")
+                                  : GameMenu::instance->touchMenuButton->FindChild("Journal");
         if (mobile)
-            TapOn(
-                *GameMenu::instance->touchMenuButton->FindChild("Journal")->GetComponent<Button>());
+            TapOn(*button->GetComponent<Button>());
         else
             Press("RPGQuestJournal");
     }

@@ -19,6 +19,7 @@
 #include "platform/Button.h"
 #include "platform/Math.h"
 #include "platform/Objects.h"
+#include "platform/SelectionOwner.h"
 #include "platform/Widget.h"
 #include "tests/support/TestContent.h"
 #include "tests/support/BuildPaths.h"
@@ -132,6 +133,31 @@ class ScenarioFixture : public ::testing::Test {
         Rect at = widget.ScreenRect();
         Tap(at.x + at.width / 2, at.y + at.height / 2);
     }
+    // A tap on the button in touch play; on the keys the selection moves to it (by the arrows
+    // with `arrows`, else at once) and confirm presses it.
+    void Choose(Button& button) {
+        if (mobile) {
+            TapOn(button);
+            return;
+        }
+        if (!arrows) button.Select();
+        for (int i = 0; i < 12 && !button.IsSelected(); ++i)
+            Arrow(button.ScreenRect());
+        ASSERT_TRUE(button.IsSelected()) << button.Owner().Path();
+        Press("RPGConfirmPC");
+    }
+    // One step of the selection with the arrow keys, from the selected button towards `to`.
+    void Arrow(Rect to) {
+        SceneObject* selected = Objects::FindFirst<SelectionOwner>()->Selected();
+        ASSERT_NE(selected, nullptr) << "nothing is selected";
+        Rect from = selected->GetComponent<Button>()->ScreenRect();
+        float dx = to.x - from.x, dy = to.y - from.y;
+        if (std::abs(dx) > std::abs(dy))
+            Hold("Horizontal", dx > 0 ? 1 : -1, 2);
+        else
+            Hold("Vertical", dy > 0 ? -1 : 1, 2);
+        Frames(2);
+    }
     // The touch confirm button (the virtual "RPGConfirmTouch") down for one frame, then up.
     void PressTouchConfirm() {
         engine->Input().Virtual().SetButton("RPGConfirmTouch", true);
@@ -170,6 +196,8 @@ class ScenarioFixture : public ::testing::Test {
 
     // Set before Play: the game is played as on a phone, with the on-screen controls (--mobile).
     bool mobile = false;
+    // Choose moves the selection with the arrow keys, as a player does, rather than at once.
+    bool arrows = false;
     // Set before Play: Brinecliff's opening cut scene plays rather than being skipped.
     bool playOpening = false;
     // Set before Play: the preference store of the next engine (in memory when empty).

@@ -111,6 +111,16 @@ class Picture {
     SDL_Surface* converted = nullptr;
 };
 
+// A run of the fixture scene with its store in `work`.
+WindowOptions FixtureRun(const TestContent& work) {
+    WindowOptions options;
+    options.run.contentDir = SourceDir() + "/tests/window/content";
+    options.run.assetDirs = {BinaryDir() + "/assets"};
+    options.run.scene = "WindowFixture";
+    options.run.prefsPath = work.Path("prefs.sqlite");
+    return options;
+}
+
 testing::AssertionResult Looks(SDL_Color c, const char* what, bool matches) {
     if (matches) return testing::AssertionSuccess();
     return testing::AssertionFailure() << what << " expected, the pixel is (" << int(c.r) << ", "
@@ -121,12 +131,8 @@ TEST(WindowRunner, DrawsTheFixtureSceneIntoItsScreenshotAndKeepsTheKeyBindings) 
     DummyDriver driver;
     LogCapture log;
     TestContent work;
-    WindowOptions options;
-    options.run.contentDir = SourceDir() + "/tests/window/content";
-    options.run.assetDirs = {BinaryDir() + "/assets"};
-    options.run.scene = "WindowFixture";
+    WindowOptions options = FixtureRun(work);
     options.run.frames = 3;
-    options.run.prefsPath = work.Path("prefs.sqlite");
     options.screenshotFile = work.Path("shot.png");
     ASSERT_EQ(RunWindow(options), 0) << (log.Lines().empty() ? "" : log.Lines().back().text);
     EXPECT_EQ(log.Count(Log::Level::Error), 0u);
@@ -194,11 +200,7 @@ TEST(WindowRunner, PlaysAnInputScriptAndDumpsTheStateLikeAHeadlessRun) {
     work.Write("drive.txt",
                "wait 2\ntap Vertical\nexpect scene WindowFixture\n"
                "expect log no such line\n");
-    WindowOptions options;
-    options.run.contentDir = SourceDir() + "/tests/window/content";
-    options.run.assetDirs = {BinaryDir() + "/assets"};
-    options.run.scene = "WindowFixture";
-    options.run.prefsPath = work.Path("prefs.sqlite");
+    WindowOptions options = FixtureRun(work);
     options.run.inputFile = work.Path("drive.txt");
     options.run.dumpStateFile = work.Path("state.json");
     EXPECT_EQ(RunWindow(options), 1) << "the failed expectation ends the run with an error";
@@ -208,6 +210,33 @@ TEST(WindowRunner, PlaysAnInputScriptAndDumpsTheStateLikeAHeadlessRun) {
     std::string text((std::istreambuf_iterator<char>(dump)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("\"scene\": \"WindowFixture\""), std::string::npos) << text;
     EXPECT_NE(text.find("\"frame\": 4"), std::string::npos) << "as long as the script, plus one";
+}
+
+// A tour of the game saves a picture wherever its script says; one that cannot be written fails
+// the run, as a broken expectation does.
+TEST(WindowRunner, SavesTheScriptsScreenshotsAndFailsWhenOneCannotBeWritten) {
+    DummyDriver driver;
+    LogCapture log;
+    TestContent work;
+    work.Write("tour.txt", "wait 2\nscreenshot " + work.Path("early.png") +
+                               "\nwait 2\nscreenshot " + work.Path("late.png") + "\n");
+    WindowOptions options = FixtureRun(work);
+    options.run.inputFile = work.Path("tour.txt");
+    ASSERT_EQ(RunWindow(options), 0) << (log.Lines().empty() ? "" : log.Lines().back().text);
+    IMG_Init(IMG_INIT_PNG);
+    for (const char* name : {"early.png", "late.png"}) {
+        Picture shot(work.Path(name));
+        ASSERT_TRUE(shot.Loaded()) << name << ": " << IMG_GetError();
+        EXPECT_EQ(shot.Width(), 1280);
+        EXPECT_TRUE(Looks(shot.At(300, 150), "grass", shot.At(300, 150).g > shot.At(300, 150).r));
+    }
+    IMG_Quit();
+
+    work.Write("lost.txt",
+               "wait 1\nscreenshot " + work.Path("no/such/folder/x.png") + "\nwait 1\n");
+    options.run.inputFile = work.Path("lost.txt");
+    EXPECT_EQ(RunWindow(options), 1);
+    EXPECT_TRUE(log.Contains(Log::Level::Error, "Cannot write the screenshot"));
 }
 
 // The game hears the background once for the system's two events, then the foreground, and a

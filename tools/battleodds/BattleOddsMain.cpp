@@ -27,12 +27,14 @@ using namespace rpg;
 
 constexpr const char* kUsage =
     "usage: battleodds SCENE ZONE [--battles N] [--level L] [--party A,B,...] [--items I:N,...]\n"
-    "                  [--skills] [--no-items] [--difficulty easy|normal|hard] [--seed S] [--log]\n"
+    "                  [--gear NAME:ATTACK:DEFENCE,...] [--skills] [--no-items]\n"
+    "                  [--difficulty easy|normal|hard] [--seed S] [--log]\n"
     "  SCENE, ZONE   a scene of the content folder and the object of a battle zone in it\n"
     "  --battles N   battles per team (default 100)\n"
     "  --level L     every member at least at level L (default: as the party templates say)\n"
     "  --party       the members who fight (default: Mira)\n"
     "  --items       the bag before each battle (default: Potion:3)\n"
+    "  --gear        what a member wears: the weapon's and the armour's strength (default: none)\n"
     "  --skills      the party uses its skills: the strongest attack, heals, revives, cures\n"
     "  --no-items    the party uses no items\n"
     "  --log         prints the battle log and each of the party's choices\n";
@@ -42,6 +44,7 @@ struct Options {
     int battles = 100, level = 1;
     std::vector<std::string> party{"Mira"};
     std::vector<std::pair<std::string, int>> items{{"Potion", 3}};
+    std::map<std::string, std::pair<int, int>> gear;  // member: weapon and armour strength
     std::string difficulty = "normal";
     uint64_t seed = 1;
     bool log = false;
@@ -73,6 +76,12 @@ bool Parse(int argc, char** argv, Options& o) {
                 std::vector<std::string> pair = Split(entry, ':');
                 o.items.emplace_back(pair[0], pair.size() > 1 ? std::atoi(pair[1].c_str()) : 1);
             }
+        } else if (a == "--gear") {
+            for (const std::string& entry : Split(value(), ',')) {
+                std::vector<std::string> parts = Split(entry, ':');
+                if (parts.size() != 3) return false;
+                o.gear[parts[0]] = {std::atoi(parts[1].c_str()), std::atoi(parts[2].c_str())};
+            }
         } else if (a == "--skills") {
             o.policy.skills = true;
         } else if (a == "--no-items") {
@@ -95,7 +104,7 @@ bool Parse(int argc, char** argv, Options& o) {
 
 // A member as each battle starts: the level asked for, full HP and SP, no ailments.
 struct Snapshot {
-    int level, currentEXP, maxHP, maxSP, agility, strength, defence;
+    int level, currentEXP, maxHP, maxSP, agility, strength, defence, offense, armour;
     std::vector<Ref<Skill>> skills;
 };
 
@@ -138,10 +147,13 @@ class Simulation {
             while (member->Owner().ActiveSelf() && member->level < o.level &&
                    size_t(member->level) < member->eXPToNextLevel.size())
                 member->AddExp(member->eXPToNextLevel[size_t(member->level)] - member->currentEXP);
+            auto worn = o.gear.find(member->characterName);
+            std::pair<int, int> gear = worn == o.gear.end() ? std::pair{0, 0} : worn->second;
             snapshots[member->characterName] = {member->level,   0,
                                                 member->maxHP,   member->maxSP,
                                                 member->agility, member->strength,
-                                                member->defence, member->skills};
+                                                member->defence, gear.first,
+                                                gear.second,     member->skills};
         }
         return true;
     }
@@ -221,6 +233,8 @@ class Simulation {
             member->agility = s.agility;
             member->strength = s.strength;
             member->defence = s.defence;
+            member->offenseStrength = s.offense;
+            member->defenseStrength = s.armour;
             member->skills = s.skills;
             member->poisoned = member->silenced = false;
         }

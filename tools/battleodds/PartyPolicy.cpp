@@ -14,11 +14,7 @@ namespace rpg {
 
 namespace {
 
-struct Choice {
-    std::string skill;  // a skill of the member's, or "" for an item or the plain attack
-    std::string item;
-    int target = -1;  // battler index
-};
+using Choice = PartyPolicy::Choice;
 
 float Share(const BattleCharacter& battler) {
     return battler.maxHP > 0 ? float(battler.currentHp) / float(battler.maxHP) : 1.0f;
@@ -51,7 +47,7 @@ float Worth(const BattleSkill& skill, const BattleCharacter& enemy, int standing
     return float(skill.skillPower) * Damage::Against(enemy.type, skill).multiplier * hits;
 }
 
-Choice Choose(const BattleManager& battle, const PartyPolicy& policy) {
+Choice Decide(const BattleManager& battle, const PartyPolicy& policy) {
     const BattleCharacter& actor = *battle.CurrentBattler();
     const BattleCharacter* weakest = nullptr;
     const BattleCharacter* fallen = nullptr;
@@ -91,6 +87,10 @@ Choice Choose(const BattleManager& battle, const PartyPolicy& policy) {
         for (const char* potion : {"Hi-Potion", "Potion"})
             if (policy.items && SlotOf(potion) >= 0) return {"", potion, index(weakest)};
     }
+    // A caster nearly out of SP drinks an ether rather than falling back on the plain attack.
+    if (policy.skills && policy.items && actor.maxSP > 0 && actor.currentSP * 4 < actor.maxSP &&
+        SlotOf("Ether") >= 0)
+        return {"", "Ether", index(&actor)};
     if (ailing && policy.skills)
         if (const BattleSkill* cure = SupportOf(actor, SupportSkills::Kind::Cure, false))
             return {cure->skillName, "", index(ailing)};
@@ -113,8 +113,12 @@ Choice Choose(const BattleManager& battle, const PartyPolicy& policy) {
 
 }  // namespace
 
+Choice PartyPolicy::Choose(const BattleManager& battle) const {
+    return Decide(battle, *this);
+}
+
 std::string PartyPolicy::Act(BattleManager& battle) const {
-    Choice choice = Choose(battle, *this);
+    Choice choice = Choose(battle);
     const BattleCharacter* target = battle.activeBattlers[size_t(choice.target)];
     std::string on = " on " + target->characterName;
     if (!choice.item.empty()) {

@@ -12,7 +12,16 @@ struct PartyPolicy {
     bool items = true;    // potions, ethers, antidotes and feathers on need
     float lowHP = 0.4f;   // a member below this share of its HP gets healed
 
-    // On a party member's turn with the command menu open: chooses and starts one action.
+    // One action of the member whose turn it is.
+    struct Choice {
+        std::string skill;  // a skill of the member's, or "" for an item or the plain attack
+        std::string item;
+        int target = -1;  // battler index
+    };
+    // What the member whose turn it is does, on its turn with the command menu open; a
+    // scenario test carries it out with keys or taps.
+    Choice Choose(const BattleManager& battle) const;
+    // Chooses and starts one action.
     // Returns what was done, for the log ("Attack", "Heal on Mira", "Potion on Mira").
     std::string Act(BattleManager& battle) const;
 };

@@ -126,6 +126,19 @@ TEST_F(BattleStarterTest, LeavingStartsTheBattleOfAnExitZone) {
     EXPECT_TRUE(game->battleActive);
 }
 
+TEST_F(BattleStarterTest, AnExitZoneWithoutARateWaitsForThePlayerToLeave) {
+    zone->activateOnExit = true;
+    zone->encounterRate = 0;
+    zone->countdown = 0;
+    Contact(true);
+    Walk(1);
+    Frames(120);
+    EXPECT_FALSE(game->battleActive) << "no random encounter inside";
+    Walk(0);
+    Contact(false);
+    EXPECT_TRUE(game->battleActive);
+}
+
 TEST_F(BattleStarterTest, EachTeamOfAZoneIsPickedAsOftenAsTheOthers) {
     zone->activateOnEnter = true;
     zone->randomBattles = {BattleType{{"Slime"}, 1, 10, {}, {}}, BattleType{{"Bat"}, 2, 20, {}, {}},

@@ -192,12 +192,13 @@ TEST_F(GameMenuBackTest, TheBackButtonLeavesItemWindowsAndTakesTheirPromptsAlong
         Check(c, [this] { Press("RPGCancelPC"); });
 }
 
-TEST_F(GameMenuBackTest, TheBackButtonPlaysNothingAndRefreshesTheSlots) {
+// The on-screen back button sounds as the cancel key does.
+TEST_F(GameMenuBackTest, TheBackButtonSoundsLikeCancelAndRefreshesTheSlots) {
     ItemPressed();
     Silence();
     mira->currentHP = 12;
     Back();
-    EXPECT_FALSE(Playing(menu->cancelButtonSound));
+    EXPECT_TRUE(Playing(menu->cancelButtonSound));
     EXPECT_EQ(menu->hpText.at(0)->text, "12 / 120");
     EXPECT_TRUE(IsShown(menu->menuCharacterSlots.at(0)));
 }

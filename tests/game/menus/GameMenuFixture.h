@@ -27,29 +27,9 @@ class GameMenuFixture : public ScenarioFixture {
         tobin = game->characterStatus.at(1);
     }
 
-    // A tap on the button in touch play; on the keys the selection moves to it (by the arrows
-    // with `arrows`) and confirm presses it.
     void Choose(const Ref<Button>& button) {
         ASSERT_TRUE(button);
-        if (mobile) {
-            TapOn(*button);
-            return;
-        }
-        if (!arrows) button->Select();
-        for (int i = 0; i < 8 && !button->IsSelected(); ++i)
-            Arrow(button->ScreenRect());
-        ASSERT_TRUE(button->IsSelected()) << button->Owner().Path();
-        Press("RPGConfirmPC");
-    }
-    // One step from the selected button towards the rectangle.
-    void Arrow(Rect to) {
-        Rect from = menu->es->Selected()->GetComponent<Button>()->ScreenRect();
-        float dx = to.x - from.x, dy = to.y - from.y;
-        if (std::abs(dx) > std::abs(dy))
-            Hold("Horizontal", dx > 0 ? 1 : -1, 2);
-        else
-            Hold("Vertical", dy > 0 ? -1 : 1, 2);
-        Frames(2);
+        ScenarioFixture::Choose(*button);
     }
     void Choose(const Ref<SceneObject>& object) {
         Choose(Ref<Button>(object->GetComponent<Button>()));
@@ -103,7 +83,6 @@ class GameMenuFixture : public ScenarioFixture {
             source->Stop();
     }
 
-    bool arrows = false;
     GameMenu* menu = nullptr;
     GameManager* game = nullptr;
     CharacterStatus* mira = nullptr;

@@ -31,19 +31,19 @@ TEST_F(ShopTest, APurchaseChargesThePriceOnlyWithTheUnitItAdds) {
         {"a held item stacks while a slot is free", 100, "Potion", {{"Potion", 2}}, {}, 75,
          {{"Potion", 3}}, {}, ""},
         {"a full bag refuses even the item it stacks", 100, "Potion", Full({{"Potion", 2}}), {},
-         100, Full({{"Potion", 2}}), {}, "Your invontory is full!"},
+         100, Full({{"Potion", 2}}), {}, "Your bag is full!"},
         {"a full bag without the item refuses", 100, "Potion", Full({}), {}, 100, Full({}), {},
-         "Your invontory is full!"},
+         "Your bag is full!"},
         {"a weapon goes to the equipment bag, whatever the other holds", 100, "Bronze Sword",
          Full({}), {}, 0, Full({}), {{"Bronze Sword", 1}}, ""},
         {"a weapon needs a free equipment slot", 100, "Bronze Sword", {}, Full({}), 100, {},
-         Full({}), "Your invontory is full!"},
+         Full({}), "Your bag is full!"},
         {"an item of both kinds is one unit in each bag for one price", 100, "Throwing Axe", {},
          {}, 60, {{"Throwing Axe", 1}}, {{"Throwing Axe", 1}}, ""},
         {"its price once, so gold never goes below zero", 40, "Throwing Axe", {}, {}, 0,
          {{"Throwing Axe", 1}}, {{"Throwing Axe", 1}}, ""},
         {"with one of its bags full it is refused whole", 100, "Throwing Axe", {}, Full({}), 100,
-         {}, Full({}), "Your invontory is full!"},
+         {}, Full({}), "Your bag is full!"},
     };
     OpenShop();
     for (const auto& c : cases) {
@@ -93,6 +93,28 @@ TEST_F(ShopTest, ASalePaysOnlyForAUnitThatLeavesTheBag) {
     shop->selectedItem = game->GetItemDetails("Antidote");
     shop->SellItem();
     EXPECT_EQ(game->currentGold, 136);
+}
+
+// The story's items stay in the bag: choosing one says why instead of offering a price, and a
+// sale of one, by keys or by a touch prompt left up, pays nothing and takes nothing.
+TEST_F(ShopTest, KeyItemsAreNotForSale) {
+    SetBags({{"Old Key", 1}, {"Fish", 1}, {"Potion", 1}}, {});
+    OpenShop();
+    Choose(menu->sellItemButton);
+    EXPECT_EQ(shop->sellItemButtons[0]->itemName->text, "Old Key") << "no price to read";
+    EXPECT_EQ(shop->sellItemButtons[2]->itemName->text, "Potion - 12g");
+    for (size_t row : {0u, 1u}) {
+        Choose(Ref<Button>(Row(shop->sellItemButtons, row)));
+        EXPECT_FALSE(IsShown(shop->sellPrompt)) << "row " << row;
+        EXPECT_EQ(shop->sellItemPrice->text, "Not for sale") << "row " << row;
+        EXPECT_EQ(Notice(), "You will need that. It is not for sale.") << "row " << row;
+        shop->SellItem();
+    }
+    EXPECT_EQ(game->currentGold, 100);
+    EXPECT_EQ(Items(), (Slots{{"Old Key", 1}, {"Fish", 1}, {"Potion", 1}}));
+    Choose(Ref<Button>(Row(shop->sellItemButtons, 2)));
+    Choose(menu->yesButtonSell);
+    EXPECT_EQ(Items(), (Slots{{"Old Key", 1}, {"Fish", 1}})) << "other items still sell";
 }
 
 TEST_F(ShopTest, TheListsAndPromptsReadTheirPricesAndTheOpenTabIsHighlighted) {
@@ -233,6 +255,20 @@ TEST_F(ShopTouchTest, PromptsStayUpAndTheTabsStayUsable) {
     Choose(menu->exitShopButton);
     EXPECT_EQ(GoodBye(), std::vector<std::string>{"Come again!"});
     EXPECT_FALSE(IsShown(shop->sellEquipItemsMenu));
+}
+
+// On a touch screen the sell prompt is up from the start, on the first entry: a key item there
+// reads as not for sale, and Yes says why and keeps it.
+TEST_F(ShopTouchTest, AKeyItemUnderTheStandingPromptStaysInTheBag) {
+    SetBags({{"Old Key", 1}}, {});
+    OpenShop();
+    Choose(menu->sellItemButton);
+    ASSERT_TRUE(IsShown(shop->sellPrompt));
+    EXPECT_EQ(shop->sellItemPrice->text, "Not for sale");
+    Choose(menu->yesButtonSell);
+    EXPECT_EQ(Notice(), "You will need that. It is not for sale.");
+    EXPECT_EQ(Items(), (Slots{{"Old Key", 1}}));
+    EXPECT_EQ(game->currentGold, 100);
 }
 
 }  // namespace rpg::test
