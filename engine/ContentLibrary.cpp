@@ -1,13 +1,68 @@
 #include "engine/ContentLibrary.h"
 
 #include <filesystem>
+#include <unordered_set>
 
 #include "engine/SceneLoader.h"
 #include "platform/Log.h"
+#include "platform/Reflection.h"
+#include "platform/SceneObject.h"
 
 namespace rpg {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+void CountReferencesWithin(const Value& value, const std::unordered_set<const Object*>& tree,
+                           uint64_t& count) {
+    switch (value.GetKind()) {
+        case Value::Kind::Reference:
+            count += tree.count(value.AsReference());
+            break;
+        case Value::Kind::List:
+            for (const Value& item : value.AsList())
+                CountReferencesWithin(item, tree, count);
+            break;
+        case Value::Kind::Record:
+            for (const auto& [key, item] : value.AsRecord())
+                CountReferencesWithin(item, tree, count);
+            break;
+        default:
+            break;
+    }
+}
+
+// Whether a reference held outside the template's tree points into it: every reference is
+// counted by its target, and those that the tree's own fields hold are set against the count.
+bool ReferredFromOutside(const SceneObject& root) {
+    std::vector<const SceneObject*> objects{&root};
+    std::unordered_set<const Object*> tree;
+    uint64_t held = 0;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const SceneObject* object = objects[i];
+        tree.insert(object);
+        held += object->Referrers();
+        for (const auto& component : object->Components()) {
+            tree.insert(component.get());
+            held += component->Referrers();
+        }
+        objects.insert(objects.end(), object->Children().begin(), object->Children().end());
+    }
+    if (held == 0) return false;
+    uint64_t own = 0;
+    for (const SceneObject* object : objects) {
+        for (const auto& component : object->Components()) {
+            const ComponentClass& info = component->Class();
+            const void* self = info.self(component.get());
+            for (const FieldInfo& field : info.Fields())
+                CountReferencesWithin(field.get(self), tree, own);
+        }
+    }
+    return held > own;
+}
+
+}  // namespace
 
 void ContentLibrary::SetRoots(std::string content, std::vector<std::string> assets) {
     contentDir = std::move(content);
@@ -81,6 +136,20 @@ ContentLibrary::TemplateEntry ContentLibrary::LoadTemplate(const std::string& na
     entry.root = SceneLoader(engine).LoadTemplate(name, entry.faults, entry.file);
     loading.erase(name);
     return entry;
+}
+
+std::vector<SceneObject*> ContentLibrary::TakeUnreferencedTemplates() {
+    std::vector<SceneObject*> roots;
+    for (auto it = templates.begin(); it != templates.end();) {
+        SceneObject* root = it->second.root;
+        if (!root || ReferredFromOutside(*root)) {
+            ++it;
+            continue;
+        }
+        roots.push_back(root);
+        it = templates.erase(it);
+    }
+    return roots;
 }
 
 bool ContentLibrary::HasTemplateFile(const std::string& name) {

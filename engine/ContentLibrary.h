@@ -25,7 +25,8 @@ struct MarkedValue {
 };
 
 // The game's content folder: scene and template files, and assets by kind. Templates and assets
-// load on first use and stay; a broken one is remembered with its faults.
+// load on first use and stay, but a template that nothing outside it refers to any more can be
+// taken out (it loads again on its next use); a broken one is remembered with its faults.
 class ContentLibrary {
   public:
     explicit ContentLibrary(Engine& engine) : engine(engine) {}
@@ -51,6 +52,9 @@ class ContentLibrary {
     // A template's root, or nullptr with its faults in `faults` (or the log when not given).
     const SceneObject* Template(const std::string& name,
                                 std::vector<std::string>* faults = nullptr);
+    // Takes out the templates whose objects and components no reference outside them holds:
+    // those a scene's building copied and nothing will copy again. The caller destroys them.
+    std::vector<SceneObject*> TakeUnreferencedTemplates();
     // Whether a template's file is there (a regular file). Found by loading it, which a template
     // being loaded right now needs no more; a path with nothing at it is not remembered.
     bool HasTemplateFile(const std::string& name);

@@ -437,6 +437,8 @@ bool Engine::LoadScene(const std::string& name) {
         return false;
     }
     Enter(name, built);
+    // The templates only its building copied would stay for good, area after area.
+    DestroyNow(content.TakeUnreferencedTemplates(), {});
     return true;
 }
 

@@ -39,6 +39,8 @@ class Object {
 
     // Made when something first refers to the object: most objects of a scene never are.
     ObjectLife* Life() const { return life ? life : MakeLife(); }
+    // The references to it that are held now.
+    uint32_t Referrers() const { return life ? life->holders - 1 : 0; }
 
   private:
     ObjectLife* MakeLife() const;

@@ -21,7 +21,8 @@ SceneObject* CreateEmpty(std::string name, SceneObject* parent = nullptr);
 SceneObject* Create(const SceneObject& original, Vec3 position, float rotation = 0,
                     SceneObject* parent = nullptr);
 // A template's root by its name ("Player", "items/Potion"), loaded on first use; nullptr and an
-// error in the log when it does not exist or is broken.
+// error in the log when it does not exist or is broken. Hold it in a Ref to keep it past the next
+// scene's loading: one that nothing refers to goes then, and loads again when next asked for.
 const SceneObject* Template(const std::string& name);
 
 // Removal happens at the end of the frame (or after `delay` seconds).

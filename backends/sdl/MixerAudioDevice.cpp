@@ -18,7 +18,7 @@ int MixerVolume(float volume) {
 
 }  // namespace
 
-std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open() {
+std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(Uint64 idleMilliseconds) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("No audio: ") + SDL_GetError() + "; the game plays silent");
         return nullptr;
@@ -29,27 +29,47 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open() {
         return nullptr;
     }
     Mix_AllocateChannels(kChannels);
-    return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice());
+    return std::unique_ptr<MixerAudioDevice>(new MixerAudioDevice(idleMilliseconds));
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
     EndStream();
     Mix_HaltChannel(-1);
-    for (auto& [file, chunk] : chunks)
-        if (chunk) Mix_FreeChunk(chunk);
+    for (auto& [file, held] : chunks)
+        if (held.chunk) Mix_FreeChunk(held.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* MixerAudioDevice::Chunk(const SoundClip& clip) {
+    Uint64 now = SDL_GetTicks64();
+    FreeIdleChunks(now, clip.path);
     auto it = chunks.find(clip.path);
-    if (it != chunks.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(clip.path.c_str());
-    if (!chunk)
-        Log::Error("Cannot load the sound " + clip.path + ": " + Mix_GetError() +
-                   "; it stays silent");
-    chunks.emplace(clip.path, chunk);
-    return chunk;
+    if (it == chunks.end()) {
+        Mix_Chunk* chunk = Mix_LoadWAV(clip.path.c_str());
+        if (!chunk)
+            Log::Error("Cannot load the sound " + clip.path + ": " + Mix_GetError() +
+                       "; it stays silent");
+        it = chunks.emplace(clip.path, Held{chunk, now}).first;
+    }
+    it->second.lastPlayed = now;
+    return it->second.chunk;
+}
+
+void MixerAudioDevice::FreeIdleChunks(Uint64 now, const std::string& playing) {
+    for (auto it = chunks.begin(); it != chunks.end();) {
+        Mix_Chunk* chunk = it->second.chunk;
+        bool busy =
+            !chunk || it->first == playing || now - it->second.lastPlayed < idleMilliseconds;
+        for (int channel = 0; channel < kChannels && !busy; ++channel)
+            busy = Mix_Playing(channel) && Mix_GetChunk(channel) == chunk;
+        if (busy) {
+            ++it;
+            continue;
+        }
+        Mix_FreeChunk(chunk);
+        it = chunks.erase(it);
+    }
 }
 
 int MixerAudioDevice::ChannelOf(Voice voice) const {
@@ -76,13 +96,13 @@ void MixerAudioDevice::EndStream() {
 AudioDevice::Voice MixerAudioDevice::Stream(const SoundClip& clip, bool loop, float volume) {
     EndStream();
     auto failed = chunks.find(clip.path);
-    if (failed != chunks.end() && !failed->second) return 0;
+    if (failed != chunks.end() && !failed->second.chunk) return 0;
     stream = Mix_LoadMUS(clip.path.c_str());
     if (!stream || Mix_PlayMusic(stream, loop ? -1 : 0) != 0) {
         Log::Error("Cannot load the sound " + clip.path + ": " + Mix_GetError() +
                    "; it stays silent");
         EndStream();
-        chunks.emplace(clip.path, nullptr);
+        chunks.emplace(clip.path, Held{});
         return 0;
     }
     streamVoice = NextVoice(kChannels);

@@ -61,12 +61,12 @@ Uint32 Premultiplied(Uint32 pixel) {
 }  // namespace
 
 PremultipliedImage::PremultipliedImage(int width, int height) : width(width), height(height) {
-    colour.reserve(size_t(width) * size_t(height));
     rowRuns.reserve(size_t(height) + 1);
     rowRuns.push_back(0);
 }
 
 void PremultipliedImage::AddRow(const Uint32* pixels) {
+    size_t firstRun = runs.size(), firstColour = colour.size();
     // SDL leaves the pixel under a clear one be: a clear pixel ends a run.
     for (int x = 0; x < width;) {
         if ((pixels[x] >> 24) == 0) {
@@ -78,7 +78,35 @@ void PremultipliedImage::AddRow(const Uint32* pixels) {
             colour.push_back(Premultiplied(pixels[x]));
         runs.push_back(run);
     }
+    if (SameAsRowAbove(firstRun)) {
+        // A copy scaled up repeats its rows: the row above's pixels serve this one too.
+        colour.resize(firstColour);
+        size_t above = rowRuns[rowRuns.size() - 2];
+        for (size_t i = firstRun; i < runs.size(); ++i)
+            runs[i].first = runs[above + i - firstRun].first;
+    }
     rowRuns.push_back(runs.size());
+}
+
+bool PremultipliedImage::SameAsRowAbove(size_t firstRun) const {
+    if (rowRuns.size() < 2) return false;
+    size_t above = rowRuns[rowRuns.size() - 2];
+    if (firstRun - above != runs.size() - firstRun) return false;
+    for (size_t i = firstRun; i < runs.size(); ++i) {
+        const Run& run = runs[i];
+        const Run& other = runs[above + i - firstRun];
+        if (run.x != other.x || run.count != other.count ||
+            !std::equal(colour.begin() + ptrdiff_t(run.first),
+                        colour.begin() + ptrdiff_t(run.first + size_t(run.count)),
+                        colour.begin() + ptrdiff_t(other.first)))
+            return false;
+    }
+    return true;
+}
+
+void PremultipliedImage::Done() {
+    colour.shrink_to_fit();
+    runs.shrink_to_fit();
 }
 
 void PremultipliedImage::BlendOnto(SDL_Surface* surface, int x, int y, const SDL_Rect& clip) const {

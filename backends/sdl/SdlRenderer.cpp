@@ -88,6 +88,7 @@ void SdlRenderer::Render(const DrawList& list) {
     painter.SetClip(nullptr);
     painter.EndFrame();
     texts.EndFrame();
+    atlases.EndFrame();
 }
 
 void SdlRenderer::FillAround(const SDL_Rect& area, int width, int height) {

@@ -35,6 +35,8 @@ class SdlRenderer final : public RenderTarget {
     size_t CachedTexts() const { return texts.Size(); }
     size_t ChunkTextures() const { return tiles.ChunkTextures(); }
     size_t OpaqueChunks() const { return tiles.OpaqueChunks(); }
+    size_t ChunkPixels() const { return tiles.ChunkPixels(); }
+    size_t AtlasTextures() const { return atlases.Textures(); }
 
     // SDL_RENDER_TARGETS_RESET: the chunks' and the steady copies' pixels are gone (the world's
     // are drawn anew anyway).

@@ -78,6 +78,7 @@ void SteadyCopies::Make(const Key& key, Entry& entry, bool image) {
                                         row.data(), key.width * 4) == 0;
             premultiplied->AddRow(row.data());
         }
+        premultiplied->Done();
         if (read) entry.image = std::move(premultiplied);
     }
     painter.SetTarget(nullptr);

@@ -11,7 +11,10 @@ TextureLibrary::~TextureLibrary() {
 }
 
 SDL_Texture* TextureLibrary::Find(const std::string& imagePath) {
-    if (lastPath && *lastPath == imagePath) return lastTexture;
+    if (lastPath && *lastPath == imagePath) {
+        lastEntry->lastUsed = frame;
+        return lastEntry->texture;
+    }
     auto it = textures.find(imagePath);
     if (it == textures.end()) {
         SDL_Texture* texture = nullptr;
@@ -22,19 +25,44 @@ SDL_Texture* TextureLibrary::Find(const std::string& imagePath) {
         if (!texture)
             Log::Error("Cannot load the atlas image " + imagePath + ": " + SDL_GetError() +
                        "; its sprites are not drawn");
-        it = textures.emplace(imagePath, texture).first;
+        it = textures.emplace(imagePath, Entry{texture, frame}).first;
     }
+    it->second.lastUsed = frame;
     lastPath = &it->first;
-    lastTexture = it->second;
-    return lastTexture;
+    lastEntry = &it->second;
+    return lastEntry->texture;
+}
+
+void TextureLibrary::EndFrame() {
+    ++frame;
+    for (auto it = textures.begin(); it != textures.end();) {
+        Entry& entry = it->second;
+        if (!entry.texture || frame - entry.lastUsed <= kKeepFrames) {
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(entry.texture);
+        if (lastEntry == &entry) {
+            lastPath = nullptr;
+            lastEntry = nullptr;
+        }
+        it = textures.erase(it);
+    }
 }
 
 void TextureLibrary::Forget() {
-    for (auto& [path, texture] : textures)
-        if (texture) SDL_DestroyTexture(texture);
+    for (auto& [path, entry] : textures)
+        if (entry.texture) SDL_DestroyTexture(entry.texture);
     textures.clear();
     lastPath = nullptr;
-    lastTexture = nullptr;
+    lastEntry = nullptr;
+}
+
+size_t TextureLibrary::Textures() const {
+    size_t count = 0;
+    for (const auto& [path, entry] : textures)
+        count += entry.texture != nullptr;
+    return count;
 }
 
 }  // namespace rpg

@@ -79,6 +79,18 @@ size_t TileChunkCache::OpaqueChunks() const {
     return count;
 }
 
+size_t TileChunkCache::ChunkPixels() const {
+    size_t pixels = 0;
+    for (const auto& [order, layer] : layers) {
+        for (const Chunk& chunk : layer.chunks) {
+            int width = 0, height = 0;
+            if (chunk.texture) SDL_QueryTexture(chunk.texture, nullptr, nullptr, &width, &height);
+            pixels += size_t(width) * size_t(height);
+        }
+    }
+    return pixels;
+}
+
 void TileChunkCache::Release(Layer& layer) {
     for (Chunk& chunk : layer.chunks)
         if (chunk.texture) SDL_DestroyTexture(chunk.texture);
@@ -242,15 +254,36 @@ void TileChunkCache::Bake(const Layer& layer, Chunk& chunk, int chunkColumn, int
         chunk.texture = nullptr;
         return;
     }
+    // Sprites reaching past their cells are copied whole; other cells by runs, packed together.
+    bool margins = layer.marginTop > 0 || layer.marginRight > 0;
+    int width = kChunk * layer.cellWidth + layer.marginRight;
+    int height = kChunk * layer.cellHeight + layer.marginTop;
+    if (!margins) chunk.runs = Pack(Runs(layer, filled, columns, rows), width, height);
+    int madeWidth = 0, madeHeight = 0;
+    if (chunk.texture) SDL_QueryTexture(chunk.texture, nullptr, nullptr, &madeWidth, &madeHeight);
+    if (chunk.texture && (madeWidth != width || madeHeight != height)) {
+        SDL_DestroyTexture(chunk.texture);
+        chunk.texture = nullptr;
+    }
     if (!chunk.texture) {
-        chunk.texture = painter.CreateTexture(kChunk * layer.cellWidth + layer.marginRight,
-                                              kChunk * layer.cellHeight + layer.marginTop,
-                                              SDL_TEXTUREACCESS_TARGET);
+        chunk.texture = painter.CreateTexture(width, height, SDL_TEXTUREACCESS_TARGET);
         if (!chunk.texture) {
             Log::Error(std::string("Cannot make a tile chunk texture: ") + SDL_GetError());
             return;
         }
     }
+    // Where each cell's bottom-left corner lies in the texture.
+    std::vector<SDL_Point> corners(filled.size());
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column)
+            corners[size_t(row * columns + column)] = {
+                column * layer.cellWidth, layer.marginTop + (row + 1) * layer.cellHeight};
+    for (const CellRun& run : chunk.runs)
+        for (int y = run.place.y; y < run.place.y + run.place.h; y += layer.cellHeight)
+            for (int x = run.place.x; x < run.place.x + run.place.w; x += layer.cellWidth)
+                corners[size_t(y / layer.cellHeight * columns + x / layer.cellWidth)] = {
+                    run.source.x + x - run.place.x,
+                    run.source.y + y - run.place.y + layer.cellHeight};
     SDL_Texture* previous = painter.Target();
     painter.SetTarget(chunk.texture);
     painter.Clear({0, 0, 0, 0});
@@ -264,19 +297,40 @@ void TileChunkCache::Bake(const Layer& layer, Chunk& chunk, int chunkColumn, int
                 SDL_Texture* atlas = atlases.Find(cell.sprite->image);
                 if (!atlas) continue;
                 ModulateTexture(atlas, 1, 1, 1, 1);
-                float left = float((column - firstColumn) * layer.cellWidth);
-                float bottom = float(layer.marginTop + (row - firstRow + 1) * layer.cellHeight);
-                DrawCell(painter, atlas, *cell.sprite, cell, left, bottom,
+                SDL_Point corner =
+                    corners[size_t((row - firstRow) * columns + (column - firstColumn))];
+                DrawCell(painter, atlas, *cell.sprite, cell, float(corner.x), float(corner.y),
                          layer.pixelsPerUnit / cell.sprite->pixelsPerUnit);
             }
         }
     }
-    // Sprites reaching past their cells are copied whole.
-    bool margins = layer.marginTop > 0 || layer.marginRight > 0;
-    if (!margins && count == filled.size())
+    if (!margins && count == filled.size()) {
         chunk.opaque = Opaque(columns * layer.cellWidth, rows * layer.cellHeight);
-    if (!margins && !chunk.opaque) chunk.runs = Runs(layer, filled, columns, rows);
+        if (chunk.opaque) chunk.runs.clear();
+    }
     painter.SetTarget(previous);
+}
+
+// Shelves of runs, left to right and top down, as narrow as the chunk: the texture then holds the
+// filled cells only. `width` and `height` become the texture's.
+std::vector<TileChunkCache::CellRun> TileChunkCache::Pack(const std::vector<SDL_Rect>& places,
+                                                          int& width, int& height) {
+    std::vector<CellRun> runs;
+    int shelfWidth = width, x = 0, y = 0, shelfHeight = 0;
+    width = 0;
+    for (const SDL_Rect& place : places) {
+        if (x > 0 && x + place.w > shelfWidth) {
+            y += shelfHeight;
+            x = 0;
+            shelfHeight = 0;
+        }
+        runs.push_back({place, {x, y}});
+        x += place.w;
+        width = std::max(width, x);
+        shelfHeight = std::max(shelfHeight, place.h);
+    }
+    height = y + shelfHeight;
+    return runs;
 }
 
 // Reads the target's pixels back once, when baked: cheaper than guessing from the sprites.
@@ -379,11 +433,14 @@ void TileChunkCache::Draw(Stack stack, const WorldView& view, double time) {
             SDL_SetTextureBlendMode(chunk.texture,
                                     cover ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             if (!chunk.runs.empty()) {
-                for (const SDL_Rect& run : chunk.runs) {
-                    SDL_FRect target{area.x + float(run.x) * pixelX, area.y + float(run.y) * pixelY,
-                                     float(run.w) * pixelX, float(run.h) * pixelY};
+                for (const CellRun& run : chunk.runs) {
+                    const SDL_Rect& place = run.place;
+                    SDL_FRect target{area.x + float(place.x) * pixelX,
+                                     area.y + float(place.y) * pixelY, float(place.w) * pixelX,
+                                     float(place.h) * pixelY};
                     if (SDL_HasIntersectionF(&target, &shown))
-                        painter.Copy(chunk.texture, run, target);
+                        painter.Copy(chunk.texture, {run.source.x, run.source.y, place.w, place.h},
+                                     target);
                 }
                 continue;
             }

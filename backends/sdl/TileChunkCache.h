@@ -22,7 +22,9 @@ namespace rpg {
 // its texture back, so that the textures follow the view, not the map.
 class TileChunkCache {
   public:
-    static constexpr int kChunkCells = 8;
+    // Small, so that the chunks in view hold few pixels beyond it: a few more copies a frame
+    // buy half the chunks' memory.
+    static constexpr int kChunkCells = 4;
     static constexpr uint64_t kKeepFrames = 120;
 
     // Consecutive tile commands of the world that bake as one.
@@ -55,14 +57,21 @@ class TileChunkCache {
 
     size_t ChunkTextures() const;
     size_t OpaqueChunks() const;
+    // The pixels of every chunk texture.
+    size_t ChunkPixels() const;
 
   private:
+    // Filled cells of a chunk: where they lie in it and where their pixels are in its texture.
+    struct CellRun {
+        SDL_Rect place;  // in the chunk's pixels
+        SDL_Point source;
+    };
     struct Chunk {
         SDL_Texture* texture = nullptr;
         bool baked = false;
-        uint64_t lastDrawn = 0;      // the frame
-        bool opaque = false;         // every pixel it copies covers what lies under it
-        std::vector<SDL_Rect> runs;  // else, in texture pixels: the cells that hold something
+        uint64_t lastDrawn = 0;     // the frame
+        bool opaque = false;        // every pixel it copies covers what lies under it
+        std::vector<CellRun> runs;  // else: the cells that hold something
     };
     struct Layer {
         std::vector<const TileLayer*> sources;  // from the bottom up
@@ -83,6 +92,7 @@ class TileChunkCache {
     bool Filled(const Layer& layer, int column, int row) const;
     static std::vector<SDL_Rect> Runs(const Layer& layer, const std::vector<char>& filled,
                                       int columns, int rows);
+    static std::vector<CellRun> Pack(const std::vector<SDL_Rect>& places, int& width, int& height);
     bool Opaque(int width, int height) const;
     void DrawAnimated(const TileLayer& tiles, const Layer& layer, const WorldView& view,
                       CellRange visible, double time, Color color);

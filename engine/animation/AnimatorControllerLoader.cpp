@@ -1,8 +1,9 @@
 #include "engine/animation/AnimatorControllerLoader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
+#include <string_view>
 #include <utility>
 
 #include "engine/ContentLibrary.h"
@@ -14,6 +15,19 @@
 namespace rpg {
 
 namespace {
+
+// The first words of the text, split at white space; those it lacks stay empty.
+template <size_t N>
+void SplitWords(std::string_view text, std::string (&words)[N]) {
+    constexpr std::string_view space = " \t\n\v\f\r";
+    size_t at = 0;
+    for (std::string& word : words) {
+        size_t start = text.find_first_not_of(space, at);
+        if (start == std::string_view::npos) return;
+        at = std::min(text.find_first_of(space, start), text.size());
+        word = text.substr(start, at - start);
+    }
+}
 
 using Test = AnimatorCondition::Test;
 using Type = AnimatorParameterType;
@@ -255,9 +269,9 @@ class ControllerReader {
     }
 
     void ReadCondition(const std::string& text, AnimatorTransition& transition) {
-        std::istringstream words(text);
-        std::string name, op, operand, extra;
-        words >> name >> op >> operand >> extra;
+        std::string words[4];
+        SplitWords(text, words);
+        auto& [name, op, operand, extra] = words;
         AnimatorCondition condition;
         const char* form =
             "expected \"<trigger or bool>\", \"!<bool>\" or \"<parameter> <op> <number>\"";

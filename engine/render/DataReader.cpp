@@ -1,22 +1,19 @@
 #include "engine/render/DataReader.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "engine/FileText.h"
 #include "engine/SceneLoader.h"
 
 namespace rpg {
 
 bool DataReader::Load() {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    // Not through a stream: the first stream sets up the C++ locales, a quarter of a megabyte.
+    std::string text;
+    if (!ReadFileText(file, text).complete) {
         Fault("cannot be read");
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     size_t before = lines.size();
-    document = SceneLoader::ParseJson(text.str(), file, lines);
+    document = SceneLoader::ParseJson(text, file, lines);
     faults += int(lines.size() - before);
     return lines.size() == before;
 }

@@ -159,5 +159,31 @@ TEST_F(MixerAudioDeviceTest, FullChannelsAndMissingFilesPlayNoVoiceWithAReason) 
     }
 }
 
+TEST(MixerAudioDevice, AChunkThatHasStoppedIsFreedOnceIdleAndOneStillPlayingStays) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    LogCapture log;
+    TestContent folder;
+    SoundClip clips[3];
+    for (int i = 0; i < 3; ++i) {
+        clips[i].name = "tone" + std::to_string(i);
+        clips[i].path = folder.Path(clips[i].name + ".wav");
+        clips[i].duration = 1;
+        WriteWav(clips[i].path);
+    }
+    for (Uint64 idle : {Uint64(0), MixerAudioDevice::kIdleMilliseconds}) {
+        auto device = MixerAudioDevice::Open(idle);
+        if (!device) GTEST_SKIP() << "no dummy audio driver";
+        AudioDevice::Voice first = device->Play(clips[0], false, 1);
+        device->Play(clips[1], true, 1);
+        ASSERT_NE(first, 0u);
+        device->Stop(first);
+        device->Play(clips[2], false, 1);
+        // Kept a while, the first plays again without decoding anew; the second never went.
+        EXPECT_EQ(device->HeldChunks(), idle ? 3u : 2u) << idle;
+        EXPECT_NE(device->Play(clips[0], false, 1), 0u);
+    }
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+}
+
 }  // namespace
 }  // namespace rpg::test

@@ -134,7 +134,7 @@ TEST(SdlRenderer, ASteadyFrameCopiesEachChunkAndSpriteOnceAndMakesNothing) {
     for (int row = 0; row < 40; ++row)
         for (int column = 0; column < 40; ++column)
             layer.Set(column, row, {&canvas.Solid(), false, false, false, nullptr});
-    // The view spans columns -2 to 18 and rows 2 to 13: three chunks across, two down. Its corner
+    // The view spans columns -2 to 18 and rows 2 to 13: five chunks across, four down. Its corner
     // is on a whole pixel of the world.
     DrawList list = WorldList({8, -8.125f});
     list.world.push_back(TilesOf(layer, 1));
@@ -148,8 +148,8 @@ TEST(SdlRenderer, ASteadyFrameCopiesEachChunkAndSpriteOnceAndMakesNothing) {
     canvas.Draw(list);
     RenderCounts first = canvas.Target().Counts();
     EXPECT_EQ(first.textsRendered, 2u);
-    static_assert(TileChunkCache::kChunkCells == 8, "the view's chunks below are counted for 8");
-    const uint64_t chunks = 6;
+    static_assert(TileChunkCache::kChunkCells == 4, "the view's chunks below are counted for 4");
+    const uint64_t chunks = 20;
     EXPECT_EQ(canvas.Target().ChunkTextures(), chunks);
     EXPECT_EQ(canvas.Target().OpaqueChunks(), chunks) << "solid cells copy without blending";
     canvas.Draw(list);
@@ -222,7 +222,7 @@ TEST(SdlRenderer, LayersOfOneGridBakeAsOneStackAndSparseChunksCopyTheirCellsOnly
     for (int row = 0; row < 16; ++row)
         for (int column = 0; column < 16; ++column)
             ground.Set(column, row, {&canvas.Solid(), false, false, false, nullptr});
-    // A run of three cells and a 2x2 block: two copies, as a cell row's run joins the one below.
+    // A run of three cells and a 2x2 block: a cell row's run joins the one below in its chunk.
     for (int column = 2; column < 5; ++column)
         path.Set(column, 2, {&canvas.Quad(), false, false, false, nullptr});
     for (int row = 5; row < 7; ++row)
@@ -233,8 +233,9 @@ TEST(SdlRenderer, LayersOfOneGridBakeAsOneStackAndSparseChunksCopyTheirCellsOnly
     ripple.frames = {&canvas.Tall()};
     water.Set(6, 5, {&canvas.Tall(), false, false, false, &ripple});
     water.animated = {{6, 5}};
-    // Four chunks of the ground in view; the path's cells all lie in the first.
-    static_assert(TileChunkCache::kChunkCells == 8, "the chunks below are counted for 8");
+    // Sixteen chunks of the ground in view; the path's cells lie in three: its run of three cells
+    // parts at the fourth column.
+    static_assert(TileChunkCache::kChunkCells == 4, "the chunks below are counted for 4");
     DrawList list = WorldList({8, -8.125f});
     WorldCommand ground1 = TilesOf(ground, 1), path2 = TilesOf(path, 2), water3 = TilesOf(water, 3);
 
@@ -245,11 +246,11 @@ TEST(SdlRenderer, LayersOfOneGridBakeAsOneStackAndSparseChunksCopyTheirCellsOnly
         uint64_t copies;  // into the world
         SDL_Color cell;   // of the path at (6, 5)
     } cases[] = {
-        {"ground and path bake into one stack of opaque chunks", {ground1, path2}, 4, 4, 4, R},
-        {"the path alone copies its runs", {path2}, 1, 0, 2, R},
-        {"a tinted path bakes on its own", {ground1, path2}, 4 + 1, 4, 4 + 2, {128, 0, 0, 255}},
-        // Its animated cell, then the path's two runs.
-        {"an animated layer tops its own stack", {water3, path2}, 1, 0, 1 + 2, R},
+        {"ground and path bake into one stack of opaque chunks", {ground1, path2}, 16, 16, 16, R},
+        {"the path alone copies its runs", {path2}, 3, 0, 3, R},
+        {"a tinted path bakes on its own", {ground1, path2}, 16 + 3, 16, 16 + 3, {128, 0, 0, 255}},
+        // Its animated cell, then the path's three runs.
+        {"an animated layer tops its own stack", {water3, path2}, 3, 0, 1 + 3, R},
     };
     cases[2].layers[1].color = {0.5f, 1, 1, 1};
     for (const Case& c : cases) {
@@ -265,6 +266,27 @@ TEST(SdlRenderer, LayersOfOneGridBakeAsOneStackAndSparseChunksCopyTheirCellsOnly
         // Cell (6, 5) lies at window (640 - 2 * 64, 352 - 3 * 64): its red quarter at (528, 176).
         EXPECT_TRUE(PixelIs(fresh, 528, 176, c.cell)) << "the path's cell on top";
     }
+}
+
+TEST(SdlRenderer, ASparseChunksTextureHoldsItsFilledCellsOnly) {
+    SoftwareCanvas canvas(1280, 720);
+    GridLayer layer(16, 16);
+    // A run of two cells and one below it, apart: two runs on one shelf, 4 pixels a cell.
+    layer.Set(1, 1, {&canvas.Quad(), false, false, false, nullptr});
+    layer.Set(2, 1, {&canvas.Quad(), false, false, false, nullptr});
+    layer.Set(0, 3, {&canvas.Solid(), false, false, false, nullptr});
+    DrawList list = WorldList({1, -1});
+    list.world.push_back(TilesOf(layer, 1));
+    canvas.Draw(list);
+    EXPECT_EQ(canvas.Target().ChunkTextures(), 1u);
+    EXPECT_EQ(canvas.Target().ChunkPixels(), 3u * 4u * 4u);
+    // Cell (2, 1) at world (2..3, -1..-2): window (704..768, 360..424), its quarters in place.
+    EXPECT_TRUE(PixelIs(canvas, 720, 376, R));
+    EXPECT_TRUE(PixelIs(canvas, 752, 376, G));
+    EXPECT_TRUE(PixelIs(canvas, 720, 408, B));
+    EXPECT_TRUE(PixelIs(canvas, 752, 408, Y));
+    // Cell (0, 3) at world (0..1, -3..-4): window (576..640, 488..552).
+    EXPECT_TRUE(PixelIs(canvas, 600, 520, M));
 }
 
 TEST(SdlRenderer, ChunksLongOutOfSightGiveTheirTexturesBackAndLayersGoneAtOnce) {
@@ -291,6 +313,23 @@ TEST(SdlRenderer, ChunksLongOutOfSightGiveTheirTexturesBackAndLayersGoneAtOnce) 
     // A frame without the layer: all of them at once.
     canvas.Draw(WorldList({48, -48.125f}));
     EXPECT_EQ(canvas.Target().ChunkTextures(), 0u);
+}
+
+TEST(SdlRenderer, AnAtlasLongUndrawnGivesItsTextureBackAndLoadsAgainWhenDrawn) {
+    SoftwareCanvas canvas(1280, 720);
+    DrawList shown = WorldList({0, 0});
+    shown.world.push_back(SpriteAt(canvas.Quad(), {0, 0}));
+    const DrawList empty = WorldList({0, 0});
+    canvas.Draw(shown);
+    EXPECT_EQ(canvas.Target().AtlasTextures(), 1u);
+    for (uint64_t i = 0; i < TextureLibrary::kKeepFrames - 1; ++i)
+        canvas.Draw(empty);
+    EXPECT_EQ(canvas.Target().AtlasTextures(), 1u);
+    canvas.Draw(empty);
+    EXPECT_EQ(canvas.Target().AtlasTextures(), 0u);
+    canvas.Draw(shown);
+    EXPECT_EQ(canvas.Target().AtlasTextures(), 1u);
+    ExpectQuadrants(canvas, {R, G, B, Y});
 }
 
 TEST(SdlRenderer, TheSoftwareRenderersOwnWritesShowWhatSdlsDrawingShows) {
