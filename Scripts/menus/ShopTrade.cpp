@@ -214,7 +214,7 @@ void Shop::BuyItem() {
                 ShowPrompt("Not enough gold!");
                 break;
             case Purchase::BagFull:
-                ShowPrompt("Your bag is full!");
+                ShowPrompt("Your invontory is full!");
                 break;
             case Purchase::NoBag:
                 break;

@@ -31,19 +31,19 @@ TEST_F(ShopTest, APurchaseChargesThePriceOnlyWithTheUnitItAdds) {
         {"a held item stacks while a slot is free", 100, "Potion", {{"Potion", 2}}, {}, 75,
          {{"Potion", 3}}, {}, ""},
         {"a full bag refuses even the item it stacks", 100, "Potion", Full({{"Potion", 2}}), {},
-         100, Full({{"Potion", 2}}), {}, "Your bag is full!"},
+         100, Full({{"Potion", 2}}), {}, "Your invontory is full!"},
         {"a full bag without the item refuses", 100, "Potion", Full({}), {}, 100, Full({}), {},
-         "Your bag is full!"},
+         "Your invontory is full!"},
         {"a weapon goes to the equipment bag, whatever the other holds", 100, "Bronze Sword",
          Full({}), {}, 0, Full({}), {{"Bronze Sword", 1}}, ""},
         {"a weapon needs a free equipment slot", 100, "Bronze Sword", {}, Full({}), 100, {},
-         Full({}), "Your bag is full!"},
+         Full({}), "Your invontory is full!"},
         {"an item of both kinds is one unit in each bag for one price", 100, "Throwing Axe", {},
          {}, 60, {{"Throwing Axe", 1}}, {{"Throwing Axe", 1}}, ""},
         {"its price once, so gold never goes below zero", 40, "Throwing Axe", {}, {}, 0,
          {{"Throwing Axe", 1}}, {{"Throwing Axe", 1}}, ""},
         {"with one of its bags full it is refused whole", 100, "Throwing Axe", {}, Full({}), 100,
-         {}, Full({}), "Your bag is full!"},
+         {}, Full({}), "Your invontory is full!"},
     };
     OpenShop();
     for (const auto& c : cases) {
