@@ -67,6 +67,7 @@ class Image : public Widget {
     int DrawRank() const override { return 0; }
     bool DrawnAsBefore() const override;
     Drawn Inputs() const;
+    const Sprite* Shown(Color& tint) const;
     const Button* looks = nullptr;  // the Button on the same object, set by the tree
     Drawn drawn;
 };

@@ -58,6 +58,14 @@ void Image::Describe(ClassBuilder<Image>& c) {
         .Operation("SetFillAmount", &Image::SetFillAmount);
 }
 
+// A button's state gives the tint and may swap the sprite; without a button `tint` stays.
+const Sprite* Image::Shown(Color& tint) const {
+    if (!looks) return sprite;
+    ButtonState state = looks->State();
+    tint = looks->TintFor(state);
+    return looks->SpriteFor(state, sprite);
+}
+
 Image::Drawn Image::Inputs() const {
     Drawn inputs;
     inputs.sprite = sprite;
@@ -67,13 +75,7 @@ Image::Drawn Image::Inputs() const {
     inputs.fillAmount = fillAmount;
     inputs.fillMethod = int32_t(fillMethod);
     inputs.preserveAspect = preserveAspect;
-    if (looks) {
-        ButtonState state = looks->State();
-        inputs.tint = looks->TintFor(state);
-        inputs.shown = looks->SpriteFor(state, sprite);
-    } else {
-        inputs.shown = sprite;
-    }
+    inputs.shown = Shown(inputs.tint);
     if (inputs.shown) {
         inputs.spriteWidth = inputs.shown->rect.width;
         inputs.spriteHeight = inputs.shown->rect.height;
@@ -88,13 +90,9 @@ bool Image::DrawnAsBefore() const {
                       uint32_t(int32_t(fillMethod) ^ drawn.fillMethod) |
                       uint32_t(int32_t(preserveAspect) ^ drawn.preserveAspect);
     if (differ) return false;
-    // A button's state gives the tint and may swap the sprite.
-    const Sprite* shown = sprite;
-    if (looks) {
-        ButtonState state = looks->State();
-        if (!SameBits(looks->TintFor(state), drawn.tint)) return false;
-        shown = looks->SpriteFor(state, sprite);
-    }
+    Color tint = drawn.tint;
+    const Sprite* shown = Shown(tint);
+    if (!SameBits(tint, drawn.tint)) return false;
     return shown == drawn.shown && (!shown || (shown->rect.width == drawn.spriteWidth &&
                                                shown->rect.height == drawn.spriteHeight));
 }
